@@ -1,0 +1,25 @@
+#include "common/pasos.h"
+
+#include "common/programa.h"
+
+namespace kes {
+
+Pasos& Pasos::operator()(const std::function<void()>& paso) {
+  while (!salio_) {
+    try {
+      paso();
+      return *this;
+    } catch (const programa::ProgramaTerminado&) {
+      throw;
+    } catch (...) {
+      ultimo_ = ErrorActual(std::current_exception());
+      int r = manejador_(*ultimo_);
+      if (r == respuesta::Reintentar) continue;
+      if (r == respuesta::Continuar) return *this;
+      salio_ = true;
+    }
+  }
+  return *this;
+}
+
+}  // namespace kes

@@ -1,0 +1,38 @@
+#pragma once
+// The running program's identity: name, folder, configuration folder, and the exit hook.
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+namespace kes::programa {
+
+// Executable name without folder and extension (settable for tests).
+std::string Nombre();
+void SetNombre(const std::string& nombre);
+// Called once from main with argv[0].
+void Inicializar(const char* argv0);
+
+// Folder where the program reads and writes its files, without a trailing separator:
+// KES_CARPETA when set, else the executable's folder when writable, else the user's data folder.
+std::string Carpeta();
+void SetCarpeta(const std::string& carpeta);  // empty restores the default
+// The executable's own folder (icons, style sheets shipped beside it).
+std::string CarpetaEjecutable();
+
+// Per-user configuration folder (key file): KES_CONFIG, else $XDG_CONFIG_HOME/kes, else ~/.config/kes.
+std::string CarpetaConfiguracion();
+void SetCarpetaConfiguracion(const std::string& carpeta);
+
+// Thrown by Terminar when the installed hook returns (tests observe the end of the program this way).
+struct ProgramaTerminado : std::runtime_error {
+  int codigo;
+  explicit ProgramaTerminado(int c) : std::runtime_error("programa terminado"), codigo(c) {}
+};
+
+// "The program ends": calls the hook (default: std::exit). Never returns.
+[[noreturn]] void Terminar(int codigo = 0);
+// Installs a hook; an empty function restores the default. Returns the previous hook.
+using HookTerminar = std::function<void(int)>;
+HookTerminar SetHookTerminar(HookTerminar hook);
+
+}  // namespace kes::programa

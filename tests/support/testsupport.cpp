@@ -1,0 +1,38 @@
+#include "tests/support/testsupport.h"
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "common/programa.h"
+
+namespace kes::test {
+
+CarpetaTemporal::CarpetaTemporal() {
+  std::random_device rd;
+  auto base = std::filesystem::temp_directory_path();
+  for (;;) {
+    ruta_ = base / ("kes-test-" + std::to_string(rd()));
+    if (std::filesystem::create_directory(ruta_)) break;
+  }
+  programa::SetCarpeta(ruta_.string());
+  programa::SetCarpetaConfiguracion((ruta_ / "config").string());
+}
+
+CarpetaTemporal::~CarpetaTemporal() {
+  programa::SetCarpeta("");
+  programa::SetCarpetaConfiguracion("");
+  std::error_code ec;
+  std::filesystem::remove_all(ruta_, ec);
+}
+
+std::string LeerBytes(const std::filesystem::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+std::filesystem::path CarpetaFuentes() { return KES_SOURCE_DIR; }
+
+}  // namespace kes::test

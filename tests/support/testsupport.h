@@ -1,0 +1,28 @@
+#pragma once
+// Test helpers: a temporary folder that is also the program folder.
+#include <filesystem>
+#include <string>
+
+namespace kes::test {
+
+// Creates a fresh temporary folder, makes it the program folder and the
+// configuration folder for the duration of the object; removes it afterwards.
+class CarpetaTemporal {
+ public:
+  CarpetaTemporal();
+  ~CarpetaTemporal();
+  CarpetaTemporal(const CarpetaTemporal&) = delete;
+  CarpetaTemporal& operator=(const CarpetaTemporal&) = delete;
+  const std::filesystem::path& Ruta() const { return ruta_; }
+  std::string Archivo(const std::string& nombre) const { return (ruta_ / nombre).string(); }
+
+ private:
+  std::filesystem::path ruta_;
+};
+
+// Whole content of a file as bytes.
+std::string LeerBytes(const std::filesystem::path& p);
+// The source tree (for db/ scripts and fixtures).
+std::filesystem::path CarpetaFuentes();
+
+}  // namespace kes::test

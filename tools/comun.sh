@@ -1,0 +1,28 @@
+# Shared set-up steps: install the missing Debian packages, configure and build.
+set -euo pipefail
+RAIZ="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+PAQUETES=(cmake ninja-build g++ pkg-config git
+  qt6-base-dev libgl-dev libsqlite3-dev sqlite3 libsodium-dev
+  unixodbc-dev odbcinst tdsodbc libsqliteodbc
+  libgtest-dev libgmock-dev libbenchmark-dev)
+
+instalar_faltantes() {
+  local faltan=()
+  for p in "${PAQUETES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || faltan+=("$p")
+  done
+  if ((${#faltan[@]})); then
+    echo "Instalando: ${faltan[*]}"
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${faltan[@]}"
+  fi
+}
+
+# compilar <folder> <cmake options...>
+compilar() {
+  local dir="$1"; shift
+  cmake -S "$RAIZ" -B "$RAIZ/$dir" -G Ninja "$@"
+  cmake --build "$RAIZ/$dir" --parallel "$(nproc)"
+}
