@@ -10,6 +10,8 @@ Error::Error(long number, std::string description, std::string source)
 Error ErrorActual(std::exception_ptr e) {
   try {
     std::rethrow_exception(e);
+  } catch (const Interrupcion&) {
+    throw;
   } catch (const Error& x) {
     return x;
   } catch (const std::bad_alloc&) {

@@ -25,6 +25,12 @@ constexpr long EFail = -2147467259;  // 0x80004005
 constexpr long ItemNotFound = 3265;
 }  // namespace err
 
+// Base of the exceptions that end a flow and that no error handler may swallow
+// (the end of the program, an unexpected message box in a test).
+struct Interrupcion : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
 class Error : public std::runtime_error {
  public:
   Error(long number, std::string description, std::string source = {});

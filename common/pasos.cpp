@@ -1,7 +1,5 @@
 #include "common/pasos.h"
 
-#include "common/programa.h"
-
 namespace kes {
 
 Pasos& Pasos::operator()(const std::function<void()>& paso) {
@@ -9,7 +7,7 @@ Pasos& Pasos::operator()(const std::function<void()>& paso) {
     try {
       paso();
       return *this;
-    } catch (const programa::ProgramaTerminado&) {
+    } catch (const Interrupcion&) {
       throw;
     } catch (...) {
       ultimo_ = ErrorActual(std::current_exception());

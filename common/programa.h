@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "common/error.h"
+
 namespace kes::programa {
 
 // Executable name without folder and extension (settable for tests).
@@ -24,9 +26,9 @@ std::string CarpetaConfiguracion();
 void SetCarpetaConfiguracion(const std::string& carpeta);
 
 // Thrown by Terminar when the installed hook returns (tests observe the end of the program this way).
-struct ProgramaTerminado : std::runtime_error {
+struct ProgramaTerminado : Interrupcion {
   int codigo;
-  explicit ProgramaTerminado(int c) : std::runtime_error("programa terminado"), codigo(c) {}
+  explicit ProgramaTerminado(int c) : Interrupcion("programa terminado"), codigo(c) {}
 };
 
 // "The program ends": calls the hook (default: std::exit). Never returns.

@@ -2,6 +2,7 @@
 
 #include "common/error.h"
 #include "common/fecha.h"
+#include "common/mensajes.h"
 #include "common/money.h"
 #include "common/pasos.h"
 #include "common/programa.h"
@@ -153,4 +154,18 @@ TEST(Pasos, ProgramEndPassesThroughTheHandler) {
   Pasos p([](const Error&) { return respuesta::Continuar; });
   EXPECT_THROW(p([] { programa::Terminar(3); }), programa::ProgramaTerminado);
   programa::SetHookTerminar(previo);
+}
+
+TEST(Mensajes, ScriptAnswersRecordsAndRefusesTheUnexpected) {
+  GuionMensajes guion;
+  guion.Responder(vb::Yes).Escribir("abc").Escribir(std::nullopt);
+  EXPECT_EQ(MsgBox("¿Seguro?", vb::YesNo + vb::Question, "Atención!"), vb::Yes);
+  EXPECT_EQ(guion.Ultima().titulo, "Atención!");
+  EXPECT_EQ(InputBox("Nombre"), "abc");
+  EXPECT_EQ(InputBox("Nombre"), "");
+  EXPECT_THROW(MsgBox("otra"), CajaInesperada);
+  EXPECT_EQ(guion.Cajas().size(), 4u);
+  // An unexpected box is not swallowed by a step handler.
+  Pasos p([](const Error&) { return respuesta::Continuar; });
+  EXPECT_THROW(p([] { MsgBox("x"); }), CajaInesperada);
 }
