@@ -8,10 +8,10 @@
 namespace kes {
 
 // Fixed five-character marker that both writers put into the line (nobody reads it).
-inline constexpr const char* kMarcaLinea = "KSTR@";
+inline constexpr const char* kMarcaLinea = "KES0@";
 
 // Launch form, as a program writes it for a sibling program it starts:
-// " ; @server=S; @dbname=D; @usuario=U; @Password=P; @ParametroAdicional=X; KSTR@ ; @UsuarioLogeado = L; @Caja=C;"
+// " ; @server=S; @dbname=D; @usuario=U; @Password=P; @ParametroAdicional=X; KES0@ ; @UsuarioLogeado = L; @Caja=C;"
 // No value is trimmed or changed.
 std::string LineaParametrosLanzamiento(const std::string& servidor, const std::string& dbname,
                                        const std::string& usuario, const std::string& password,
@@ -19,7 +19,7 @@ std::string LineaParametrosLanzamiento(const std::string& servidor, const std::s
                                        const std::string& caja);
 
 // INI form, built from the connection data kept in the INI file; every "|" is removed from the values:
-// "@server=S; @dbname= D; @usuario= U; @Password= P; @ParametroAdicional=; @Caja=1;KSTR@"
+// "@server=S; @dbname= D; @usuario= U; @Password= P; @ParametroAdicional=; @Caja=1;KES0@"
 std::string LineaParametrosIni(std::string servidor, std::string dbname, std::string usuario, std::string password);
 
 // Value of one key: the first occurrence of the key (any letter case) that is followed by a

@@ -7,15 +7,15 @@ using namespace kes;
 TEST(LineaParametros, LaunchFormIsWrittenByteForByte) {
   EXPECT_EQ(LineaParametrosLanzamiento("SRV\\INST", "EMPRESA", "ana", "cl=ve", "VT_CLIENTES", "Ana Paz", "2"),
             " ; @server=SRV\\INST; @dbname=EMPRESA; @usuario=ana; @Password=cl=ve; @ParametroAdicional=VT_CLIENTES; "
-            "KSTR@ ; @UsuarioLogeado = Ana Paz; @Caja=2;");
+            "KES0@ ; @UsuarioLogeado = Ana Paz; @Caja=2;");
   // Nothing is trimmed; an empty password is followed directly by the next key.
   EXPECT_EQ(LineaParametrosLanzamiento(" S ", "", "", "", "", "", ""),
-            " ; @server= S ; @dbname=; @usuario=; @Password=; @ParametroAdicional=; KSTR@ ; @UsuarioLogeado = ; @Caja=;");
+            " ; @server= S ; @dbname=; @usuario=; @Password=; @ParametroAdicional=; KES0@ ; @UsuarioLogeado = ; @Caja=;");
 }
 
 TEST(LineaParametros, IniFormIsWrittenByteForByteWithoutBars) {
   EXPECT_EQ(LineaParametrosIni("S|RV", "D|B", "|ana", "pw|"),
-            "@server=SRV; @dbname= DB; @usuario= ana; @Password= pw; @ParametroAdicional=; @Caja=1;KSTR@");
+            "@server=SRV; @dbname= DB; @usuario= ana; @Password= pw; @ParametroAdicional=; @Caja=1;KES0@");
 }
 
 TEST(LineaParametros, BothFormsReadBackEveryValue) {

@@ -57,7 +57,7 @@ TEST_F(Lanzar, StartsFromTheProgramFolderWithTheLineAsOneArgument) {
   ASSERT_GT(pid, 0);
   EXPECT_EQ(Registrado(pid, salida),
             "1\n ; @server=SRV2; @dbname=EMPRESA; @usuario=ana; @Password=s=cr3t; @ParametroAdicional=1; "
-            "KSTR@ ; @UsuarioLogeado = ANA; @Caja=2;");
+            "KES0@ ; @UsuarioLogeado = ANA; @Caja=2;");
   EXPECT_EQ(extra, "1");
   EXPECT_TRUE(guion.Cajas().empty());
 }
