@@ -1,3 +1,4 @@
+#include "common/utiles_comunes.h"
 #include "common/linea_parametros.h"
 
 #include <algorithm>
@@ -10,13 +11,6 @@ char Minuscula(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - '
 std::string Minusculas(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), Minuscula);
   return s;
-}
-
-std::string Recortar(const std::string& s) {
-  size_t a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return {};
-  size_t b = s.find_last_not_of(' ');
-  return s.substr(a, b - a + 1);
 }
 
 }  // namespace
@@ -61,7 +55,7 @@ std::optional<std::string> ValorLineaParametros(const std::string& linea, const 
   // Only the separator goes: a "=" inside the value (a password, say) stays.
   size_t i = valor.find_first_not_of(' ');
   if (i != std::string::npos && valor[i] == '=') valor.erase(0, i + 1);
-  return Recortar(valor);
+  return Trim(valor);
 }
 
 ParametrosLinea LeerLineaParametros(const std::string& linea) {

@@ -147,6 +147,16 @@ std::unique_ptr<UtilesComunes> g_utiles;
 
 }  // namespace
 
+std::string LTrim(std::string_view t) {
+  size_t a = t.find_first_not_of(' ');
+  return a == std::string_view::npos ? std::string() : std::string(t.substr(a));
+}
+std::string RTrim(std::string_view t) {
+  size_t b = t.find_last_not_of(' ');
+  return b == std::string_view::npos ? std::string() : std::string(t.substr(0, b + 1));
+}
+std::string Trim(std::string_view t) { return LTrim(RTrim(t)); }
+
 std::string TextoMayusculas(std::string_view texto) { return CambiarCaso(texto, true); }
 std::string TextoMinusculas(std::string_view texto) { return CambiarCaso(texto, false); }
 bool IgualSinCaso(std::string_view a, std::string_view b) {

@@ -73,6 +73,10 @@ void LiberarUtilesComunes();
 std::string TextoMayusculas(std::string_view texto);
 std::string TextoMinusculas(std::string_view texto);
 bool IgualSinCaso(std::string_view a, std::string_view b);
+// VB's Trim, LTrim, RTrim: leading and trailing blanks (spaces only) removed.
+std::string Trim(std::string_view texto);
+std::string LTrim(std::string_view texto);
+std::string RTrim(std::string_view texto);
 // Number of characters (not bytes).
 size_t LargoTexto(std::string_view texto);
 

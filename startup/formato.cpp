@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/utiles_comunes.h"
 #include "common/error.h"
 #include "common/money.h"
 #include "common/regional.h"
@@ -9,26 +10,6 @@
 
 namespace kes {
 namespace {
-
-std::string Mayusculas(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
-
-std::string Recortar(const std::string& s) {
-  size_t a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return {};
-  return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
-
-// Amount text as the workstation writes it; blank gives 0.
-Money TextoAMoneda(const std::string& texto) {
-  if (Recortar(texto).empty()) return Money();
-  auto m = Money::Parse(texto, ConfigRegional().decimal);
-  if (!m) throw Error(err::TypeMismatch, "No coinciden los tipos", "FmtMoneda");
-  return *m;
-}
 
 // Digits of |raw| / 10^4 rounded to n decimals (n may exceed 4: zeros are appended).
 std::string Formatear(Money m, int n, bool miles) {
@@ -77,13 +58,13 @@ std::string FmtMoneda(const std::string& Importe, int Decimales, bool Miles) {
   if (cuenta == 0) cuenta = ConfigRegional().digitosMoneda;
   if (cuenta == decimales::Ninguno) cuenta = 0;
   if (cuenta < 0 || cuenta > 30) throw Error(err::InvalidProcedureCall, "Llamada a procedimiento o argumento no válido", "FmtMoneda");
-  std::string t = Formatear(TextoAMoneda(Importe), static_cast<int>(cuenta), Miles);
+  std::string t = Formatear(gUtilesComunes().TextoAMoneda(Importe), static_cast<int>(cuenta), Miles);
   if (cuenta == 0 && !t.empty() && (t.back() == '.' || t.back() == ',')) t.pop_back();
   return t;
 }
 
 bool ValorBooleano(const std::string& Texto, bool PorDefecto) {
-  const std::string t = Mayusculas(Texto);
+  const std::string t = TextoMayusculas(Texto);
   if (PorDefecto) return !(t == "FALSE" || t == "FALSO" || t == "0" || t == "NO" || t == "N");
   return t == "TRUE" || t == "VERDADERO" || t == "1" || t == "SI" || t == "S";
 }
@@ -98,7 +79,7 @@ double HoraAMinutos(const std::string& Hora, const std::string& Horas, const std
     PartesFecha p = f->Partes();
     return p.hora * 60.0 + p.minuto;
   }
-  if (!Recortar(Hora).empty()) return ReglaHora(Hora);
+  if (!Trim(Hora).empty()) return ReglaHora(Hora);
   double h = Val(Horas), m = Val(Minutos);
   if (h > 0 || m > 0) return h * 60 + m;
   return 0;
@@ -118,7 +99,7 @@ std::string LimpiaTexto(const Variant& Valor) {
     }
     out += t[i];
   }
-  return Recortar(out);
+  return Trim(out);
 }
 
 }  // namespace kes

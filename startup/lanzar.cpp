@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "common/utiles_comunes.h"
 #include "common/linea_parametros.h"
 #include "common/mensajes.h"
 #include "common/programa.h"
@@ -21,12 +22,6 @@ namespace fs = std::filesystem;
 
 namespace kes {
 namespace {
-
-std::string Mayusculas(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
 
 std::string Desde7(const std::string& s) { return s.size() > 6 ? s.substr(6) : std::string(); }
 
@@ -54,10 +49,10 @@ fs::path BuscarEnCarpetas(const std::string& nombre) {
   std::error_code ec;
   for (const auto& c : carpetas)
     if (fs::is_regular_file(c / nombre, ec)) return c / nombre;
-  const std::string buscado = Mayusculas(nombre);
+  const std::string buscado = TextoMayusculas(nombre);
   for (const auto& c : carpetas)
     for (const auto& e : fs::directory_iterator(c, ec))
-      if (e.is_regular_file(ec) && Mayusculas(e.path().filename().string()) == buscado) return e.path();
+      if (e.is_regular_file(ec) && TextoMayusculas(e.path().filename().string()) == buscado) return e.path();
   return carpetas[0] / nombre;
 }
 
@@ -87,7 +82,7 @@ void MenuExes(const std::string& Programa, std::string& ParametroAdicional, long
   });
   paso([&] {
     const bool completa = Programa.find_first_of("\\/") != std::string::npos;
-    std::string texto = completa || Mayusculas(Programa).find("SHELL") != std::string::npos ? Desde7(Programa) : Programa;
+    std::string texto = completa || TextoMayusculas(Programa).find("SHELL") != std::string::npos ? Desde7(Programa) : Programa;
     // The program name ends at the first blank; what follows is the caller's own text.
     size_t b = texto.find(' ');
     std::string nombre = texto.substr(0, b);

@@ -4,17 +4,6 @@
 #include "common/utiles_comunes.h"
 
 namespace kes {
-namespace {
-
-std::string Recortar(const std::string& s) {
-  size_t a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return "";
-  size_t b = s.find_last_not_of(' ');
-  return s.substr(a, b - a + 1);
-}
-
-}  // namespace
-
 const std::vector<RegMascaraConsulta>& MascarasPorDefecto() {
   static const std::vector<RegMascaraConsulta> r = {
       {"ARTICULOS", "V_MA_ARTICULOS", "|DESCRIPCION|IDARTICULO|", ""},
@@ -34,9 +23,9 @@ const std::vector<RegMascaraConsulta>& MascarasPorDefecto() {
 
 std::string ArmarRegistroMascara(const RegMascaraConsulta& r) {
   std::string b(kLargoMascaraConsulta, ' ');
-  PonerCampo(b, 0, 100, Recortar(r.Titulo));
+  PonerCampo(b, 0, 100, Trim(r.Titulo));
   PonerCampo(b, 100, 100, r.Tabla);
-  PonerCampo(b, 200, 500, Recortar(r.Columnas));
+  PonerCampo(b, 200, 500, Trim(r.Columnas));
   PonerCampo(b, 700, 500, r.Filtro);
   b[1200] = '\r';
   b[1201] = '\n';
@@ -65,7 +54,7 @@ std::optional<RegMascaraConsulta> BuscaMascaraConsulta(const std::string& ruta, 
   for (const auto& bytes : f.LeerTodos()) {
     RegMascaraConsulta r = LeerRegistroMascara(bytes);
     std::string t = gUtilesComunes().QuitaCaracteres(r.Tabla, std::string(1, '\0'), ff);
-    if (IgualSinCaso(Recortar(t), Recortar(tabla))) return r;
+    if (IgualSinCaso(Trim(t), Trim(tabla))) return r;
   }
   return std::nullopt;
 }

@@ -1,5 +1,6 @@
 #include "startup/sentencias.h"
 
+#include "common/utiles_comunes.h"
 #include "common/error.h"
 #include "common/money.h"
 #include "common/regional.h"
@@ -10,12 +11,6 @@ std::vector<CampoValorSQL> gCamposSQL(1);
 std::vector<std::string> gSentenciasSQL(1);
 
 namespace {
-
-std::string Mayusculas(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
 
 // The literal the data-access object writes for a value of the given kind.
 std::string Literal(const std::string& valor, const std::string& tipo) {
@@ -42,7 +37,7 @@ void VaciarCamposSQL(std::vector<CampoValorSQL>& campos) { campos.assign(1, Camp
 void VaciarSentenciasSQL(std::vector<std::string>& sentencias) { sentencias.assign(1, std::string()); }
 
 void AgregaCampoSQL(const std::string& Campo, const std::string& Valor, const std::string& Tipo, bool Nuevo) {
-  CampoValorSQL par{Campo, Mayusculas(Valor) == "NULL" ? "Null" : Literal(Valor, Tipo)};
+  CampoValorSQL par{Campo, TextoMayusculas(Valor) == "NULL" ? "Null" : Literal(Valor, Tipo)};
   if (Nuevo) gCamposSQL.clear();
   gCamposSQL.push_back(std::move(par));
 }
@@ -51,7 +46,7 @@ void ArmaSentenciaSQL(std::vector<CampoValorSQL>& Campos, std::vector<std::strin
                       const std::string& Tabla, bool EsUpdate, std::string& Where, bool Conservar) {
   std::string sql;
   if (EsUpdate) {
-    if (Mayusculas(Where).find("WHERE") == std::string::npos) Where = " WHERE " + Where;
+    if (TextoMayusculas(Where).find("WHERE") == std::string::npos) Where = " WHERE " + Where;
     sql = "UPDATE " + Tabla + " SET ";
     bool primero = true;
     for (const auto& p : Campos) {
