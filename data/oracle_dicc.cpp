@@ -478,20 +478,18 @@ constexpr Clave kClaves[] = {
 };
 
 // Nearest keyword at or after desde, outside literals and at the start of a word.
-size_t BuscarClave(const std::string& t, size_t desde) {
-  auto lit = MarcarLiterales(t);
-  size_t mejor = npos;
-  for (const auto& c : kClaves) {
-    for (size_t p = BuscarFueraDeLiterales(t, lit, c.texto, desde, {true, c.palabraFinal}); p != npos && p < mejor;
-         p = BuscarFueraDeLiterales(t, lit, c.texto, p + 1, {true, c.palabraFinal})) {
+size_t BuscarClave(const std::string& t, const std::vector<bool>& lit, size_t desde) {
+  for (size_t p = desde; p < t.size(); ++p) {
+    if (lit[p] || (p > 0 && EsCaracterNombre(t[p - 1]))) continue;
+    for (const auto& c : kClaves) {
+      if (!EmpiezaSinCaso(t, p, c.texto)) continue;
       size_t f = p + c.texto.size();
-      if (!c.blancoFinal || (f < t.size() && EsBlanco(t[f]))) {
-        mejor = p;
-        break;
-      }
+      if (c.blancoFinal && !(f < t.size() && EsBlanco(t[f]))) continue;
+      if (c.palabraFinal && f < t.size() && EsCaracterNombre(t[f])) continue;
+      return p;
     }
   }
-  return mejor;
+  return npos;
 }
 
 struct Guardia {
@@ -552,27 +550,35 @@ class Lote {
 void EjecutaLoteOracle(std::string& sentenciaSQL, long& recordsAffected, EjecutorLote& cnn,
                        const std::string& connString, const EsColumnaFecha& esColumnaFecha) {
   Lote lote(recordsAffected, cnn, connString, esColumnaFecha);
-  sentenciaSQL = Normalizar(sentenciaSQL);
-  for (size_t ini = BuscarClave(sentenciaSQL, 0); ini != npos; ini = BuscarClave(sentenciaSQL, 0)) {
-    size_t fin = BuscarClave(sentenciaSQL, ini + 1);
-    if (fin == npos) fin = sentenciaSQL.size();
-    std::string st = Recortar(sentenciaSQL.substr(ini, fin - ini));
-    if (auto g = LeerGuardia(st)) {
-      // The guarded statement is the rest of this one or, when nothing follows the
-      // condition, the next statement of the batch.
-      std::string guardada = g->resto;
-      if (EnBlanco(guardada) && fin < sentenciaSQL.size()) {
-        size_t fin2 = BuscarClave(sentenciaSQL, fin + 1);
-        if (fin2 == npos) fin2 = sentenciaSQL.size();
-        guardada = Recortar(sentenciaSQL.substr(fin, fin2 - fin));
-        fin = fin2;
+  const std::string t = Normalizar(sentenciaSQL);
+  const auto lit = MarcarLiterales(t);
+  size_t hecho = 0;  // the batch up to here has run
+  try {
+    for (size_t ini = BuscarClave(t, lit, hecho); ini != npos; ini = BuscarClave(t, lit, hecho)) {
+      size_t fin = BuscarClave(t, lit, ini + 1);
+      if (fin == npos) fin = t.size();
+      std::string st = Recortar(t.substr(ini, fin - ini));
+      if (auto g = LeerGuardia(st)) {
+        // The guarded statement is the rest of this one or, when nothing follows the
+        // condition, the next statement of the batch.
+        std::string guardada = g->resto;
+        if (EnBlanco(guardada) && fin < t.size()) {
+          size_t fin2 = BuscarClave(t, lit, fin + 1);
+          if (fin2 == npos) fin2 = t.size();
+          guardada = Recortar(t.substr(fin, fin2 - fin));
+          fin = fin2;
+        }
+        if (!EnBlanco(guardada) && lote.CumpleGuardia(*g)) lote.Ejecutar(guardada);
+      } else {
+        lote.Ejecutar(st);
       }
-      if (!EnBlanco(guardada) && lote.CumpleGuardia(*g)) lote.Ejecutar(guardada);
-    } else {
-      lote.Ejecutar(st);
+      hecho = fin;
     }
-    sentenciaSQL.erase(0, fin);
+  } catch (...) {
+    sentenciaSQL = t.substr(hecho);
+    throw;
   }
+  sentenciaSQL = t.substr(hecho);
   auto errores = cnn.Errores();
   if (errores.size() == 1 && errores[0] == 265929) cnn.LimpiarErrores();
 }

@@ -59,6 +59,13 @@ std::vector<bool> MarcarLiterales(std::string_view t, bool* cerrado) {
       if (t[i] == '\'') {
         dentro = true;
         m[i] = true;
+      } else if (t.substr(i, 2) == "--") {  // comments: quotes in them open no literal
+        i = t.find('\n', i);
+        if (i == std::string_view::npos) break;
+      } else if (t.substr(i, 2) == "/*") {
+        i = t.find("*/", i + 2);
+        if (i == std::string_view::npos) break;
+        ++i;
       }
       continue;
     }

@@ -22,8 +22,8 @@ std::string Recortar(std::string_view s);  // all blanks of EsBlanco
 bool EnBlanco(std::string_view s);
 
 // One flag per character: true when it belongs to a single-quoted literal (quotes included;
-// "''" inside a literal is an escaped quote). An unmatched quote marks the rest of the text;
-// cerrado (when given) then becomes false.
+// "''" inside a literal is an escaped quote). Quotes inside "--" and "/* */" comments open no
+// literal. An unmatched quote marks the rest of the text; cerrado (when given) then becomes false.
 std::vector<bool> MarcarLiterales(std::string_view texto, bool* cerrado = nullptr);
 
 struct OpcionesBusqueda {

@@ -119,6 +119,9 @@ TEST(SS_TSinonimos, WholeNamesInEveryPositionButNotInsideLiterals) {
       // the marker inside text is text
       {"SELECT * FROM @Admin_MA_CUENTAS WHERE D = '@Admin_X'", "SELECT * FROM MA_CUENTAS WHERE D = '@Admin_X'"},
       {"SELECT * FROM #MA_CUENTAS", "SELECT * FROM #MA_CUENTAS"},
+      // a quote inside a comment opens no text
+      {"SELECT * FROM X -- don't\nJOIN MA_CUENTAS C ON 1=1", "SELECT * FROM X -- don't\nJOIN SS_MA_CUENTAS C ON 1=1"},
+      {"SELECT * FROM X /* it's */ JOIN MA_CUENTAS C ON 1=1", "SELECT * FROM X /* it's */ JOIN SS_MA_CUENTAS C ON 1=1"},
   };
   for (const auto& c : casos) EXPECT_EQ(NoAdmin(c.en), c.sale) << c.en;
 }
