@@ -85,6 +85,12 @@ struct ColumnaTabla {
   bool admiteNulos = true;
 };
 
+// A table or view of the database.
+struct ObjetoBase {
+  std::string nombre;
+  bool vista = false;
+};
+
 class Backend {
  public:
   virtual ~Backend() = default;
@@ -107,8 +113,8 @@ class Backend {
   // Identity (autoincrement) value of the last insert on this connection; Null when none.
   virtual Variant UltimaIdentidad() = 0;
 
-  // Names of the tables and views.
-  virtual std::vector<std::string> Tablas() = 0;
+  // The tables and views.
+  virtual std::vector<ObjetoBase> Tablas() = 0;
   // Columns of a table or view in order; empty when there is no such object.
   virtual std::vector<ColumnaTabla> ColumnasDe(std::string_view tabla) = 0;
 

@@ -1,5 +1,10 @@
 // Shared test main: headless Qt, a private program folder per run.
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+
 #include <gtest/gtest.h>
 #ifdef KES_TEST_GUI
 #include <QApplication>
@@ -7,9 +12,17 @@
 
 int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // No test touches the user's files: program and configuration folders default to a private folder.
+  std::filesystem::path privada = std::filesystem::temp_directory_path() / ("kes-tests-" + std::to_string(getpid()));
+  std::filesystem::create_directories(privada / "config");
+  if (!std::getenv("KES_CARPETA")) setenv("KES_CARPETA", privada.c_str(), 1);
+  if (!std::getenv("KES_CONFIG")) setenv("KES_CONFIG", (privada / "config").c_str(), 1);
   ::testing::InitGoogleTest(&argc, argv);
 #ifdef KES_TEST_GUI
   QApplication app(argc, argv);
 #endif
-  return RUN_ALL_TESTS();
+  int r = RUN_ALL_TESTS();
+  std::error_code ec;
+  std::filesystem::remove_all(privada, ec);
+  return r;
 }

@@ -20,8 +20,9 @@ CarpetaTemporal::CarpetaTemporal() {
 }
 
 CarpetaTemporal::~CarpetaTemporal() {
-  programa::SetCarpeta("");
-  programa::SetCarpetaConfiguracion("");
+  // Only the folder still in use is given up (a newer one may already have replaced it).
+  if (programa::Carpeta() == ruta_.string()) programa::SetCarpeta("");
+  if (programa::CarpetaConfiguracion() == (ruta_ / "config").string()) programa::SetCarpetaConfiguracion("");
   std::error_code ec;
   std::filesystem::remove_all(ruta_, ec);
 }

@@ -1,0 +1,64 @@
+#include "common/sistema_info.h"
+
+#include <pwd.h>
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace kes {
+namespace {
+
+std::unique_ptr<SistemaInfo> g_info;
+
+std::string Recortado(const char* s) {
+  std::string r = s ? s : "";
+  size_t a = r.find_first_not_of(" \t");
+  if (a == std::string::npos) return {};
+  size_t b = r.find_last_not_of(" \t");
+  return r.substr(a, b - a + 1);
+}
+
+}  // namespace
+
+std::string SistemaInfo::NombreEquipo() const {
+  char buf[256] = {};
+  if (::gethostname(buf, sizeof buf - 1) == 0 && buf[0]) return buf;
+  struct utsname u {};
+  if (::uname(&u) == 0) return u.nodename;
+  return {};
+}
+
+std::string SistemaInfo::UsuarioSesion() const {
+  long tam = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buf(tam > 0 ? static_cast<size_t>(tam) : 16384);
+  struct passwd pw {};
+  struct passwd* res = nullptr;
+  if (::getpwuid_r(::geteuid(), &pw, buf.data(), buf.size(), &res) == 0 && res && res->pw_name && *res->pw_name)
+    return res->pw_name;
+  for (const char* var : {"USER", "LOGNAME"}) {
+    std::string v = Recortado(std::getenv(var));
+    if (!v.empty()) return v;
+  }
+  return std::to_string(::geteuid());
+}
+
+std::string SistemaInfo::CarpetaTemporal() const {
+  for (const char* var : {"TMPDIR", "TEMP", "TMP"}) {
+    std::string v = Recortado(std::getenv(var));
+    while (v.size() > 1 && v.back() == '/') v.pop_back();
+    if (!v.empty()) return v;
+  }
+  return "/tmp";
+}
+
+SistemaInfo& gSistemaInfo() {
+  if (!g_info) g_info = std::make_unique<SistemaInfo>();
+  return *g_info;
+}
+
+void LiberarSistemaInfo() { g_info.reset(); }
+
+}  // namespace kes

@@ -1,0 +1,278 @@
+#include "common/utiles_comunes.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <memory>
+
+#include "common/cifrado.h"
+#include "common/mensajes.h"
+#include "common/regional.h"
+
+namespace kes {
+namespace {
+
+[[noreturn]] void NoCoincide() { throw Error(err::TypeMismatch, "No coinciden los tipos"); }
+[[noreturn]] void Desborde() { throw Error(err::Overflow, "Desbordamiento"); }
+
+bool EsBlanco(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool EsDigito(char c) { return c >= '0' && c <= '9'; }
+
+std::string_view Recortar(std::string_view s) {
+  while (!s.empty() && EsBlanco(s.front())) s.remove_prefix(1);
+  while (!s.empty() && EsBlanco(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+// Byte length of the UTF-8 sequence that starts with b (1 for stray bytes).
+size_t LargoSecuencia(unsigned char b) {
+  if (b >= 0xF0 && b < 0xF8) return 4;
+  if (b >= 0xE0) return b < 0xF0 ? 3 : 1;
+  if (b >= 0xC0) return 2;
+  return 1;
+}
+
+// Byte offset of the character number n (or the size when the text is shorter).
+size_t BytesDe(std::string_view s, size_t n) {
+  size_t i = 0;
+  for (size_t k = 0; k < n && i < s.size(); ++k) i += LargoSecuencia(static_cast<unsigned char>(s[i]));
+  return std::min(i, s.size());
+}
+
+// The mantissa of t (sign and blanks skipped, up to an exponent) written as thousands
+// grouped by sep: "1.234", "12.345.678". A first group starting with 0 is no grouping.
+bool AgrupacionValida(std::string_view t, char sep) {
+  size_t i = 0;
+  if (i < t.size() && (t[i] == '-' || t[i] == '+')) ++i;
+  while (i < t.size() && t[i] == ' ') ++i;
+  size_t fin = t.find_first_of("eE", i);
+  std::string_view m = t.substr(i, fin == std::string_view::npos ? std::string_view::npos : fin - i);
+  size_t p = m.find(sep);
+  if (p == std::string_view::npos || p == 0 || p > 3 || m[0] == '0') return false;
+  for (size_t k = 0; k < m.size(); ++k) {
+    bool separador = k >= p && (k - p) % 4 == 0;
+    if (separador ? m[k] != sep : !EsDigito(m[k])) return false;
+  }
+  return (m.size() - p) % 4 == 0;
+}
+
+// Number text -> plain text with "." decimal point, no grouping, "-" sign and optional
+// exponent; "0" for a blank text; nullopt when it is no number.
+std::optional<std::string> Normalizar(std::string_view texto) {
+  std::string_view t = Recortar(texto);
+  if (t.empty()) return std::string("0");
+  const auto& r = ConfigRegional();
+  char dec = r.decimal, grupo = r.miles;
+  if (grupo == '.' && t.find(dec) == std::string_view::npos && std::count(t.begin(), t.end(), '.') == 1 &&
+      !AgrupacionValida(t, '.')) {
+    dec = '.';
+    grupo = 0;
+  }
+  std::string n;
+  size_t i = 0;
+  if (t[i] == '-' || t[i] == '+') {
+    if (t[i] == '-') n += '-';
+    ++i;
+    while (i < t.size() && t[i] == ' ') ++i;
+  }
+  bool punto = false, digitos = false;
+  for (; i < t.size(); ++i) {
+    char c = t[i];
+    if (EsDigito(c)) {
+      n += c;
+      digitos = true;
+    } else if (c == dec && !punto) {
+      n += '.';
+      punto = true;
+    } else if (grupo && c == grupo && !punto) {
+      continue;
+    } else {
+      break;
+    }
+  }
+  if (!digitos) return std::nullopt;
+  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    n += 'e';
+    ++i;
+    if (i < t.size() && (t[i] == '-' || t[i] == '+')) n += t[i++];
+    size_t antes = n.size();
+    while (i < t.size() && EsDigito(t[i])) n += t[i++];
+    if (n.size() == antes) return std::nullopt;
+  }
+  if (i != t.size()) return std::nullopt;
+  return n;
+}
+
+// Case change of ASCII and Latin-1 letters; byte lengths never change.
+std::string CambiarCaso(std::string_view s, bool mayusculas) {
+  std::string r(s);
+  for (size_t i = 0; i < r.size(); ++i) {
+    auto b = static_cast<unsigned char>(r[i]);
+    if (b < 0x80) {
+      if (mayusculas && b >= 'a' && b <= 'z') r[i] = static_cast<char>(b - 32);
+      if (!mayusculas && b >= 'A' && b <= 'Z') r[i] = static_cast<char>(b + 32);
+    } else if (b == 0xC3 && i + 1 < r.size()) {
+      auto c = static_cast<unsigned char>(r[i + 1]);
+      if (mayusculas && c >= 0xA0 && c <= 0xBE && c != 0xB7) r[i + 1] = static_cast<char>(c - 0x20);
+      if (!mayusculas && c >= 0x80 && c <= 0x9E && c != 0x97) r[i + 1] = static_cast<char>(c + 0x20);
+      ++i;
+    }
+  }
+  return r;
+}
+
+std::string ReemplazarEn(std::string_view texto, std::string_view donde, std::string_view buscar,
+                         std::string_view poner) {
+  // donde is texto or a same-length case-folded copy of it.
+  if (buscar.empty()) return std::string(texto);
+  std::string r;
+  size_t i = 0;
+  for (;;) {
+    size_t p = donde.find(buscar, i);
+    if (p == std::string_view::npos) break;
+    r.append(texto.substr(i, p - i));
+    r.append(poner);
+    i = p + buscar.size();
+  }
+  r.append(texto.substr(i));
+  return r;
+}
+
+bool Iguales(const Variant& a, const Variant& b) {
+  if (a.EsTexto() && b.EsTexto()) return IgualSinCaso(a.str(), b.str());
+  return a == b;
+}
+
+std::unique_ptr<UtilesComunes> g_utiles;
+
+}  // namespace
+
+std::string LTrim(std::string_view t) {
+  size_t a = t.find_first_not_of(' ');
+  return a == std::string_view::npos ? std::string() : std::string(t.substr(a));
+}
+std::string RTrim(std::string_view t) {
+  size_t b = t.find_last_not_of(' ');
+  return b == std::string_view::npos ? std::string() : std::string(t.substr(0, b + 1));
+}
+std::string Trim(std::string_view t) { return LTrim(RTrim(t)); }
+
+std::string TextoMayusculas(std::string_view texto) { return CambiarCaso(texto, true); }
+std::string TextoMinusculas(std::string_view texto) { return CambiarCaso(texto, false); }
+bool IgualSinCaso(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && TextoMinusculas(a) == TextoMinusculas(b);
+}
+
+size_t LargoTexto(std::string_view texto) {
+  size_t n = 0;
+  for (size_t i = 0; i < texto.size(); i += LargoSecuencia(static_cast<unsigned char>(texto[i]))) ++n;
+  return n;
+}
+
+std::string UtilesComunes::CortaTexto(std::string_view texto, int largo) const {
+  if (largo <= 0) return {};
+  return std::string(texto.substr(0, BytesDe(texto, static_cast<size_t>(largo))));
+}
+
+Money UtilesComunes::TextoAMoneda(std::string_view texto) const {
+  auto n = Normalizar(texto);
+  if (!n) NoCoincide();
+  auto m = Money::Parse(*n, '.');
+  if (!m) NoCoincide();
+  return *m;
+}
+
+double UtilesComunes::TextoADoble(std::string_view texto) const {
+  auto n = Normalizar(texto);
+  if (!n) NoCoincide();
+  double d = 0;
+  auto res = std::from_chars(n->data(), n->data() + n->size(), d);
+  if (res.ec == std::errc::result_out_of_range) Desborde();
+  if (res.ec != std::errc() || res.ptr != n->data() + n->size()) NoCoincide();
+  return d;
+}
+
+int32_t UtilesComunes::TextoALong(std::string_view texto) const {
+  double d = std::nearbyint(TextoADoble(texto));  // half to even in the default rounding mode
+  if (!(d >= -2147483648.0 && d <= 2147483647.0)) Desborde();
+  return static_cast<int32_t>(d);
+}
+
+Variant UtilesComunes::ValorSinNulo(const Variant& valor) const { return valor.IsNull() ? Variant("") : valor; }
+
+int UtilesComunes::CuentaPalabras(std::string_view texto) const {
+  int n = 0;
+  bool dentro = false;
+  for (char c : texto) {
+    if (EsBlanco(c)) {
+      dentro = false;
+    } else if (!dentro) {
+      dentro = true;
+      ++n;
+    }
+  }
+  return n;
+}
+
+std::string UtilesComunes::QuitaCaracteres(std::string_view texto, std::string_view car1, std::string_view car2,
+                                           std::string_view car3) const {
+  std::string r(texto);
+  for (auto car : {car1, car2, car3}) r = Reemplaza(r, car, "");
+  return r;
+}
+
+std::string UtilesComunes::Reemplaza(std::string_view texto, std::string_view buscar, std::string_view poner) const {
+  return ReemplazarEn(texto, texto, buscar, poner);
+}
+
+std::string UtilesComunes::ReemplazaTexto(std::string_view texto, std::string_view buscar,
+                                          std::string_view poner) const {
+  std::string donde = TextoMinusculas(texto);
+  return ReemplazarEn(texto, donde, TextoMinusculas(buscar), poner);
+}
+
+std::string UtilesComunes::RellenaCodigo(std::string_view codigo, int largo) const {
+  std::string_view c = Recortar(codigo);
+  size_t n = LargoTexto(c);
+  if (largo < 0 || n > static_cast<size_t>(largo)) return std::string(codigo);
+  return std::string(static_cast<size_t>(largo) - n, ' ') + std::string(c);
+}
+
+bool UtilesComunes::EsCodigoTexto(std::string_view codigo) const {
+  std::string_view c = Recortar(codigo);
+  return std::any_of(c.begin(), c.end(), [](char ch) { return !EsDigito(ch); });
+}
+
+bool UtilesComunes::EstaEnLista(const Variant& valor, std::initializer_list<Variant> lista) const {
+  return std::any_of(lista.begin(), lista.end(), [&](const Variant& v) { return Iguales(valor, v); });
+}
+
+bool UtilesComunes::EstaEnLista(const Variant& valor, const std::vector<Variant>& lista) const {
+  return std::any_of(lista.begin(), lista.end(), [&](const Variant& v) { return Iguales(valor, v); });
+}
+
+std::string UtilesComunes::AgregaBarra(std::string_view ruta) const {
+  std::string r(ruta);
+  if (!r.empty() && r.back() != '/') r += '/';
+  return r;
+}
+
+int UtilesComunes::ManejaError(const Error& error, std::optional<int> botones, const std::string& rutina) const {
+  std::string titulo = "Aviso al Operador";
+  std::string_view r = Recortar(rutina);
+  if (!r.empty()) titulo += " - " + std::string(r);
+  std::string prompt = "Ha ocurrido el siguiente error (" + std::to_string(error.Number) + ") " + error.Description;
+  return MsgBox(prompt, botones.value_or(vb::AbortRetryIgnore | vb::Critical), titulo);
+}
+
+std::string UtilesComunes::Cifrar(std::string_view texto) const { return kes::Cifrar(texto); }
+std::string UtilesComunes::Descifrar(std::string_view texto) const { return kes::Descifrar(texto); }
+
+UtilesComunes& gUtilesComunes() {
+  if (!g_utiles) g_utiles = std::make_unique<UtilesComunes>();
+  return *g_utiles;
+}
+
+void LiberarUtilesComunes() { g_utiles.reset(); }
+
+}  // namespace kes

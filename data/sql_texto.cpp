@@ -1,0 +1,207 @@
+#include "data/sql_texto.h"
+
+#include <charconv>
+#include <cstdio>
+#include <optional>
+
+#include "common/error.h"
+#include "common/regional.h"
+#include "data/sql_lexico.h"
+
+namespace kes {
+
+bool gSSConfidencialidad = false;
+
+namespace {
+
+using namespace sqllex;
+
+// Shortest round-trip digits with "." (at most 15 significant digits, as CStr shows them).
+std::string NumeroSQL(double d) {
+  if (d == 0) return "0";
+  char buf[64];
+  auto res = std::to_chars(buf, buf + sizeof buf, d);
+  std::string s(buf, res.ptr - buf);
+  if (s.find('e') == std::string::npos && s.size() > 16) {
+    std::snprintf(buf, sizeof buf, "%.15g", d);
+    s = buf;
+  }
+  return s;
+}
+
+// The value as the text of an SQL literal (without quotes): numbers with ".", dates in ISO.
+std::string TextoLiteral(const Variant& v) {
+  struct V {
+    std::string operator()(std::monostate) const { return ""; }
+    std::string operator()(Nulo) const { return ""; }
+    std::string operator()(bool b) const { return b ? "1" : "0"; }
+    std::string operator()(int16_t i) const { return std::to_string(i); }
+    std::string operator()(int32_t i) const { return std::to_string(i); }
+    std::string operator()(float f) const {
+      char buf[32];
+      std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(f));
+      return NumeroSQL(std::strtod(buf, nullptr));
+    }
+    std::string operator()(double d) const { return NumeroSQL(d); }
+    std::string operator()(Money m) const { return m.ToSql(); }
+    std::string operator()(Fecha f) const { return f.Iso(); }
+    std::string operator()(const std::string& s) const { return s; }
+  };
+  return std::visit(V{}, v.contenido());
+}
+
+std::string Entrecomillar(std::string_view t) {
+  std::string r = "'";
+  for (char c : t) {
+    r += c;
+    if (c == '\'') r += '\'';
+  }
+  r += '\'';
+  return r;
+}
+
+// Money from a value as the utility component reads it: numbers as they are, texts in the
+// regional format; an empty, blank or unreadable text gives 0.
+Money MonedaDe(const Variant& v) {
+  if (v.IsEmpty()) return Money();
+  if (v.EsTexto()) {
+    std::string t = Recortar(v.str());
+    if (t.empty()) return Money();
+    try {
+      auto m = Money::Parse(t, ConfigRegional().decimal);
+      return m ? *m : Money();
+    } catch (const Error&) {
+      return Money();
+    }
+  }
+  try {
+    return v.ToMoney();
+  } catch (const Error&) {
+    return Money();
+  }
+}
+
+}  // namespace
+
+Variant SQLValue(const Variant& valor, std::string_view tipo) {
+  if (tipo == "@") {
+    if (valor.IsNull()) return Variant("0");
+    return Variant(MonedaDe(valor).ToSql());
+  }
+  if (valor.IsNull()) return Variant("NULL");
+  if (tipo == "'") return Variant(Entrecomillar(TextoLiteral(valor)));
+  if (valor.Tipo() == VarTipo::Date) return Variant(Entrecomillar(TextoLiteral(valor)));
+  return Variant(TextoLiteral(valor));
+}
+
+bool adodate(long q) { return q == 7 || q == 64 || q == 133 || q == 134 || q == 135 || q == 137; }
+bool ADOText(long q) { return q == 8 || q == 129 || q == 130 || (q >= 200 && q <= 203); }
+bool ADONumeric(long q) {
+  return (q >= 2 && q <= 5) || q == 14 || (q >= 16 && q <= 21) || q == 131;
+}
+bool ADOCurrency(long q) { return q == 6; }
+bool ADOBoolean(long q) { return q == 11; }
+std::string ADOComilla(long q) { return adodate(q) || ADOText(q) ? "'" : ""; }
+
+std::string StripOwner(std::string& rsTblName) {
+  auto p = rsTblName.find('.');
+  if (p != std::string::npos) rsTblName = rsTblName.substr(p + 1);
+  return rsTblName;
+}
+
+std::string stSTF(std::string& rsName, bool rnPart) {
+  auto p = rsName.find('.');
+  if (p == std::string::npos) return rsName;
+  if (rsName.find('.', p + 1) != std::string::npos) return StripOwner(rsName);
+  return rnPart ? rsName.substr(p + 1) : rsName.substr(0, p);
+}
+
+std::string AddBrackets(const std::string& n) {
+  if (n.find(' ') != std::string::npos && (n.empty() || n[0] != '[')) return "[" + n + "]";
+  return n;
+}
+
+std::string StripConnect(const std::string& n) {
+  auto p = n.find("->");
+  if (p == std::string::npos) return n;
+  return p == 0 ? std::string() : n.substr(0, p - 1);
+}
+
+std::string StripBrackets(const std::string& n) {
+  if (n.empty() || n[0] != '[') return n;
+  return n.size() < 2 ? std::string() : n.substr(1, n.size() - 2);
+}
+
+std::string StripFileName(const std::string& f) {
+  auto p = f.rfind('\\');
+  return p == std::string::npos ? std::string() : f.substr(0, p);
+}
+
+// ---- Restricted-table synonyms ----
+
+namespace {
+
+struct TablaRestringida {
+  const char* tabla;
+  const char* vista;
+  const char* programa1;  // programs for which the table is not rewritten
+  const char* programa2;
+};
+
+constexpr TablaRestringida kRestringidas[] = {
+    {"MA_CUENTAS", "SS_MA_CUENTAS", nullptr, nullptr},
+    {"V_TA_DEPOSITO", "SS_V_TA_DEPOSITO", "RP_ACOPIO", "V_CONS_CEDULA_ACOPIO"},
+    {"MV_ASIENTOS", "SS_MV_ASIENTOS", nullptr, nullptr},
+    {"V_TA_FAMILIAS", "SS_V_TA_FAMILIAS", "KSTRANS", "RXV"},
+    {"V_TA_CAJAS", "SS_V_TA_CAJAS", nullptr, nullptr},
+    {"AC_CUENTASDIARIO", "SS_AC_CUENTASDIARIO", nullptr, nullptr},
+    {"AC_CUENTASDIARIO_CCOSTO", "SS_AC_CUENTAS_DIARIO_CCOSTO", nullptr, nullptr},
+};
+
+bool Exceptuada(const TablaRestringida& t, const std::string& programa) {
+  return (t.programa1 && IgualSinCaso(programa, t.programa1)) || (t.programa2 && IgualSinCaso(programa, t.programa2));
+}
+
+}  // namespace
+
+std::string QuitarMarcaAdmin(const std::string& sql) { return ReemplazarFueraDeLiterales(sql, "@Admin_", ""); }
+
+std::string SS_TSinonimos(const std::string& sql, bool esAdmin, bool confidencialidad,
+                          const std::string& nombrePrograma) {
+  if (esAdmin) return QuitarMarcaAdmin(sql);
+  auto lit = MarcarLiterales(sql);
+  if (!confidencialidad && BuscarFueraDeLiterales(sql, lit, "MV_ASIENTOS") != std::string::npos)
+    return QuitarMarcaAdmin(sql);
+
+  // One pass over the names outside literals: a name is a maximal run of name characters;
+  // a restricted table matches when the whole run is its name.
+  std::string r;
+  r.reserve(sql.size() + 16);
+  size_t i = 0;
+  while (i < sql.size()) {
+    if (lit[i] || !EsCaracterNombre(sql[i])) {
+      r += sql[i++];
+      continue;
+    }
+    size_t j = i;
+    while (j < sql.size() && !lit[j] && EsCaracterNombre(sql[j])) ++j;
+    std::string_view nombre(sql.data() + i, j - i);
+    const char* vista = nullptr;
+    for (const auto& t : kRestringidas)
+      if (IgualSinCaso(nombre, t.tabla) && !Exceptuada(t, nombrePrograma)) vista = t.vista;
+    if (vista) r += vista;
+    else r.append(nombre);
+    i = j;
+  }
+  return QuitarMarcaAdmin(r);
+}
+
+std::string SinonimosEjecutaConsultaSQL(const std::string& sql, bool devuelveRecordset, bool esAdmin,
+                                        bool confidencialidad, const std::string& nombrePrograma) {
+  auto lit = MarcarLiterales(sql);
+  auto tiene = [&](std::string_view p) { return BuscarFueraDeLiterales(sql, lit, p) != std::string::npos; };
+  bool sinonimos = devuelveRecordset || (tiene("CREATE") && tiene("DROP") && !tiene("DELETE") && !tiene("@Admin_"));
+  return sinonimos ? SS_TSinonimos(sql, esAdmin, confidencialidad, nombrePrograma) : QuitarMarcaAdmin(sql);
+}
+
+}  // namespace kes

@@ -1,0 +1,427 @@
+-- Schema of the suite's database (main, statistics, point-of-sale and technical-service files).
+-- Declared types follow SQL Server; every text column is COLLATE NOCASE, which the data layer
+-- maps to its case-insensitive, trailing-blank-insensitive collation.
+-- Codes of auxiliary tables are right-aligned text filled with blanks on the left ("   1");
+-- hierarchical codes (families, accounts, cost centres, positions) are left-aligned.
+-- Dates are stored as ISO text 'yyyy-mm-dd hh:mm:ss'; BIT holds 0 or 1.
+
+-- Configuration: one row per key, keys stored trimmed and in capitals.
+CREATE TABLE TA_CONFIGURACION (
+    Grupo            VARCHAR(50)   COLLATE NOCASE NULL,
+    Clave            VARCHAR(50)   COLLATE NOCASE NOT NULL,
+    Valor            VARCHAR(255)  COLLATE NOCASE NULL,
+    ValorAux         VARCHAR(2000) COLLATE NOCASE NULL,
+    PoliticaNegocio  BIT           NOT NULL DEFAULT 0,
+    PRIMARY KEY (Clave)
+);
+
+-- Users. Administrador is numeric: 1 marks an administrator, any other value does not.
+CREATE TABLE TA_USUARIOS (
+    Nombre           VARCHAR(50)   COLLATE NOCASE NOT NULL,
+    NombreCompleto   VARCHAR(60)   COLLATE NOCASE NULL,
+    Grupo            VARCHAR(25)   COLLATE NOCASE NULL,
+    Administrador    SMALLINT      NOT NULL DEFAULT 0,
+    UNegocio         VARCHAR(4)    COLLATE NOCASE NULL,
+    IdCaja           VARCHAR(4)    COLLATE NOCASE NULL,
+    verproforma      BIT           NOT NULL DEFAULT 0,
+    sucot            VARCHAR(4)    COLLATE NOCASE NULL,
+    letot            VARCHAR(1)    COLLATE NOCASE NULL,
+    V_Descuentos     BIT           NULL,
+    PRIMARY KEY (Nombre)
+);
+
+-- Access log (one row per run) and failed scripts. Their time columns hold the text
+-- 'dd/mm/yy hh:mm' exactly as the program writes it.
+CREATE TABLE Control_Acceso (
+    ID               INTEGER PRIMARY KEY AUTOINCREMENT,
+    Maquina          VARCHAR(50)   COLLATE NOCASE NULL,
+    Usuario          VARCHAR(50)   COLLATE NOCASE NULL,
+    Formulario       VARCHAR(50)   COLLATE NOCASE NULL,
+    Tarea            VARCHAR(60)   COLLATE NOCASE NULL,
+    Ingreso          VARCHAR(20)   COLLATE NOCASE NULL,
+    NombreUsuario    VARCHAR(50)   COLLATE NOCASE NULL,
+    EGRESO           VARCHAR(20)   COLLATE NOCASE NULL
+);
+
+CREATE TABLE AUX_ERR (
+    ID               INTEGER PRIMARY KEY AUTOINCREMENT,
+    Proceso          VARCHAR(50)   COLLATE NOCASE NULL,
+    fecha            VARCHAR(20)   COLLATE NOCASE NULL,
+    Error            INT           NULL,
+    Descripcion      VARCHAR(250)  COLLATE NOCASE NULL,
+    SQL              TEXT          COLLATE NOCASE NULL,
+    PC               VARCHAR(50)   COLLATE NOCASE NULL,
+    Usuario          VARCHAR(50)   COLLATE NOCASE NULL
+);
+
+-- Menu entries and the menu tasks granted to each user.
+CREATE TABLE TA_MENU (
+    Menu             VARCHAR(25)   COLLATE NOCASE NOT NULL,
+    Clave            VARCHAR(25)   COLLATE NOCASE NOT NULL,
+    Nombre           VARCHAR(60)   COLLATE NOCASE NULL,
+    Proceso          VARCHAR(100)  COLLATE NOCASE NULL,
+    PRIMARY KEY (Menu, Clave)
+);
+
+CREATE TABLE TA_LABORES (
+    USUARIO          VARCHAR(50)   COLLATE NOCASE NOT NULL,
+    SISTEMA          VARCHAR(25)   COLLATE NOCASE NOT NULL,
+    TAREA            VARCHAR(25)   COLLATE NOCASE NOT NULL,
+    PRIMARY KEY (USUARIO, SISTEMA, TAREA)
+);
+
+-- Currencies (codes 1 to 5, 1 the local currency) and their quotes by date and time.
+CREATE TABLE TA_MONEDAS (
+    CODIGO           VARCHAR(4)    COLLATE NOCASE NOT NULL,
+    DESCRIPCION      VARCHAR(30)   COLLATE NOCASE NULL,
+    SIMBOLO          VARCHAR(5)    COLLATE NOCASE NULL,
+    PRIMARY KEY (CODIGO)
+);
+
+CREATE TABLE TA_COTIZACION (
+    id               INTEGER PRIMARY KEY AUTOINCREMENT,
+    FECHA_HORA       DATETIME      NOT NULL,
+    Moneda1          MONEY         NULL,
+    moneda2          MONEY         NULL,
+    moneda3          MONEY         NULL,
+    moneda4          MONEY         NULL,
+    moneda5          MONEY         NULL,
+    UNIQUE (FECHA_HORA)
+);
+
+-- Business units, cash boxes and depots. Confidencial rows are hidden by the SS_ views.
+CREATE TABLE V_TA_UnidadNegocio (
+    Codigo              VARCHAR(4)   COLLATE NOCASE NOT NULL,
+    Descripcion         VARCHAR(50)  COLLATE NOCASE NULL,
+    DepositosAsociados  VARCHAR(100) COLLATE NOCASE NULL,
+    SucursalCuenta      VARCHAR(4)   COLLATE NOCASE NULL,
+    Grupo               VARCHAR(25)  COLLATE NOCASE NULL,
+    ModificaDiferencias BIT          NOT NULL DEFAULT 0,
+    usaefc              BIT          NOT NULL DEFAULT 0,
+    PRIMARY KEY (Codigo)
+);
+
+CREATE TABLE V_TA_Cajas (
+    IdCajas          VARCHAR(4)    COLLATE NOCASE NOT NULL,
+    Descripcion      VARCHAR(50)   COLLATE NOCASE NULL,
+    UnidadNegocio    VARCHAR(4)    COLLATE NOCASE NULL,
+    Confidencial     BIT           NOT NULL DEFAULT 0,
+    PRIMARY KEY (IdCajas)
+);
+
+CREATE TABLE V_TA_DEPOSITO (
+    IdDeposito             VARCHAR(4)   COLLATE NOCASE NOT NULL,
+    Descripcion            VARCHAR(50)  COLLATE NOCASE NULL,
+    UnidadNegocio          VARCHAR(4)   COLLATE NOCASE NULL,
+    Compartido             BIT          NOT NULL DEFAULT 0,
+    Capacidad              FLOAT        NULL,
+    IdUnidad               VARCHAR(4)   COLLATE NOCASE NULL,
+    EmpresaDestino         VARCHAR(50)  COLLATE NOCASE NULL,
+    Confidencial           BIT          NOT NULL DEFAULT 0,
+    FechaHora_Grabacion    DATETIME     NULL,
+    FechaHora_Modificacion DATETIME     NULL,
+    PRIMARY KEY (IdDeposito)
+);
+
+-- Points of sale: connection data, replication exclusions and reachability flags.
+CREATE TABLE V_TA_TPV (
+    CODIGO              VARCHAR(4)   COLLATE NOCASE NOT NULL,
+    Descripcion         VARCHAR(50)  COLLATE NOCASE NULL,
+    Server              VARCHAR(100) COLLATE NOCASE NULL,
+    Dbname              VARCHAR(50)  COLLATE NOCASE NULL,
+    Usuario             VARCHAR(50)  COLLATE NOCASE NULL,
+    Password            VARCHAR(50)  COLLATE NOCASE NULL,
+    INTERNET            BIT          NOT NULL DEFAULT 0,
+    BAJA                BIT          NOT NULL DEFAULT 0,
+    CONECTADO           BIT          NOT NULL DEFAULT 0,
+    ULTIMA_DETECCION    DATETIME     NULL,
+    PEND_CLIENTES       BIT          NOT NULL DEFAULT 0,
+    PEND_PROVEEDORES    BIT          NOT NULL DEFAULT 0,
+    PEND_TABLAS         BIT          NOT NULL DEFAULT 0,
+    PEND_ARTICULOS      BIT          NOT NULL DEFAULT 0,
+    PEND_PRECIOS        BIT          NOT NULL DEFAULT 0,
+    OL_ExceptoArticulos BIT          NULL,
+    OL_ExceptoPrecios   BIT          NULL,
+    OL_ExceptoCuentas   BIT          NULL,
+    OL_ExceptoTablas    BIT          NULL,
+    PRIMARY KEY (CODIGO)
+);
+
+-- Article families (a tree by code prefix), units, articles with stock, missing-stock notices.
+CREATE TABLE V_TA_FAMILIAS (
+    IdFamilia        VARCHAR(25)   COLLATE NOCASE NOT NULL,
+    Descripcion      VARCHAR(50)   COLLATE NOCASE NULL,
+    Confidencial     BIT           NOT NULL DEFAULT 0,
+    PRIMARY KEY (IdFamilia)
+);
+
+CREATE TABLE V_TA_UNIDAD (
+    IdUnidad         VARCHAR(4)    COLLATE NOCASE NOT NULL,
+    Descripcion      VARCHAR(30)   COLLATE NOCASE NULL,
+    PRIMARY KEY (IdUnidad)
+);
+
+CREATE TABLE V_MA_ARTICULOS (
+    IdArticulo             VARCHAR(25)   COLLATE NOCASE NOT NULL,
+    Descripcion            VARCHAR(100)  COLLATE NOCASE NULL,
+    CodigoBarra            VARCHAR(25)   COLLATE NOCASE NULL,
+    IdFamilia              VARCHAR(25)   COLLATE NOCASE NULL,
+    IdUnidad               VARCHAR(4)    COLLATE NOCASE NULL,
+    IdTipo                 VARCHAR(4)    COLLATE NOCASE NULL,
+    Costo                  MONEY         NULL,
+    Precio1                MONEY         NULL,
+    Precio2                MONEY         NULL,
+    Precio3                MONEY         NULL,
+    Precio4                MONEY         NULL,
+    Precio5                MONEY         NULL,
+    Precio6                MONEY         NULL,
+    Precio7                MONEY         NULL,
+    Precio8                MONEY         NULL,
+    TasaIVA                FLOAT         NULL,
+    Exento                 BIT           NOT NULL DEFAULT 0,
+    Stock                  DECIMAL(18,2) NULL,
+    PuntoPedido            DECIMAL(18,2) NULL,
+    Suspendido             BIT           NOT NULL DEFAULT 0,
+    ActualizaCosto         BIT           NOT NULL DEFAULT 0,
+    CodigoArtProveedor     VARCHAR(25)   COLLATE NOCASE NULL,
+    CuentaProveedor        VARCHAR(6)    COLLATE NOCASE NULL,
+    PoliticaPrecios        VARCHAR(4)    COLLATE NOCASE NULL,
+    IdTarifaFlete          VARCHAR(4)    COLLATE NOCASE NULL,
+    FechaHora_Grabacion    DATETIME      NULL,
+    FechaHora_Modificacion DATETIME      NULL,
+    PRIMARY KEY (IdArticulo)
+);
+
+CREATE TABLE V_MV_FALTANTES (
+    ID               INTEGER PRIMARY KEY AUTOINCREMENT,
+    FechaHora        DATETIME      NULL,
+    IdArticulo       VARCHAR(25)   COLLATE NOCASE NULL,
+    Descripcion      VARCHAR(100)  COLLATE NOCASE NULL,
+    Usuario          VARCHAR(50)   COLLATE NOCASE NULL
+);
+
+-- VAT conditions, sellers, customers, suppliers and contacts.
+CREATE TABLE TA_CONDIVA (
+    CODIGO           VARCHAR(4)    COLLATE NOCASE NOT NULL,
+    DESCRIPCION      VARCHAR(50)   COLLATE NOCASE NULL,
+    PRIMARY KEY (CODIGO)
+);
+
+CREATE TABLE V_TA_VENDEDORES (
+    IdVendedor       VARCHAR(4)    COLLATE NOCASE NOT NULL,
+    Nombre           VARCHAR(50)   COLLATE NOCASE NULL,
+    Comision         FLOAT         NULL,
+    Telefono         VARCHAR(30)   COLLATE NOCASE NULL,
+    PRIMARY KEY (IdVendedor)
+);
+
+CREATE TABLE MA_CLIENTES (
+    Codigo           VARCHAR(6)    COLLATE NOCASE NOT NULL,
+    Codigo_sucursal  SMALLINT      NOT NULL DEFAULT 0,
+    Razon_Social     VARCHAR(60)   COLLATE NOCASE NULL,
+    Contacto         VARCHAR(50)   COLLATE NOCASE NULL,
+    Domicilio        VARCHAR(60)   COLLATE NOCASE NULL,
+    Localidad        VARCHAR(40)   COLLATE NOCASE NULL,
+    Provincia        VARCHAR(30)   COLLATE NOCASE NULL,
+    Telefono         VARCHAR(30)   COLLATE NOCASE NULL,
+    CUIT             VARCHAR(13)   COLLATE NOCASE NULL,
+    CondIva          VARCHAR(4)    COLLATE NOCASE NULL,
+    IdVendedor       VARCHAR(4)    COLLATE NOCASE NULL,
+    Dada_De_Baja     BIT           NOT NULL DEFAULT 0,
+    PRIMARY KEY (Codigo, Codigo_sucursal)
+);
+
+CREATE TABLE MA_PROVEEDORES (
+    Codigo           VARCHAR(6)    COLLATE NOCASE NOT NULL,
+    Razon_Social     VARCHAR(60)   COLLATE NOCASE NULL,
+    Contacto         VARCHAR(50)   COLLATE NOCASE NULL,
+    Domicilio        VARCHAR(60)   COLLATE NOCASE NULL,
+    Localidad        VARCHAR(40)   COLLATE NOCASE NULL,
+    Telefono         VARCHAR(30)   COLLATE NOCASE NULL,
+    CUIT             VARCHAR(13)   COLLATE NOCASE NULL,
+    Dada_De_Baja     BIT           NOT NULL DEFAULT 0,
+    PRIMARY KEY (Codigo)
+);
+
+CREATE TABLE MA_CONTACTOS (
+    id                INTEGER PRIMARY KEY AUTOINCREMENT,
+    Nombre_y_Apellido VARCHAR(60)  COLLATE NOCASE NOT NULL,
+    Domicilio         VARCHAR(60)  COLLATE NOCASE NULL,
+    Localidad         VARCHAR(40)  COLLATE NOCASE NULL,
+    Telefono          VARCHAR(30)  COLLATE NOCASE NULL,
+    Email             VARCHAR(60)  COLLATE NOCASE NULL,
+    Empresa           VARCHAR(60)  COLLATE NOCASE NULL,
+    UNIQUE (Nombre_y_Apellido)
+);
+
+-- Technicians, service tasks and maintenance plans.
+CREATE TABLE V_TA_TECNICOS (
+    IdTecnico              VARCHAR(4)   COLLATE NOCASE NOT NULL,
+    Nombre                 VARCHAR(50)  COLLATE NOCASE NULL,
+    Especialidad           VARCHAR(50)  COLLATE NOCASE NULL,
+    Telefono               VARCHAR(30)  COLLATE NOCASE NULL,
+    FechaHora_Grabacion    DATETIME     NULL,
+    FechaHora_Modificacion DATETIME     NULL,
+    PRIMARY KEY (IdTecnico)
+);
+
+-- HorasEstimadas is the whole estimated time in minutes; HabilitarPara holds the letters
+-- C (purchases), V (sales), T (transport) and N (news and tasks).
+CREATE TABLE V_TA_LABORES (
+    IdTarea                VARCHAR(4)    COLLATE NOCASE NOT NULL,
+    Descripcion            VARCHAR(50)   COLLATE NOCASE NULL,
+    adicional              VARCHAR(50)   COLLATE NOCASE NULL,
+    DescripcionAdicional   VARCHAR(3000) COLLATE NOCASE NULL,
+    HorasEstimadas         INT           NULL,
+    Segundos               FLOAT         NULL,
+    ValorHora              MONEY         NULL,
+    ValorHora2             MONEY         NULL,
+    ValorHora3             MONEY         NULL,
+    ValorHora4             MONEY         NULL,
+    ValorHora5             MONEY         NULL,
+    ValorHora6             MONEY         NULL,
+    ValorHora7             MONEY         NULL,
+    ValorHora8             MONEY         NULL,
+    ValorCosto             MONEY         NULL,
+    TasaIVA                FLOAT         NULL,
+    ModificaValor          BIT           NOT NULL DEFAULT 0,
+    Exento                 BIT           NOT NULL DEFAULT 0,
+    PideDatosAdic          BIT           NOT NULL DEFAULT 0,
+    IdTecnico              VARCHAR(4)    COLLATE NOCASE NULL,
+    CuentaContable         VARCHAR(25)   COLLATE NOCASE NULL,
+    IdTareaComplementaria  VARCHAR(4)    COLLATE NOCASE NULL,
+    HabilitarPara          VARCHAR(10)   COLLATE NOCASE NULL,
+    PIDEFHPRESENTACION     BIT           NULL,
+    PIDEFHEMISION          BIT           NULL,
+    PIDENROEXP             BIT           NULL,
+    PIDEFHENTREGA          BIT           NULL,
+    PIDEhs                 BIT           NULL,
+    PIDEkm                 BIT           NULL,
+    PRIMARY KEY (IdTarea)
+);
+
+CREATE TABLE V_MA_MANTENIMIENTOS (
+    Codigo           VARCHAR(4)    COLLATE NOCASE NOT NULL,
+    Descripcion      VARCHAR(50)   COLLATE NOCASE NULL,
+    FrecuenciaDias   INT           NULL,
+    IdTarea          VARCHAR(4)    COLLATE NOCASE NULL,
+    PRIMARY KEY (Codigo)
+);
+
+-- Banks.
+CREATE TABLE V_TA_BANCOS (
+    IdBanco                VARCHAR(4)   COLLATE NOCASE NOT NULL,
+    Descripcion            VARCHAR(50)  COLLATE NOCASE NULL,
+    CUIT                   VARCHAR(13)  COLLATE NOCASE NULL,
+    FechaHora_Grabacion    DATETIME     NULL,
+    FechaHora_Modificacion DATETIME     NULL,
+    PRIMARY KEY (IdBanco)
+);
+
+-- Chart of accounts (Titulo marks a heading account), cost centres and positions.
+CREATE TABLE MA_CUENTAS (
+    Codigo           VARCHAR(25)   COLLATE NOCASE NOT NULL,
+    Descripcion      VARCHAR(60)   COLLATE NOCASE NULL,
+    Titulo           BIT           NOT NULL DEFAULT 0,
+    Nivel            SMALLINT      NULL,
+    IdMoneda         VARCHAR(4)    COLLATE NOCASE NULL,
+    Confidencial     BIT           NOT NULL DEFAULT 0,
+    PRIMARY KEY (Codigo)
+);
+
+CREATE TABLE TA_CCOSTO (
+    Codigo           VARCHAR(25)   COLLATE NOCASE NOT NULL,
+    Descripcion      VARCHAR(50)   COLLATE NOCASE NULL,
+    PRIMARY KEY (Codigo)
+);
+
+CREATE TABLE MA_POSICIONES (
+    IdPosicion       VARCHAR(25)   COLLATE NOCASE NOT NULL,
+    Descripcion      VARCHAR(50)   COLLATE NOCASE NULL,
+    PRIMARY KEY (IdPosicion)
+);
+
+-- Accounting entries and their daily accumulations per account and per cost centre.
+CREATE TABLE MV_ASIENTOS (
+    CUENTA           VARCHAR(25)   COLLATE NOCASE NOT NULL,
+    SECUENCIA        INT           NOT NULL,
+    TC               VARCHAR(4)    COLLATE NOCASE NOT NULL,
+    SUCURSAL         VARCHAR(4)    COLLATE NOCASE NOT NULL,
+    NUMERO           VARCHAR(8)    COLLATE NOCASE NOT NULL,
+    LETRA            VARCHAR(1)    COLLATE NOCASE NOT NULL,
+    [NUMERO ASIENTO] INT           NOT NULL,
+    MES_OPERATIVO    SMALLINT      NOT NULL,
+    FECHA            DATETIME      NULL,
+    DEBE             MONEY         NULL,
+    HABER            MONEY         NULL,
+    DETALLE          VARCHAR(60)   COLLATE NOCASE NULL,
+    CCOSTO           VARCHAR(25)   COLLATE NOCASE NULL,
+    PRIMARY KEY (CUENTA, SECUENCIA, TC, SUCURSAL, NUMERO, LETRA, [NUMERO ASIENTO], MES_OPERATIVO)
+);
+
+CREATE TABLE AC_CUENTASDIARIO (
+    CUENTA           VARCHAR(25)   COLLATE NOCASE NOT NULL,
+    FECHA            DATETIME      NOT NULL,
+    DEBE             MONEY         NULL,
+    HABER            MONEY         NULL,
+    PRIMARY KEY (CUENTA, FECHA)
+);
+
+CREATE TABLE AC_CUENTASDIARIO_CCOSTO (
+    CUENTA           VARCHAR(25)   COLLATE NOCASE NOT NULL,
+    CCOSTO           VARCHAR(25)   COLLATE NOCASE NOT NULL,
+    FECHA            DATETIME      NOT NULL,
+    DEBE             MONEY         NULL,
+    HABER            MONEY         NULL,
+    PRIMARY KEY (CUENTA, CCOSTO, FECHA)
+);
+
+-- Restricted views for users who are not administrators: confidential accounts, depots,
+-- families and cash boxes are left out, and so are the entries and accumulations of
+-- confidential accounts.
+CREATE VIEW SS_MA_CUENTAS AS
+    SELECT * FROM MA_CUENTAS WHERE Confidencial = 0;
+
+CREATE VIEW SS_V_TA_DEPOSITO AS
+    SELECT * FROM V_TA_DEPOSITO WHERE Confidencial = 0;
+
+CREATE VIEW SS_V_TA_FAMILIAS AS
+    SELECT * FROM V_TA_FAMILIAS WHERE Confidencial = 0;
+
+CREATE VIEW SS_V_TA_CAJAS AS
+    SELECT * FROM V_TA_Cajas WHERE Confidencial = 0;
+
+CREATE VIEW SS_MV_ASIENTOS AS
+    SELECT m.* FROM MV_ASIENTOS m
+    WHERE NOT EXISTS (SELECT 1 FROM MA_CUENTAS c WHERE c.Codigo = m.CUENTA AND c.Confidencial = 1);
+
+CREATE VIEW SS_AC_CUENTASDIARIO AS
+    SELECT d.* FROM AC_CUENTASDIARIO d
+    WHERE NOT EXISTS (SELECT 1 FROM MA_CUENTAS c WHERE c.Codigo = d.CUENTA AND c.Confidencial = 1);
+
+CREATE VIEW SS_AC_CUENTAS_DIARIO_CCOSTO AS
+    SELECT d.* FROM AC_CUENTASDIARIO_CCOSTO d
+    WHERE NOT EXISTS (SELECT 1 FROM MA_CUENTAS c WHERE c.Codigo = d.CUENTA AND c.Confidencial = 1);
+
+-- Joined lookup views of customers, suppliers and articles.
+CREATE VIEW VT_CLIENTES AS
+    SELECT c.Codigo AS CODIGO, c.Codigo_sucursal, c.Razon_Social AS RAZON_SOCIAL,
+           c.Contacto AS CONTACTO, c.Domicilio, c.Localidad, c.Provincia, c.Telefono, c.CUIT,
+           c.CondIva, c.IdVendedor, v.Nombre AS Vendedor, c.Dada_De_Baja
+    FROM MA_CLIENTES c
+    LEFT JOIN V_TA_VENDEDORES v ON v.IdVendedor = c.IdVendedor;
+
+CREATE VIEW VT_PROVEEDORES AS
+    SELECT p.Codigo AS CODIGO, p.Razon_Social AS RAZON_SOCIAL, p.Contacto AS CONTACTO,
+           p.Domicilio, p.Localidad, p.Telefono, p.CUIT, p.Dada_De_Baja
+    FROM MA_PROVEEDORES p;
+
+CREATE VIEW VT_MA_ARTICULOS AS
+    SELECT a.IdArticulo AS IDARTICULO, a.Descripcion AS DESCRIPCION, a.CodigoBarra,
+           a.IdFamilia, f.Descripcion AS Familia, a.IdUnidad, u.Descripcion AS Unidad,
+           a.Precio1 AS PRECIO1, a.Precio2 AS PRECIO2, a.Precio3 AS PRECIO3, a.Precio4 AS PRECIO4,
+           a.Precio5 AS PRECIO5, a.Precio6 AS PRECIO6, a.Precio7 AS PRECIO7, a.Precio8 AS PRECIO8,
+           a.Costo, a.TasaIVA, a.Stock, a.PuntoPedido AS PUNTOPEDIDO, a.Suspendido AS SUSPENDIDO
+    FROM V_MA_ARTICULOS a
+    LEFT JOIN V_TA_FAMILIAS f ON f.IdFamilia = a.IdFamilia
+    LEFT JOIN V_TA_UNIDAD u ON u.IdUnidad = a.IdUnidad;

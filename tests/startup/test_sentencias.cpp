@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include "common/error.h"
+#include "common/regional.h"
+#include "startup/sentencias.h"
+
+using namespace kes;
+
+namespace {
+struct Sentencias : ::testing::Test {
+  void SetUp() override {
+    FijarRegionalArgentina();
+    VaciarCamposSQL(gCamposSQL);
+    VaciarSentenciasSQL(gSentenciasSQL);
+  }
+};
+}  // namespace
+
+TEST_F(Sentencias, InsertFromPairsInOrder) {
+  AgregaCampoSQL("Maquina", "PC1", "'", true);
+  AgregaCampoSQL("Usuario", "O'Neil", "'", false);
+  AgregaCampoSQL("Importe", "1.234,5", "@", false);
+  AgregaCampoSQL("Egreso", "null", "'", false);
+  AgregaCampoSQL("Vacio", "", "'", false);
+  AgregaCampoSQL("Cero", " ", "@", false);
+  std::string where;
+  ArmaSentenciaSQL(gCamposSQL, gSentenciasSQL, "Control_Acceso", false, where);
+  ASSERT_EQ(gSentenciasSQL.size(), 3u);
+  EXPECT_EQ(gSentenciasSQL[0], "");
+  EXPECT_EQ(gSentenciasSQL[1],
+            "INSERT INTO Control_Acceso (Maquina,Usuario,Importe,Egreso,Vacio,Cero) "
+            "VALUES ('PC1','O''Neil',1234.5,Null,'',0)");
+  EXPECT_EQ(gSentenciasSQL[2], "");
+  // The list went back to its empty state.
+  ASSERT_EQ(gCamposSQL.size(), 1u);
+  EXPECT_EQ(gCamposSQL[0].Campo + gCamposSQL[0].Valor, "");
+}
+
+TEST_F(Sentencias, NewListReplacesTheOldOneAndOtherKindsGoUnquoted) {
+  AgregaCampoSQL("A", "1", "'", true);
+  AgregaCampoSQL("B", "GETDATE()", "", true);
+  AgregaCampoSQL("C", "NuLl", "@", false);
+  ASSERT_EQ(gCamposSQL.size(), 2u);
+  EXPECT_EQ(gCamposSQL[0].Valor, "GETDATE()");
+  EXPECT_EQ(gCamposSQL[1].Valor, "Null");
+  EXPECT_THROW(AgregaCampoSQL("D", "abc", "@", false), Error);
+}
+
+TEST_F(Sentencias, UpdateAddsWhereOnlyWhenMissing) {
+  AgregaCampoSQL("Descripcion", "Caja 1", "'", true);
+  AgregaCampoSQL("Activo", "1", "@", false);
+  std::string where = "ID = 5";
+  ArmaSentenciaSQL(gCamposSQL, gSentenciasSQL, "V_TA_Cajas", true, where, true);
+  EXPECT_EQ(where, " WHERE ID = 5");
+  EXPECT_EQ(gSentenciasSQL[1], "UPDATE V_TA_Cajas SET Descripcion = 'Caja 1',Activo = 1  WHERE ID = 5");
+  // Kept pairs build the next statement too.
+  ASSERT_EQ(gCamposSQL.size(), 2u);
+  std::string otro = "where ID = 6";
+  ArmaSentenciaSQL(gCamposSQL, gSentenciasSQL, "V_TA_Cajas", true, otro);
+  EXPECT_EQ(otro, "where ID = 6");
+  ASSERT_EQ(gSentenciasSQL.size(), 5u);
+  EXPECT_EQ(gSentenciasSQL[3], "UPDATE V_TA_Cajas SET Descripcion = 'Caja 1',Activo = 1 where ID = 6");
+  EXPECT_EQ(gSentenciasSQL[4], "");
+  EXPECT_EQ(gCamposSQL.size(), 1u);
+}
+
+TEST_F(Sentencias, PairsAddedToTheEmptyStateSkipItsPlaceholder) {
+  AgregaCampoSQL("A", "x", "'", false);
+  ASSERT_EQ(gCamposSQL.size(), 2u);
+  std::string where;
+  ArmaSentenciaSQL(gCamposSQL, gSentenciasSQL, "T", false, where);
+  EXPECT_EQ(gSentenciasSQL[1], "INSERT INTO T (A) VALUES ('x')");
+}
