@@ -17,9 +17,6 @@ namespace kes::ado {
 
 namespace {
 
-constexpr long kSinTransaccion = -2147168242;  // XACT_E_NOTRANSACTION
-constexpr long kYaEnTransaccion = -2147168237; // XACT_E_XTIONEXISTS
-
 std::string Minus(std::string_view s) {
   std::string r(s);
   for (auto& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -343,10 +340,10 @@ class BackendOdbc : public Backend {
 
   void Cerrar() override {
     if (conectado_) {
-      if (enTransaccion_) SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_ROLLBACK);
+      if (nivel_ > 0) SQLEndTran(SQL_HANDLE_DBC, dbc_, SQL_ROLLBACK);
       SQLDisconnect(dbc_);
     }
-    enTransaccion_ = false;
+    nivel_ = 0;
     conectado_ = false;
     Liberar();
   }
@@ -388,16 +385,33 @@ class BackendOdbc : public Backend {
     return r;
   }
 
+  // Nested as the server counts them: only the outermost commit ends the transaction, and a
+  // rollback ends all levels.
   void IniciarTransaccion() override {
     ExigirAbierta();
-    if (enTransaccion_) throw FalloProveedor(kYaEnTransaccion, 0, "25000", "Ya hay una transacción en curso", proveedor_);
-    VerificarConexion(SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0));
-    enTransaccion_ = true;
+    if (nivel_ == 0)
+      VerificarConexion(SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0));
+    ++nivel_;
   }
 
-  void ConfirmarTransaccion() override { Terminar(SQL_COMMIT); }
-  void DeshacerTransaccion() override { Terminar(SQL_ROLLBACK); }
-  bool EnTransaccion() override { return enTransaccion_; }
+  void ConfirmarTransaccion() override {
+    ExigirAbierta();
+    if (nivel_ == 0)
+      throw FalloProveedor(hr::ErroresEnComando, 3902, "25000",
+                           "The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION.", proveedor_);
+    if (nivel_ == 1) Terminar(SQL_COMMIT);
+    else --nivel_;
+  }
+
+  void DeshacerTransaccion() override {
+    ExigirAbierta();
+    if (nivel_ == 0)
+      throw FalloProveedor(hr::ErroresEnComando, 3903, "25000",
+                           "The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION.", proveedor_);
+    Terminar(SQL_ROLLBACK);
+  }
+
+  bool EnTransaccion() override { return nivel_ > 0; }
 
   Variant UltimaIdentidad() override {
     ExigirAbierta();
@@ -556,12 +570,10 @@ class BackendOdbc : public Backend {
   }
 
   void Terminar(SQLSMALLINT como) {
-    ExigirAbierta();
-    if (!enTransaccion_) throw FalloProveedor(kSinTransaccion, 0, "25000", "No hay ninguna transacción en curso", proveedor_);
     SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, dbc_, como);
     std::vector<ErrorADO> e;
     if (!SQL_SUCCEEDED(rc)) e = Diagnosticos(SQL_HANDLE_DBC, dbc_, err::EFail, proveedor_, true);
-    enTransaccion_ = false;
+    nivel_ = 0;
     SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
     if (!SQL_SUCCEEDED(rc)) throw FalloProveedor(std::move(e));
   }
@@ -836,7 +848,7 @@ class BackendOdbc : public Backend {
   SQLHENV env_ = SQL_NULL_HENV;
   SQLHDBC dbc_ = SQL_NULL_HDBC;
   bool conectado_ = false;
-  bool enTransaccion_ = false;
+  int nivel_ = 0;  // transaction nesting
   int tiempoEspera_ = 30;
   std::string proveedor_ = "SQLOLEDB";
   std::string base_;

@@ -445,14 +445,21 @@ TEST_F(OdbcSqlite, TransactionsThroughTheCommitMode) {
   EXPECT_FALSE(b_->EnTransaccion());
   b_->IniciarTransaccion();
   EXPECT_TRUE(b_->EnTransaccion());
-  EXPECT_THROW(b_->IniciarTransaccion(), FalloProveedor);
+  b_->IniciarTransaccion();  // nested: the inner commit keeps the outer transaction open
   b_->Ejecutar("INSERT INTO T_PRUEBA (CODIGO) VALUES ('R')");
+  b_->ConfirmarTransaccion();
+  EXPECT_TRUE(b_->EnTransaccion());
   b_->DeshacerTransaccion();
   EXPECT_FALSE(b_->EnTransaccion());
   b_->IniciarTransaccion();
   b_->Ejecutar("INSERT INTO T_PRUEBA (CODIGO) VALUES ('C')");
   b_->ConfirmarTransaccion();
-  EXPECT_THROW(b_->ConfirmarTransaccion(), FalloProveedor);
+  try {
+    b_->ConfirmarTransaccion();
+    ADD_FAILURE() << "commit without a transaction";
+  } catch (const FalloProveedor& f) {
+    EXPECT_EQ(f.errores.front().NativeError, 3902);
+  }
   // A second connection sees only the committed row.
   auto otro = CrearBackendOdbc(Ajustes("FreeTDS"));
   otro->Abrir(CadenaConexion::Parse(test::CadenaSqliteOdbc(dir_.Archivo("prueba.db"))), 5);
