@@ -496,3 +496,24 @@ TEST_F(OdbcSqlite, StatementErrorsAndAClosedConnection) {
 
 }  // namespace
 }  // namespace kes::ado
+
+namespace kes::ado {
+namespace {
+
+// Against a real SQL Server named in KES_TEST_MSSQL: a wrong password is refused with the
+// server's login failure, and the open does not hang.
+TEST(OdbcSqlServer, WrongPasswordIsALoginFailure) {
+  const char* s = std::getenv("KES_TEST_MSSQL");
+  if (!s || !*s) GTEST_SKIP() << "no server named: set KES_TEST_MSSQL=\"Server=...;Database=...;UId=...;Pwd=...\"";
+  auto c = CadenaConexion::Parse("Provider=SQLOLEDB;" + std::string(s));
+  std::string cadena = "Provider=SQLOLEDB;Server=\"" + c.Servidor() + "\";Database=\"" + c.Base() + "\";UId=\"" +
+                       c.Usuario() + "\";Pwd=\"" + c.Clave() + "-mal\";";
+  FalloProveedor f = FalloAlAbrir(cadena, AjustesOdbc::DelEntorno());
+  EXPECT_EQ(f.errores.front().Number, kes::err::EFail);
+  bool login = false;
+  for (auto& e : f.errores) login |= e.SQLState == "28000" || e.NativeError == 18456;
+  EXPECT_TRUE(login) << Estados(f);
+}
+
+}  // namespace
+}  // namespace kes::ado
