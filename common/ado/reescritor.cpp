@@ -261,14 +261,14 @@ std::vector<std::vector<Token>> Dividir(std::vector<Token> toks) {
       if (p == "TRIGGER" && primera == "CREATE") enTrigger = true;
     }
     if (enTrigger && Igual(t, "END") && prof == 0) {
-      actual.push_back(std::move(t));
+      actual.push_back(t);
       enTrigger = false;
       ultimoSig = static_cast<long>(actual.size()) - 1;
       continue;
     }
     if (t.tipo == T::Simbolo && t.texto == "(") ++prof;
     if (t.tipo == T::Simbolo && t.texto == ")" && prof > 0) --prof;
-    actual.push_back(std::move(t));
+    actual.push_back(t);
     if (EsSignificativo(actual.back())) ultimoSig = static_cast<long>(actual.size()) - 1;
   }
   cerrar();
@@ -423,11 +423,15 @@ void Funciones(Vista& x) {
     else if (Igual(*t, "DATEADD") || Igual(*t, "DATEDIFF") || Igual(*t, "DATEPART")) {
       long p = x.Sig(abre);
       Token* parte = x.At(p);
+      if (parte && parte->tipo == T::Texto) parte->generado = true;
       if (parte && parte->tipo == T::Palabra && x.Sim(x.Sig(p), ",")) {
         parte->texto = "'" + parte->texto + "'";
         parte->tipo = T::Texto;
         parte->generado = true;
       }
+    } else if (Igual(*t, "kes_convert")) {
+      Token* tipo = x.At(x.Sig(abre));
+      if (tipo && tipo->tipo == T::Texto) tipo->generado = true;
     } else if (Igual(*t, "CONVERT")) {
       long p = x.Sig(abre);
       std::string tipo;
