@@ -141,10 +141,8 @@ struct Vista {
     return -1;
   }
   Token* At(long i) { return i < 0 || i >= static_cast<long>(v.size()) ? nullptr : &v[static_cast<size_t>(i)]; }
-  bool Es(long i, const char* palabra) { return i >= 0 && Igual(v[static_cast<size_t>(i)], palabra); }
-  bool Sim(long i, const char* s) {
-    return i >= 0 && v[static_cast<size_t>(i)].tipo == T::Simbolo && v[static_cast<size_t>(i)].texto == s;
-  }
+  bool Es(long i, const char* palabra) { return At(i) && Igual(*At(i), palabra); }
+  bool Sim(long i, const char* s) { return At(i) && At(i)->tipo == T::Simbolo && At(i)->texto == s; }
   // Index of the parenthesis that closes the one at `i`; -1 when none.
   long Cierre(long i) {
     int prof = 0;

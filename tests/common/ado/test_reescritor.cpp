@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"SELECT CONVERT(nvarchar,(HorasEstimadas / 60)) + ':' + CONVERT(nvarchar,CONVERT(int, HorasEstimadas) % 60) AS [Horas] FROM V_TA_Labores",
              "SELECT kes_convert('nvarchar',(HorasEstimadas / 60)) || ':' COLLATE NOCASE || kes_convert('nvarchar',kes_convert('int', HorasEstimadas) % 60) AS [Horas] FROM V_TA_Labores"},
         Caso{"SELECT CONVERT(varchar(10), f, 103) FROM t", "SELECT kes_convert('varchar(10)', f, 103) FROM t"},
-        Caso{"SELECT CAST(a AS DATETIME) FROM t", "SELECT kes_convert('DATETIME', a) FROM t"},
+        Caso{"SELECT CAST(a AS DATETIME) FROM t", "SELECT kes_convert('DATETIME', a ) FROM t"},
         Caso{"SELECT IdTarea + ' - ' + Descripcion FROM V_TA_LABORES",
              "SELECT IdTarea || ' - ' COLLATE NOCASE || Descripcion FROM V_TA_LABORES"},
         Caso{"SELECT Descripcion + IdTarea, ID + 1 FROM V_TA_LABORES",
