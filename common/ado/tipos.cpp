@@ -4,6 +4,7 @@
 
 #include "common/ado/backend.h"
 #include "common/ado/cadena.h"
+#include "common/ado/odbc.h"
 #include "common/ado/sqlite_backend.h"
 #include "common/error.h"
 
@@ -39,11 +40,12 @@ std::unique_ptr<Backend> CrearBackend(const CadenaConexion& cadena) {
   if (Externa()) {
     auto b = Externa()(cadena);
     if (b) return b;
+    throw FalloProveedor(err::EFail, 0, "08001",
+                         "No se puede conectar con el servidor '" + cadena.Servidor() + "': ningún motor lo atiende",
+                         cadena.Proveedor());
   }
-  throw FalloProveedor(err::EFail, 0, "08001",
-                       "No se puede conectar con el servidor '" + cadena.Servidor() +
-                           "': el motor ODBC no está disponible en esta versión",
-                       cadena.Proveedor());
+  // Servers other than the embedded one go through ODBC unless a test installed another engine.
+  return CrearBackendOdbc();
 }
 
 TipoADO TipoDesdeDeclarado(std::string_view declarado) {
