@@ -163,6 +163,7 @@ class Control {
   virtual std::string ReglasExtra() const { return {}; }  // whole style sheet rules
   virtual bool FondoVentana() const { return false; }  // defaults to the window colour
   void AplicarEstilo();
+  void UnirIndice(int i) { index_ = i; }
   // Programmatic changes go through this guard so Qt signals are not taken as the user's.
   int silencio_ = 0;
   struct Silencio {
@@ -175,7 +176,6 @@ class Control {
   template <class T>
   friend class ControlArray;
   friend class Formulario;
-  void UnirIndice(int i) { index_ = i; }
 
   Contenedor* padre_;
   std::string nombre_;

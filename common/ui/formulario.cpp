@@ -151,7 +151,7 @@ void Formulario::Show(int modal) {
   }
   modal_ = modal == vbModal;
   ventana_->show();
-  ventana_->raise();
+  if (QGuiApplication::platformName() != "offscreen") ventana_->raise();
   ventana_->activateWindow();
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
@@ -176,6 +176,7 @@ void Formulario::Show(int modal) {
 void Formulario::Hide() {
   Load();
   ventana_->hide();
+  activo_ = nullptr;
   TerminarEspera();
   detail::RelanzarPendiente();
 }
@@ -193,6 +194,7 @@ bool Formulario::Unload(int UnloadMode) {
   v.erase(std::remove(v.begin(), v.end(), this), v.end());
   if (g_activo == this) g_activo = nullptr;
   ventana_->hide();
+  activo_ = nullptr;
   TerminarEspera();
   detail::RelanzarPendiente();
   return true;
@@ -486,12 +488,16 @@ bool Formulario::Despachar(Control* c, QObject* w, QEvent* e) {
   }
   if (t == QEvent::FocusIn || t == QEvent::FocusOut) {
     auto r = static_cast<QFocusEvent*>(e)->reason();
-    if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason || w != c->WidgetTeclado()) return false;
-    if (g_revirtiendo) return false;
+    if (r == Qt::PopupFocusReason || w != c->WidgetTeclado() || g_revirtiendo) return false;
     if (t == QEvent::FocusIn) {
+      // Coming back to the window does not count as a new focus; the first one does.
+      if (c == activo_) return false;
+      activo_ = c;
       Proteger([&] { c->Disparar(&EventosControl<>::GotFocus, &EventosControl<int>::GotFocus); });
       return false;
     }
+    if (r == Qt::ActiveWindowFocusReason) return false;
+    if (activo_ == c) activo_ = nullptr;
     // Leaving: Validate first when the control taking the focus causes validation.
     Control* destino = despacho_->Buscar(QApplication::focusWidget());
     if (destino && destino != c && destino->CausesValidation() && !detail::HayPendiente()) {
@@ -501,6 +507,7 @@ bool Formulario::Despachar(Control* c, QObject* w, QEvent* e) {
         g_revirtiendo = true;
         c->WidgetTeclado()->setFocus(Qt::OtherFocusReason);
         g_revirtiendo = false;
+        activo_ = c;
         g_clic_anulado = QApplication::mouseButtons() != Qt::NoButton;
         return false;
       }

@@ -220,7 +220,10 @@ void ListView::Sincronizar() const {
   int col = sort_key_;
   std::vector<std::pair<QString, ListItem*>> claves;
   claves.reserve(items.size());
-  for (auto& i : items) claves.emplace_back(Q(i->Celda(col).texto), i.release());
+  for (auto& i : items) {
+    QString clave = Q(i->Celda(col).texto);
+    claves.emplace_back(clave, i.release());
+  }
   bool desc = sort_order_ == lvwDescending;
   std::stable_sort(claves.begin(), claves.end(), [desc](const auto& a, const auto& b) {
     int c = QString::compare(a.first, b.first, Qt::CaseInsensitive);
