@@ -1,0 +1,557 @@
+#include "common/ui/listview.h"
+
+#include <QAbstractTableModel>
+#include <QBrush>
+#include <QEvent>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QTreeView>
+#include <algorithm>
+
+#include "common/ui/qt_interno.h"
+
+namespace kes::ui {
+
+using detail::Proteger;
+using detail::Q;
+using detail::S;
+
+struct ListView::Datos {
+  class Modelo : public QAbstractTableModel {
+   public:
+    explicit Modelo(ListView* lv) : lv_(lv) {}
+    int rowCount(const QModelIndex& p) const override { return p.isValid() ? 0 : lv_->d_->visibles; }
+    int columnCount(const QModelIndex& p) const override { return p.isValid() ? 0 : lv_->ColumnHeaders.Count(); }
+    QVariant data(const QModelIndex& i, int role) const override {
+      if (!i.isValid() || i.row() >= lv_->d_->visibles) return {};
+      const ListItem& it = *lv_->ListItems.items_[static_cast<size_t>(i.row())];
+      const auto& c = it.Celda(i.column());
+      switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole: return Q(c.texto);
+        case Qt::FontRole:
+          if (!c.negrita) return {};
+          {
+            QFont f = lv_->Widget()->font();
+            f.setBold(true);
+            return f;
+          }
+        case Qt::ForegroundRole:
+          if (c.color == -1) return {};
+          return QBrush(detail::ColorQt(c.color));
+        case Qt::CheckStateRole:
+          if (i.column() != 0 || !lv_->checkboxes_) return {};
+          return it.checked_ ? Qt::Checked : Qt::Unchecked;
+        case Qt::TextAlignmentRole: return Alineacion(i.column());
+        default: return {};
+      }
+    }
+    QVariant headerData(int s, Qt::Orientation o, int role) const override {
+      if (o != Qt::Horizontal || s < 0 || s >= lv_->ColumnHeaders.Count()) return {};
+      if (role == Qt::DisplayRole) return Q(lv_->ColumnHeaders(s + 1).Text());
+      if (role == Qt::TextAlignmentRole) return Alineacion(s);
+      return {};
+    }
+    Qt::ItemFlags flags(const QModelIndex& i) const override {
+      if (!i.isValid()) return Qt::NoItemFlags;
+      Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+      if (i.column() == 0) {
+        f |= Qt::ItemIsEditable;
+        if (lv_->checkboxes_) f |= Qt::ItemIsUserCheckable;
+      }
+      return f;
+    }
+    bool setData(const QModelIndex& i, const QVariant& v, int role) override {
+      if (!i.isValid() || i.row() >= lv_->d_->visibles || i.column() != 0) return false;
+      ListItem& it = *lv_->ListItems.items_[static_cast<size_t>(i.row())];
+      if (role == Qt::CheckStateRole) {
+        it.checked_ = v.toInt() == Qt::Checked;
+        emit dataChanged(i, i, {Qt::CheckStateRole});
+        Proteger([&] { lv_->AlMarcar(it); });
+        return true;
+      }
+      if (role == Qt::EditRole) {
+        Proteger([&] { lv_->AlTerminarEdicion(it, S(v.toString())); });
+        return true;
+      }
+      return false;
+    }
+    void Cambio(int fila, int col, const QList<int>& roles = {}) {
+      if (fila < lv_->d_->visibles) emit dataChanged(index(fila, col), index(fila, col), roles);
+    }
+    void Todo(const QList<int>& roles) {
+      if (lv_->d_->visibles > 0) emit dataChanged(index(0, 0), index(lv_->d_->visibles - 1, 0), roles);
+    }
+    using QAbstractTableModel::beginInsertColumns;
+    using QAbstractTableModel::beginInsertRows;
+    using QAbstractTableModel::beginRemoveColumns;
+    using QAbstractTableModel::beginRemoveRows;
+    using QAbstractTableModel::beginResetModel;
+    using QAbstractTableModel::changePersistentIndexList;
+    using QAbstractTableModel::endInsertColumns;
+    using QAbstractTableModel::endInsertRows;
+    using QAbstractTableModel::endRemoveColumns;
+    using QAbstractTableModel::endRemoveRows;
+    using QAbstractTableModel::endResetModel;
+    using QAbstractTableModel::persistentIndexList;
+
+   private:
+    QVariant Alineacion(int col) const {
+      if (col < 0 || col >= lv_->ColumnHeaders.Count()) return {};
+      int a = lv_->ColumnHeaders(col + 1).Alignment();
+      Qt::Alignment h = a == lvwColumnRight ? Qt::AlignRight : a == lvwColumnCenter ? Qt::AlignHCenter : Qt::AlignLeft;
+      return QVariant::fromValue(static_cast<int>(h | Qt::AlignVCenter));
+    }
+    ListView* lv_;
+  };
+
+  class Vista : public QTreeView {
+   public:
+    Vista(ListView* lv, QWidget* padre) : QTreeView(padre), lv_(lv) {}
+    using QTreeView::edit;
+
+   protected:
+    bool edit(const QModelIndex& i, EditTrigger t, QEvent* e) override {
+      bool abre = i.isValid() && i.column() == 0 && state() != EditingState &&
+                  (t == AllEditTriggers || ((editTriggers() & t) && t != SelectedClicked));
+      if (abre) {
+        bool seguir = false;
+        Proteger([&] { seguir = lv_->AlEmpezarEdicion(); });
+        if (!seguir) return false;
+      }
+      return QTreeView::edit(i, t, e);
+    }
+
+   private:
+    ListView* lv_;
+  };
+
+  Modelo* modelo = nullptr;
+  Vista* vista = nullptr;
+  int visibles = 0;  // rows the model has announced
+  bool orden_sucio = false;
+  bool programado = false;
+  int fila_al_presionar = -1;
+};
+
+ListView::ListView(Contenedor* padre, std::string nombre) : ControlDe(padre, std::move(nombre)), d_(new Datos) {
+  ColumnHeaders.lv_ = this;
+  ListItems.lv_ = this;
+  d_->vista = new Datos::Vista(this, padre->Superficie());
+  d_->modelo = new Datos::Modelo(this);
+  auto* v = d_->vista;
+  v->setModel(d_->modelo);
+  d_->modelo->setParent(v);
+  v->setRootIsDecorated(false);
+  v->setItemsExpandable(false);
+  v->setUniformRowHeights(true);
+  v->setAllColumnsShowFocus(true);
+  v->setSelectionBehavior(QAbstractItemView::SelectRows);
+  v->setSelectionMode(QAbstractItemView::SingleSelection);
+  v->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+  v->header()->setStretchLastSection(false);
+  v->header()->setSectionsClickable(true);
+  v->header()->setSectionsMovable(true);
+  v->header()->setDefaultSectionSize(APixeles(1440));
+  Iniciar(v, 3015, 2295);
+  RegistrarWidget(v->viewport());
+  QObject::connect(v->header(), &QHeaderView::sectionClicked, v,
+                   [this](int s) { Proteger([this, s] { AlClicColumna(s); }); });
+  QObject::connect(v->selectionModel(), &QItemSelectionModel::currentRowChanged, v,
+                   [this](const QModelIndex& actual, const QModelIndex&) {
+                     if (silencio_ || !actual.isValid() || actual.row() >= d_->visibles) return;
+                     Proteger([&] { AlClicItem(*ListItems.items_[static_cast<size_t>(actual.row())]); });
+                   });
+  QObject::connect(v, &QAbstractItemView::clicked, v, [this](const QModelIndex& i) {
+    if (!i.isValid() || i.row() != d_->fila_al_presionar || i.row() >= d_->visibles) return;
+    Proteger([&] { AlClicItem(*ListItems.items_[static_cast<size_t>(i.row())]); });
+  });
+}
+
+ListView::~ListView() = default;
+
+bool ListView::AlEvento(QObject* w, QEvent* e) {
+  if (e->type() == QEvent::MouseButtonPress && w == d_->vista->viewport())
+    d_->fila_al_presionar = d_->vista->currentIndex().row();
+  return false;
+}
+
+void ListView::AlClicColumna(int s) {
+  if (s < 0 || s >= ColumnHeaders.Count()) return;
+  KES_DISPARAR(ColumnClick, ColumnHeaders(s + 1));
+}
+void ListView::AlClicItem(ListItem& item) { KES_DISPARAR(ItemClick, item); }
+void ListView::AlMarcar(ListItem& item) { KES_DISPARAR(ItemCheck, item); }
+bool ListView::AlEmpezarEdicion() {
+  int cancel = 0;
+  KES_DISPARAR(BeforeLabelEdit, cancel);
+  return cancel == 0;
+}
+void ListView::AlTerminarEdicion(ListItem& item, const std::string& nuevo) {
+  int cancel = 0;
+  KES_DISPARAR(AfterLabelEdit, cancel, nuevo);
+  if (!cancel) item.Text(nuevo);
+}
+
+std::string ListView::ReglasExtra() const {
+  if (!grid_lines_) return {};
+  return " QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }";
+}
+
+// Announces appended rows and applies a pending sort.
+void ListView::Sincronizar() const {
+  auto* yo = const_cast<ListView*>(this);
+  auto& d = *d_;
+  auto& items = yo->ListItems.items_;
+  Silencio s(yo->silencio_);
+  int total = static_cast<int>(items.size());
+  if (d.visibles < total) {
+    d.modelo->beginInsertRows(QModelIndex(), d.visibles, total - 1);
+    d.visibles = total;
+    d.modelo->endInsertRows();
+  }
+  if (!d.orden_sucio) return;
+  d.orden_sucio = false;
+  if (!sorted_ || items.size() < 2) return;
+  emit d.modelo->layoutAboutToBeChanged();
+  QModelIndexList viejos = d.modelo->persistentIndexList();
+  std::vector<ListItem*> de_viejos;
+  for (auto& i : viejos) de_viejos.push_back(i.row() < total ? items[static_cast<size_t>(i.row())].get() : nullptr);
+  int col = sort_key_;
+  std::vector<std::pair<QString, ListItem*>> claves;
+  claves.reserve(items.size());
+  for (auto& i : items) {
+    QString clave = Q(i->Celda(col).texto);
+    claves.emplace_back(clave, i.release());
+  }
+  bool desc = sort_order_ == lvwDescending;
+  std::stable_sort(claves.begin(), claves.end(), [desc](const auto& a, const auto& b) {
+    int c = QString::compare(a.first, b.first, Qt::CaseInsensitive);
+    return desc ? c > 0 : c < 0;
+  });
+  for (size_t k = 0; k < claves.size(); ++k) items[k].reset(claves[k].second);
+  yo->Renumerar();
+  QModelIndexList nuevos;
+  for (size_t k = 0; k < static_cast<size_t>(viejos.size()); ++k) {
+    auto& v = viejos[static_cast<qsizetype>(k)];
+    nuevos.push_back(de_viejos[k] ? d.modelo->index(de_viejos[k]->fila_, v.column()) : QModelIndex());
+  }
+  d.modelo->changePersistentIndexList(viejos, nuevos);
+  emit d.modelo->layoutChanged();
+}
+
+void ListView::MarcarOrden() {
+  if (sorted_) d_->orden_sucio = true;
+  if (d_->programado) return;
+  d_->programado = true;
+  QMetaObject::invokeMethod(
+      d_->vista,
+      [this] {
+        d_->programado = false;
+        Sincronizar();
+      },
+      Qt::QueuedConnection);
+}
+
+void ListView::Renumerar(size_t desde) {
+  auto& items = ListItems.items_;
+  for (size_t i = desde; i < items.size(); ++i) items[i]->fila_ = static_cast<int>(i);
+}
+
+void ListView::Checkboxes(bool c) {
+  checkboxes_ = c;
+  Sincronizar();
+  d_->modelo->Todo({Qt::CheckStateRole});
+  d_->vista->viewport()->update();
+}
+
+void ListView::Sorted(bool s) {
+  sorted_ = s;
+  if (s) {
+    d_->orden_sucio = true;
+    Sincronizar();
+  }
+}
+void ListView::SortKey(int k) {
+  if (k < 0) throw Error(380, "Invalid property value");
+  sort_key_ = k;
+  if (sorted_) {
+    d_->orden_sucio = true;
+    Sincronizar();
+  }
+}
+void ListView::SortOrder(int o) {
+  sort_order_ = o;
+  if (sorted_) {
+    d_->orden_sucio = true;
+    Sincronizar();
+  }
+}
+
+void ListView::LabelEdit(int l) {
+  label_edit_ = l;
+  d_->vista->setEditTriggers(l == lvwAutomatic ? QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed
+                                               : QAbstractItemView::NoEditTriggers);
+}
+
+void ListView::GridLines(bool g) {
+  grid_lines_ = g;
+  AplicarEstilo();
+}
+
+bool ListView::HideColumnHeaders() const { return d_->vista->header()->isHidden(); }
+void ListView::HideColumnHeaders(bool h) { d_->vista->header()->setHidden(h); }
+
+ListItem* ListView::SelectedItem() const {
+  Sincronizar();
+  auto filas = d_->vista->selectionModel()->selectedRows();
+  if (filas.isEmpty()) return nullptr;
+  int f = filas.first().row();
+  return f < static_cast<int>(ListItems.items_.size()) ? ListItems.items_[static_cast<size_t>(f)].get() : nullptr;
+}
+
+void ListView::SelectedItem(ListItem* item) {
+  if (item) {
+    item->Selected(true);
+    return;
+  }
+  Silencio s(silencio_);
+  d_->vista->selectionModel()->clearSelection();
+}
+
+void ListView::StartLabelEdit() {
+  Sincronizar();
+  auto i = d_->vista->currentIndex();
+  if (i.isValid()) d_->vista->edit(d_->modelo->index(i.row(), 0));
+  detail::RelanzarPendiente();
+}
+
+// ---- column headers ----
+
+ColumnHeader& ListView::Columnas::Add(int index, const std::string& key, const std::string& text, int width,
+                                      int alignment) {
+  int n = Count();
+  if (index < -1 || index == 0 || index > n + 1) throw Error(35600, "Index out of bounds");
+  if (index == -1) index = n + 1;
+  if (!key.empty())
+    for (auto& c : cols_)
+      if (c->key_ == key) throw Error(35602, "Key is not unique in collection");
+  auto c = std::make_unique<ColumnHeader>();
+  c->lv_ = lv_;
+  c->key_ = key;
+  c->text_ = text;
+  c->alignment_ = alignment;
+  ColumnHeader& r = *c;
+  lv_->d_->modelo->beginInsertColumns(QModelIndex(), index - 1, index - 1);
+  cols_.insert(cols_.begin() + (index - 1), std::move(c));
+  for (size_t i = 0; i < cols_.size(); ++i) cols_[i]->index_ = static_cast<int>(i) + 1;
+  lv_->d_->modelo->endInsertColumns();
+  r.Width(width < 0 ? 1440 : width);
+  return r;
+}
+
+ColumnHeader& ListView::Columnas::operator()(int index) const {
+  if (index < 1 || index > Count()) throw Error(35600, "Index out of bounds");
+  return *cols_[static_cast<size_t>(index - 1)];
+}
+
+ColumnHeader& ListView::Columnas::operator()(const std::string& key) const {
+  for (auto& c : cols_)
+    if (c->key_ == key) return *c;
+  throw Error(35601, "Element not found");
+}
+
+void ListView::Columnas::Remove(int index) {
+  (*this)(index);
+  lv_->d_->modelo->beginRemoveColumns(QModelIndex(), index - 1, index - 1);
+  cols_.erase(cols_.begin() + (index - 1));
+  for (size_t i = 0; i < cols_.size(); ++i) cols_[i]->index_ = static_cast<int>(i) + 1;
+  lv_->d_->modelo->endRemoveColumns();
+}
+
+void ListView::Columnas::Clear() {
+  if (cols_.empty()) return;
+  lv_->d_->modelo->beginRemoveColumns(QModelIndex(), 0, Count() - 1);
+  cols_.clear();
+  lv_->d_->modelo->endRemoveColumns();
+}
+
+void ColumnHeader::Text(const std::string& t) {
+  text_ = t;
+  emit lv_->d_->modelo->headerDataChanged(Qt::Horizontal, index_ - 1, index_ - 1);
+}
+int ColumnHeader::Width() const { return ATwips(lv_->d_->vista->header()->sectionSize(index_ - 1)); }
+void ColumnHeader::Width(int twips) { lv_->d_->vista->header()->resizeSection(index_ - 1, std::max(0, APixeles(twips))); }
+int ColumnHeader::Left() const { return ATwips(lv_->d_->vista->header()->sectionPosition(index_ - 1)); }
+int ColumnHeader::Position() const { return lv_->d_->vista->header()->visualIndex(index_ - 1) + 1; }
+void ColumnHeader::Position(int p) {
+  auto* h = lv_->d_->vista->header();
+  if (p < 1 || p > h->count()) throw Error(380, "Invalid property value");
+  h->moveSection(h->visualIndex(index_ - 1), p - 1);
+}
+void ColumnHeader::Alignment(int a) {
+  alignment_ = a;
+  emit lv_->d_->modelo->headerDataChanged(Qt::Horizontal, index_ - 1, index_ - 1);
+  lv_->d_->vista->viewport()->update();
+}
+
+// ---- list items ----
+
+ListItem& ListView::Elementos::Add(int index, const std::string& key, const std::string& text) {
+  int n = Count();
+  if (index < -1 || index == 0 || index > n + 1) throw Error(35600, "Index out of bounds");
+  if (!key.empty() && claves_.count(key)) throw Error(35602, "Key is not unique in collection");
+  auto it = std::make_unique<ListItem>();
+  it->lv_ = lv_;
+  it->key_ = key;
+  it->celdas_.resize(1);
+  it->celdas_[0].texto = text;
+  ListItem& r = *it;
+  if (!key.empty()) claves_[key] = &r;
+  if (index == -1 || index == n + 1) {
+    // Appended rows are announced in one batch (at the next read or event turn).
+    r.fila_ = n;
+    items_.push_back(std::move(it));
+    lv_->MarcarOrden();
+    return r;
+  }
+  lv_->Sincronizar();
+  Silencio s(lv_->silencio_);
+  lv_->d_->modelo->beginInsertRows(QModelIndex(), index - 1, index - 1);
+  items_.insert(items_.begin() + (index - 1), std::move(it));
+  lv_->Renumerar(static_cast<size_t>(index - 1));
+  lv_->d_->visibles++;
+  lv_->d_->modelo->endInsertRows();
+  lv_->MarcarOrden();
+  return r;
+}
+
+ListItem& ListView::Elementos::operator()(int index) const {
+  lv_->Sincronizar();
+  if (index < 1 || index > Count()) throw Error(35600, "Index out of bounds");
+  return *items_[static_cast<size_t>(index - 1)];
+}
+
+ListItem& ListView::Elementos::operator()(const std::string& key) const {
+  auto it = claves_.find(key);
+  if (it == claves_.end()) throw Error(35601, "Element not found");
+  return *it->second;
+}
+
+void ListView::Elementos::Remove(int index) {
+  ListItem& it = (*this)(index);
+  if (!it.key_.empty()) claves_.erase(it.key_);
+  Silencio s(lv_->silencio_);
+  lv_->d_->modelo->beginRemoveRows(QModelIndex(), index - 1, index - 1);
+  items_.erase(items_.begin() + (index - 1));
+  lv_->d_->visibles--;
+  lv_->Renumerar(static_cast<size_t>(index - 1));
+  lv_->d_->modelo->endRemoveRows();
+}
+
+void ListView::Elementos::Clear() {
+  Silencio s(lv_->silencio_);
+  lv_->d_->modelo->beginResetModel();
+  items_.clear();
+  claves_.clear();
+  lv_->d_->visibles = 0;
+  lv_->d_->orden_sucio = false;
+  lv_->d_->modelo->endResetModel();
+}
+
+const ListItem::CeldaDatos& ListItem::Celda(int c) const {
+  static const CeldaDatos vacia;
+  return c >= 0 && c < static_cast<int>(celdas_.size()) ? celdas_[static_cast<size_t>(c)] : vacia;
+}
+
+ListItem::CeldaDatos& ListItem::CeldaEscritura(int c) {
+  if (c >= static_cast<int>(celdas_.size())) celdas_.resize(static_cast<size_t>(c) + 1);
+  return celdas_[static_cast<size_t>(c)];
+}
+
+void ListItem::Cambio(int col) {
+  lv_->d_->modelo->Cambio(fila_, col);
+  if (lv_->sorted_ && col == lv_->sort_key_) lv_->MarcarOrden();
+}
+
+int ListItem::Index() const {
+  lv_->Sincronizar();
+  return fila_ + 1;
+}
+
+void ListItem::Text(const std::string& t) {
+  CeldaEscritura(0).texto = t;
+  Cambio(0);
+}
+
+std::string ListItem::SubItems(int i) const {
+  if (i < 1 || i >= std::max(1, lv_->ColumnHeaders.Count())) throw Error(380, "Invalid property value");
+  return Celda(i).texto;
+}
+
+void ListItem::SubItems(int i, const std::string& t) {
+  if (i < 1 || i >= std::max(1, lv_->ColumnHeaders.Count())) throw Error(380, "Invalid property value");
+  CeldaEscritura(i).texto = t;
+  Cambio(i);
+}
+
+ListSubItem ListItem::ListSubItems(int i) {
+  if (i < 1 || i >= std::max(1, lv_->ColumnHeaders.Count())) throw Error(35600, "Index out of bounds");
+  return ListSubItem(this, i);
+}
+
+void ListItem::Bold(bool b) {
+  CeldaEscritura(0).negrita = b;
+  Cambio(0);
+}
+
+long ListItem::ForeColor() const { return Celda(0).color == -1 ? vbWindowText : Celda(0).color; }
+void ListItem::ForeColor(long c) {
+  CeldaEscritura(0).color = c;
+  Cambio(0);
+}
+
+void ListItem::Checked(bool c) {
+  checked_ = c;
+  lv_->d_->modelo->Cambio(fila_, 0, {Qt::CheckStateRole});
+}
+
+bool ListItem::Selected() const {
+  lv_->Sincronizar();
+  return lv_->d_->vista->selectionModel()->isRowSelected(fila_, QModelIndex());
+}
+
+void ListItem::Selected(bool s) {
+  lv_->Sincronizar();
+  auto* sel = lv_->d_->vista->selectionModel();
+  QModelIndex i = lv_->d_->modelo->index(fila_, 0);
+  ListView::Silencio g(lv_->silencio_);
+  if (s) {
+    sel->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  } else {
+    sel->select(i, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+  }
+}
+
+void ListItem::EnsureVisible() {
+  lv_->Sincronizar();
+  lv_->d_->vista->scrollTo(lv_->d_->modelo->index(fila_, 0));
+}
+
+std::string ListSubItem::Text() const { return item_->Celda(col_).texto; }
+void ListSubItem::Text(const std::string& t) { item_->SubItems(col_, t); }
+bool ListSubItem::Bold() const { return item_->Celda(col_).negrita; }
+void ListSubItem::Bold(bool b) {
+  item_->CeldaEscritura(col_).negrita = b;
+  item_->Cambio(col_);
+}
+long ListSubItem::ForeColor() const {
+  long c = item_->Celda(col_).color;
+  return c == -1 ? vbWindowText : c;
+}
+void ListSubItem::ForeColor(long c) {
+  item_->CeldaEscritura(col_).color = c;
+  item_->Cambio(col_);
+}
+
+}  // namespace kes::ui

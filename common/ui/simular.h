@@ -1,0 +1,33 @@
+#pragma once
+// The user's hand, for tests: keys and clicks delivered to the controls' widgets, so that
+// they run the same path as real input (KeyPreview, default and cancel buttons, events).
+// An exception raised by form code on the way (an unexpected box) is rethrown here.
+#include <string>
+
+#include "common/ui/controles.h"
+#include "common/ui/formulario.h"
+#include "common/ui/listview.h"
+#include "common/ui/treeview.h"
+
+namespace kes::ui {
+
+// Types the text into the control, one key at a time ("\r" is Enter, "\b" Backspace).
+void Teclear(Control& c, const std::string& texto);
+// Presses and releases a key (VB key code and shift state) in the control.
+void PulsarTecla(Control& c, int KeyCode, int Shift = 0);
+// The same in whatever has the focus on the form.
+void PulsarTecla(Formulario& f, int KeyCode, int Shift = 0);
+// Clicks the control; a control that takes the focus gets it first, as with the mouse.
+void Clic(Control& c, int Button = vbLeftButton);
+void DobleClic(Control& c);
+// List views: click on an item, tick or clear its check box, click a column header.
+void ClicFila(ListView& lv, ListItem& item);
+void DobleClicFila(ListView& lv, ListItem& item);
+void MarcarFila(ListView& lv, ListItem& item, bool marcado);
+void ClicColumna(ListView& lv, int index);
+// Tree views: click on a node, tick or clear its check box.
+void ClicNodo(TreeView& tv, Node& n);
+void DobleClicNodo(TreeView& tv, Node& n);
+void MarcarNodo(TreeView& tv, Node& n, bool marcado);
+
+}  // namespace kes::ui

@@ -1,0 +1,384 @@
+// Controls: combo and list boxes, check boxes, control arrays, list view, tree view,
+// status bar, timer, and the Qt message box with its Spanish buttons.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <string>
+#include <vector>
+
+#include "common/error.h"
+#include "common/ui/controles.h"
+#include "common/ui/formulario.h"
+#include "common/ui/listview.h"
+#include "common/ui/mensajes_qt.h"
+#include "common/ui/simular.h"
+#include "common/ui/treeview.h"
+
+using namespace kes::ui;
+namespace vb = kes::vb;
+
+namespace {
+
+class FrmControles : public Formulario {
+ public:
+  ComboBox CmbSearch{this, "CmbSearch"};
+  ComboBox CboLista{this, "CboLista"};
+  ListBox lstBases{this, "lstBases"};
+  CheckBox chkExento{this, "chkExento"};
+  OptionButton optA{this, "optA"}, optB{this, "optB"};
+  ControlArray<TextBox> Txt{this, "Txt", 1};
+  ListView ListView1{this, "ListView1"};
+  TreeView TreeV{this, "TreeV"};
+  StatusBar sbStatusBar{this, "sbStatusBar"};
+  Timer Timer1{this, "Timer1"};
+  std::vector<std::string> eventos;
+
+  FrmControles() : Formulario("FrmControles") {
+    Move(0, 0, 9000, 7000);
+    CmbSearch.Move(0, 0, 1815, 315);
+    CboLista.Move(2000, 0, 1815, 315);
+    CboLista.Style(vbComboDropdownList);
+    ListView1.Move(0, 1200, 5000, 3000);
+    TreeV.Move(5100, 1200, 3000, 3000);
+    CmbSearch.Change = [this] { eventos.push_back("Change:" + CmbSearch.Text()); };
+    CmbSearch.Click = [this] { eventos.push_back("CmbClick"); };
+    CboLista.Click = [this] { eventos.push_back("CboClick:" + std::to_string(CboLista.ListIndex())); };
+    lstBases.Click = [this] { eventos.push_back("lstClick:" + lstBases.Text()); };
+    chkExento.Click = [this] { eventos.push_back("chkClick:" + std::to_string(chkExento.Value())); };
+    Txt.KeyPress = [this](int Index, int& KeyAscii) {
+      eventos.push_back("KeyPress(" + std::to_string(Index) + "," + std::to_string(KeyAscii) + ")");
+    };
+    ListView1.ColumnClick = [this](ColumnHeader& c) { ListView1_ColumnClick(c); };
+    ListView1.ItemCheck = [this](ListItem& i) { eventos.push_back("ItemCheck:" + i.Text()); };
+    ListView1.ItemClick = [this](ListItem& i) { eventos.push_back("ItemClick:" + i.Text()); };
+    ListView1.BeforeLabelEdit = [this](int& Cancel) {
+      eventos.push_back("BeforeLabelEdit");
+      Cancel = cancelar_edicion;
+    };
+    TreeV.NodeCheck = [this](Node& n) { TreeV_NodeCheck(n); };
+    TreeV.NodeClick = [this](Node& n) { eventos.push_back("NodeClick:" + n.Key()); };
+    Timer1.Timer_ = [this] { eventos.push_back("Timer"); };
+  }
+  int cancelar_edicion = 1;
+
+ private:
+  // Sorting by the clicked column, the order switching at each click.
+  void ListView1_ColumnClick(ColumnHeader& c) {
+    ListView1.Sorted(true);
+    ListView1.SortKey(c.Index() - 1);
+    ListView1.SortOrder(ListView1.SortOrder() == lvwAscending ? lvwDescending : lvwAscending);
+  }
+  // Descendants take the node's state.
+  void TreeV_NodeCheck(Node& n) {
+    eventos.push_back("NodeCheck:" + n.Key());
+    for (Node* h = n.Child(); h; h = h->Next()) {
+      h->Checked(n.Checked());
+      TreeV_NodeCheck(*h);
+    }
+  }
+};
+
+}  // namespace
+
+TEST(Controles, ComboBoxesAsVbHasThem) {
+  FrmControles f;
+  f.Show();
+  // Editable: typing raises Change, setting Text too; adding items selects nothing.
+  Clic(f.CmbSearch);
+  Teclear(f.CmbSearch, "caja");
+  EXPECT_EQ(f.CmbSearch.Text(), "caja");
+  EXPECT_EQ(f.eventos.back(), "Change:caja");
+  f.CmbSearch.Sorted(true);
+  for (auto* t : {"Pera", "manzana", "Banana"}) f.CmbSearch.AddItem(t);
+  EXPECT_EQ(f.CmbSearch.List(0), "Banana");
+  EXPECT_EQ(f.CmbSearch.List(1), "manzana");
+  EXPECT_EQ(f.CmbSearch.NewIndex(), 0);  // where Banana went
+  EXPECT_EQ(f.CmbSearch.ListIndex(), -1);
+  EXPECT_EQ(f.CmbSearch.Text(), "caja");
+  f.eventos.clear();
+  f.CmbSearch.Text("rojo");
+  EXPECT_EQ(f.eventos, (std::vector<std::string>{"Change:rojo"}));
+
+  // Drop-down list: ListIndex raises Click; Text selects an item or fails with 383.
+  f.CboLista.AddItem("SQL Server");
+  f.CboLista.AddItem("ORACLE");
+  f.CboLista.ItemData(1, 42);
+  EXPECT_EQ(f.CboLista.ListIndex(), -1);
+  f.eventos.clear();
+  f.CboLista.ListIndex(1);
+  f.CboLista.ListIndex(1);
+  EXPECT_EQ(f.eventos, (std::vector<std::string>{"CboClick:1"}));
+  EXPECT_EQ(f.CboLista.ItemData(f.CboLista.ListIndex()), 42);
+  f.CboLista.Text("sql server");
+  EXPECT_EQ(f.CboLista.ListIndex(), 0);
+  try {
+    f.CboLista.Text("Access");
+    FAIL();
+  } catch (const kes::Error& e) {
+    EXPECT_EQ(e.Number, 383);
+  }
+  EXPECT_EQ(f.CboLista.ListCount(), 2);
+  f.CboLista.Clear();
+  EXPECT_EQ(f.CboLista.ListCount(), 0);
+  EXPECT_EQ(f.CboLista.ListIndex(), -1);
+
+  // List box: selecting the first entry by code raises Click.
+  f.lstBases.AddItem("GESTION / SRV01");
+  f.lstBases.AddItem("PRUEBA / SRV02");
+  f.eventos.clear();
+  f.lstBases.ListIndex(0);
+  EXPECT_EQ(f.eventos, (std::vector<std::string>{"lstClick:GESTION / SRV01"}));
+}
+
+TEST(Controles, CheckAndOptionButtons) {
+  FrmControles f;
+  f.Show();
+  f.chkExento.Value(vbGrayed);
+  EXPECT_EQ(f.chkExento.Value(), vbGrayed);
+  Clic(f.chkExento);  // a click from greyed ticks it
+  EXPECT_EQ(f.chkExento.Value(), vbChecked);
+  Clic(f.chkExento);
+  EXPECT_EQ(f.chkExento.Value(), vbUnchecked);
+  EXPECT_EQ(f.eventos, (std::vector<std::string>{"chkClick:2", "chkClick:1", "chkClick:0"}));
+  EXPECT_THROW(f.chkExento.Value(3), kes::Error);
+
+  f.optA.Value(true);
+  Clic(f.optB);
+  EXPECT_TRUE(f.optB.Value());
+  EXPECT_FALSE(f.optA.Value());
+}
+
+TEST(Controles, ControlArrayElementsLoadedAtRunTime) {
+  FrmControles f;
+  f.Txt(0).Move(0, 500, 1200, 315);
+  f.Txt(0).MaxLength(3);
+  f.Txt(0).Tag("V_TA_Tecnicos");
+  f.Show();
+  TextBox& t = f.Txt.Load(2);
+  EXPECT_FALSE(t.Visible());  // a loaded element starts hidden, with the lowest's properties
+  EXPECT_EQ(t.Index(), 2);
+  EXPECT_EQ(t.Tag(), "V_TA_Tecnicos");
+  EXPECT_EQ(t.Width(), f.Txt(0).Width());
+  t.Visible(true);
+  t.Left(1500);
+  t.SetFocus();
+  Teclear(t, "abcd");
+  EXPECT_EQ(t.Text(), "abc");
+  EXPECT_EQ(f.eventos.front(), "KeyPress(2,97)");
+  EXPECT_EQ(f.Txt.Count(), 2);
+  EXPECT_EQ(f.Txt.UBound(), 2);
+
+  auto numero = [](auto&& accion) {
+    try {
+      accion();
+    } catch (const kes::Error& e) {
+      return e.Number;
+    }
+    return 0L;
+  };
+  EXPECT_EQ(numero([&] { f.Txt.Load(2); }), 360);
+  EXPECT_EQ(numero([&] { f.Txt(1); }), 340);
+  EXPECT_EQ(numero([&] { f.Txt.Unload(0); }), 362);
+  f.Txt.Unload(2);
+  EXPECT_FALSE(f.Txt.Existe(2));
+}
+
+TEST(Controles, ListViewReport) {
+  FrmControles f;
+  auto& lv = f.ListView1;
+  lv.ColumnHeaders.Add(-1, "", "Codigo", 900);
+  lv.ColumnHeaders.Add(-1, "", "Descripcion", 3000);
+  EXPECT_EQ(lv.ColumnHeaders(2).Left(), 900);
+  EXPECT_EQ(lv.ColumnHeaders(2).Width(), 3000);
+  EXPECT_EQ(lv.ColumnHeaders(2).Position(), 2);
+  lv.Checkboxes(true);
+  for (auto [c, d] : {std::pair{"B", "Banco"}, {"a", "Arena"}, {"C", "Cemento"}}) lv.ListItems.Add(-1, "K" + std::string(c), c).SubItems(1, d);
+  f.Show();
+  EXPECT_EQ(lv.ListItems.Count(), 3);
+  EXPECT_EQ(lv.ListItems("Ka").Index(), 2);
+  EXPECT_EQ(lv.SelectedItem(), nullptr);
+
+  // Column clicks sort by that column, ascending then descending (text, case ignored).
+  ClicColumna(lv, 1);
+  EXPECT_EQ(lv.ListItems(1).Text(), "C");
+  ClicColumna(lv, 2);
+  EXPECT_EQ(lv.SortKey(), 1);
+  EXPECT_EQ(lv.ListItems(1).SubItems(1), "Arena");
+  EXPECT_EQ(lv.ListItems(3).SubItems(1), "Cemento");
+
+  // Selection, check boxes and cell looks.
+  ListItem& b = lv.ListItems("KB");
+  b.Selected(true);
+  EXPECT_EQ(lv.SelectedItem(), &b);
+  f.eventos.clear();
+  MarcarFila(lv, b, true);
+  EXPECT_TRUE(b.Checked());
+  EXPECT_EQ(f.eventos, (std::vector<std::string>{"ItemCheck:B"}));
+  b.ListSubItems(1).Bold(true);
+  b.ListSubItems(1).ForeColor(vbRed);
+  EXPECT_TRUE(b.ListSubItems(1).Bold());
+  EXPECT_EQ(b.ListSubItems(1).ForeColor(), vbRed);
+  EXPECT_FALSE(b.Bold());
+  f.eventos.clear();
+  ClicFila(lv, lv.ListItems("KC"));
+  EXPECT_EQ(lv.SelectedItem()->Text(), "C");
+  EXPECT_EQ(f.eventos, (std::vector<std::string>{"ItemClick:C"}));
+
+  // A label edit that the form cancels leaves the text as it was.
+  f.eventos.clear();
+  lv.StartLabelEdit();
+  EXPECT_EQ(f.eventos, (std::vector<std::string>{"BeforeLabelEdit"}));
+  EXPECT_EQ(lv.SelectedItem()->Text(), "C");
+  f.cancelar_edicion = 0;
+  lv.AfterLabelEdit = [](int& Cancel, const std::string&) { Cancel = 1; };
+  lv.StartLabelEdit();
+  QWidget* editor = QApplication::focusWidget();
+  ASSERT_NE(editor, lv.Widget());
+  ASSERT_NE(editor, nullptr);
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+  static_cast<QLineEdit*>(editor)->setText("Otro");
+  QApplication::sendEvent(editor, &enter);
+  EXPECT_EQ(lv.ListItems("KC").Text(), "C");
+
+  try {
+    lv.ListItems.Add(-1, "KB", "repetido");
+    FAIL();
+  } catch (const kes::Error& e) {
+    EXPECT_EQ(e.Number, 35602);
+  }
+  EXPECT_THROW(b.SubItems(2, "sin columna"), kes::Error);
+  lv.ListItems.Clear();
+  EXPECT_EQ(lv.ListItems.Count(), 0);
+  EXPECT_EQ(lv.SelectedItem(), nullptr);
+}
+
+TEST(Controles, ListViewTakesTenThousandRows) {
+  FrmControles f;
+  auto& lv = f.ListView1;
+  lv.ColumnHeaders.Add(-1, "", "Codigo", 900);
+  lv.ColumnHeaders.Add(-1, "", "Descripcion", 3000);
+  f.Show();
+  lv.Sorted(true);
+  lv.SortOrder(lvwDescending);
+  for (int i = 0; i < 10000; ++i) {
+    char c[8];
+    std::snprintf(c, sizeof c, "%05d", i);
+    lv.ListItems.Add(-1, "", c).SubItems(1, std::string("Articulo ") + c);
+  }
+  EXPECT_EQ(lv.ListItems.Count(), 10000);
+  EXPECT_EQ(lv.ListItems(1).Text(), "09999");
+  EXPECT_EQ(lv.ListItems(10000).SubItems(1), "Articulo 00000");
+  lv.ListItems(5000).EnsureVisible();
+  DoEvents();
+  EXPECT_EQ(lv.ListItems(5000).Index(), 5000);
+}
+
+TEST(Controles, TreeViewNodes) {
+  FrmControles f;
+  auto& n = f.TreeV.Nodes;
+  f.TreeV.Checkboxes(true);
+  n.Add("", tvwLast, "A", "Consulta...");
+  n.Add("A", tvwChild, "A1", "1 - Insumos");
+  n.Add("A", tvwChild, "A2", "2 - Servicios");
+  n.Add("A1", tvwChild, "A10", "10 - Chapas");
+  n.Add("A1", tvwChild, "A11", "11 - Perfiles");
+  n.Add("A10", tvwPrevious, "A09", "09 - Bulones");
+  n.Add("A", tvwFirst, "B", "Otra raiz");
+  EXPECT_EQ(n.Count(), 7);
+  EXPECT_EQ(n(4).Key(), "A10");  // index: order of addition
+  Node& a1 = n("A1");
+  EXPECT_EQ(a1.Children(), 3);
+  EXPECT_EQ(a1.Child()->Key(), "A09");
+  EXPECT_EQ(a1.Child()->Next()->Key(), "A10");
+  EXPECT_EQ(n("A11").Next(), nullptr);
+  EXPECT_EQ(n("A11").Parent(), &a1);
+  EXPECT_EQ(n("A").Parent(), nullptr);
+  EXPECT_EQ(n("B").Next()->Key(), "A");
+  auto numero = [](auto&& accion) {
+    try {
+      accion();
+    } catch (const kes::Error& e) {
+      return e.Number;
+    }
+    return 0L;
+  };
+  EXPECT_EQ(numero([&] { n.Add("AX", tvwChild, "AY", "huerfano"); }), 35601);
+  EXPECT_EQ(numero([&] { n.Add("A", tvwChild, "A1", "repetido"); }), 35602);
+
+  f.Show();
+  n("A").Expanded(true);
+  n("A11").EnsureVisible();
+  EXPECT_TRUE(a1.Expanded());
+  f.eventos.clear();
+  MarcarNodo(f.TreeV, a1, true);
+  EXPECT_TRUE(n("A10").Checked());
+  EXPECT_TRUE(n("A11").Checked());
+  EXPECT_FALSE(n("A2").Checked());
+  EXPECT_EQ(f.eventos.front(), "NodeCheck:A1");
+  f.eventos.clear();
+  ClicNodo(f.TreeV, n("A2"));
+  EXPECT_EQ(f.TreeV.SelectedItem(), &n("A2"));
+  EXPECT_EQ(f.eventos, (std::vector<std::string>{"NodeClick:A2"}));
+  n("A10").Selected(true);  // by code: no NodeClick
+  EXPECT_EQ(f.eventos.size(), 1u);
+
+  n.Remove("A1");
+  EXPECT_EQ(n.Count(), 3);
+  EXPECT_EQ(numero([&] { n("A10"); }), 35601);
+  EXPECT_EQ(n("A2").Index(), 2);
+}
+
+TEST(Controles, StatusBarPanelsByKeyAndTimer) {
+  FrmControles f;
+  for (auto* k : {"VERSION", "SERVER", "BASEDEDATOS", "USUARIO", "CAJA", "MENSAJE"}) f.sbStatusBar.Panels.Add(-1, k);
+  f.sbStatusBar.Panels("SERVER").Text("Srv: srv01");
+  f.sbStatusBar.Panels("SERVER").ToolTipText("Srv: srv01");
+  EXPECT_EQ(f.sbStatusBar.Panels(2).Text(), "Srv: srv01");
+  EXPECT_EQ(f.sbStatusBar.Panels("SERVER").ToolTipText(), "Srv: srv01");
+  EXPECT_THROW(f.sbStatusBar.Panels("NADA"), kes::Error);
+  f.Show();
+  EXPECT_EQ(f.sbStatusBar.Top() + f.sbStatusBar.Height(), f.ScaleHeight());
+  EXPECT_EQ(f.sbStatusBar.Width(), f.ScaleWidth());
+
+  // The timer runs only while events are processed.
+  f.Timer1.Interval(1);
+  EXPECT_TRUE(f.eventos.empty());
+  for (int i = 0; i < 2000 && f.eventos.empty(); ++i) DoEvents();
+  EXPECT_FALSE(f.eventos.empty());
+  f.Timer1.Enabled(false);
+}
+
+TEST(Controles, QtMessageBoxHasSpanishButtonsAndTheStyleDefault) {
+  MensajesQt m;
+  std::vector<std::string> textos;
+  std::string por_defecto, titulo;
+  QTimer::singleShot(0, [&] {
+    auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(caja, nullptr);
+    titulo = caja->windowTitle().toStdString();
+    for (auto* b : caja->buttons()) textos.push_back(b->text().toStdString());
+    por_defecto = caja->defaultButton()->text().toStdString();
+    for (auto* b : caja->buttons())
+      if (b->text() == "No") b->click();
+  });
+  int r = m.MsgBox("Confirma la baja de este registro?", vb::YesNo + vb::Exclamation + vb::DefaultButton2, "Atención!");
+  EXPECT_EQ(r, vb::No);
+  EXPECT_EQ(titulo, "Atención!");
+  EXPECT_EQ(textos, (std::vector<std::string>{"Sí", "No"}));
+  EXPECT_EQ(por_defecto, "No");
+
+  QTimer::singleShot(0, [&] {
+    auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(caja, nullptr);
+    textos.clear();
+    for (auto* b : caja->buttons()) textos.push_back(b->text().toStdString());
+    caja->defaultButton()->click();
+  });
+  EXPECT_EQ(m.MsgBox("Error", vb::AbortRetryIgnore, "Aviso al Operador"), vb::Abort);
+  EXPECT_EQ(textos, (std::vector<std::string>{"Anular", "Reintentar", "Omitir"}));
+}
