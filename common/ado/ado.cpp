@@ -1,0 +1,920 @@
+// Connection, Recordset, Fields and Errors over a Backend.
+#include "common/ado/ado.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <unordered_map>
+
+#include "common/ado/cadena.h"
+#include "common/ado/funciones.h"
+#include "common/ado/sqlite_backend.h"
+#include "common/regional.h"
+
+namespace kes::ado {
+
+// ---- fault injector ----
+
+namespace inyector {
+namespace {
+struct Estado {
+  int llamadas = -1;  // calls until the failure (1 = the next one)
+  Fallo fallo;
+  int aperturas = 0;
+  Fallo falloApertura;
+};
+Estado& E() {
+  static Estado e;
+  return e;
+}
+}  // namespace
+
+void FallarProxima(Fallo f) { FallarLlamada(1, std::move(f)); }
+void FallarLlamada(int n, Fallo f) {
+  E().llamadas = n;
+  E().fallo = std::move(f);
+}
+void FallarAperturas(int n, Fallo f) {
+  E().aperturas = n;
+  E().falloApertura = std::move(f);
+}
+void Limpiar() { E() = Estado{}; }
+int LlamadasPendientes() { return E().llamadas; }
+
+// Raises the planned failure when this call is the one.
+void Llamada() {
+  Estado& e = E();
+  if (e.llamadas <= 0) return;
+  if (--e.llamadas == 0) {
+    e.llamadas = -1;
+    throw FalloProveedor(e.fallo.numero, e.fallo.nativo, e.fallo.sqlstate, e.fallo.descripcion, "kes.inyector");
+  }
+}
+void Apertura() {
+  Estado& e = E();
+  if (e.aperturas <= 0) return;
+  --e.aperturas;
+  const Fallo& f = e.falloApertura;
+  throw FalloProveedor(f.numero, f.nativo, f.sqlstate, f.descripcion, "kes.inyector");
+}
+}  // namespace inyector
+
+namespace {
+
+const char* kFuente = "ADODB";
+
+[[noreturn]] void Lanzar(long numero, const std::string& texto) { throw Error(numero, texto, kFuente); }
+
+[[noreturn]] void Cerrado() {
+  Lanzar(err::ObjectClosed, "Operation is not allowed when the object is closed.");
+}
+
+std::string Recortar(const std::string& s) {
+  size_t a = s.find_first_not_of(" \t"), b = s.find_last_not_of(" \t");
+  return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
+}
+
+bool MismoNombre(std::string_view a, std::string_view b) { return CompararTexto(a, b) == 0; }
+
+std::string Corchetes(const std::string& n) {
+  std::string r = "[";
+  for (char c : n) {
+    r += c;
+    if (c == ']') r += ']';
+  }
+  return r + "]";
+}
+
+size_t Caracteres(std::string_view s) {
+  size_t n = 0;
+  for (char c : s)
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+}  // namespace
+
+const ErrorADO& Errors::Item(long indice) const {
+  if (indice < 0 || indice >= Count())
+    Lanzar(err::ItemNotFound, "Item cannot be found in the collection corresponding to the requested name or ordinal.");
+  return lista_[static_cast<size_t>(indice)];
+}
+
+// ---- Connection ----
+
+struct Connection::Impl {
+  std::unique_ptr<Backend> backend;
+  std::string cadena;
+  long cursorLocation = adUseServer;
+  long timeout = 30;
+  long aislamiento = adXactReadCommitted;
+  std::string base;
+  std::string proveedor;
+  Errors errores;
+  bool abierta = false;
+  long nivel = 0;
+
+  Backend& Motor() {
+    if (!abierta || !backend || !backend->Abierto())
+      Lanzar(err::ConnectionUnusable,
+             "The connection cannot be used to perform this operation. It is either closed or invalid in this context.");
+    return *backend;
+  }
+
+  // Runs a provider call: the planned test failure first, then provider errors into Errors.
+  template <class F>
+  auto Proteger(F&& f, bool apertura = false) -> decltype(f()) {
+    try {
+      if (apertura) inyector::Apertura();
+      else inyector::Llamada();
+      return f();
+    } catch (FalloProveedor& e) {
+      errores.Clear();
+      for (auto& x : e.errores) errores.Agregar(x);
+      const ErrorADO& p = e.errores.front();
+      throw Error(p.Number, p.Description, p.Source.empty() ? proveedor : p.Source);
+    }
+  }
+};
+
+Connection::Connection() : impl_(std::make_shared<Impl>()) {}
+
+void Connection::Open(const std::string& cadena, const std::string& usuario, const std::string& clave, long) {
+  Impl& c = *impl_;
+  if (c.abierta) Lanzar(err::ObjectOpen, "Operation is not allowed when the object is open.");
+  if (!cadena.empty()) c.cadena = cadena;
+  c.errores.Clear();
+  c.Proteger(
+      [&] {
+        std::string texto = c.cadena;
+        if (Recortar(texto).empty())
+          throw FalloProveedor(err::EFail, 0, "IM002", "No se indicó la cadena de conexión.");
+        CadenaConexion cc = CadenaConexion::Parse(texto);
+        if (!usuario.empty() && cc.Usuario().empty()) cc = CadenaConexion::Parse(texto + ";User Id=" + usuario);
+        if (!clave.empty() && cc.Clave().empty()) cc = CadenaConexion::Parse(cc.Texto() + ";Password=" + clave);
+        c.proveedor = cc.Proveedor();
+        auto b = CrearBackend(cc);
+        b->Abrir(cc, static_cast<int>(c.timeout));
+        b->SetAislamiento(c.aislamiento);
+        c.backend = std::move(b);
+        c.proveedor = c.backend->Proveedor();
+        c.base = c.backend->BaseActual();
+        c.abierta = true;
+        c.nivel = 0;
+      },
+      true);
+}
+
+void Connection::Close() {
+  Impl& c = *impl_;
+  if (!c.abierta) Cerrado();
+  c.abierta = false;
+  c.nivel = 0;
+  if (c.backend) c.backend->Cerrar();
+}
+
+long Connection::State() const { return impl_->abierta ? adStateOpen : adStateClosed; }
+std::string Connection::ConnectionString() const { return impl_->cadena; }
+void Connection::SetConnectionString(const std::string& cadena) {
+  if (impl_->abierta) Lanzar(err::ObjectOpen, "Operation is not allowed when the object is open.");
+  impl_->cadena = cadena;
+}
+long Connection::CursorLocation() const { return impl_->cursorLocation; }
+void Connection::SetCursorLocation(long valor) {
+  if (valor != adUseServer && valor != adUseClient && valor != 1)
+    Lanzar(errado::ArgumentoInvalido, "Arguments are of the wrong type, are out of acceptable range, or are in conflict with one another.");
+  impl_->cursorLocation = valor;
+}
+long Connection::CommandTimeout() const { return impl_->timeout; }
+void Connection::SetCommandTimeout(long segundos) {
+  if (segundos < 0) Lanzar(errado::ArgumentoInvalido, "Arguments are of the wrong type, are out of acceptable range, or are in conflict with one another.");
+  impl_->timeout = segundos;
+  if (impl_->abierta) impl_->backend->SetTiempoEspera(static_cast<int>(segundos));
+}
+long Connection::IsolationLevel() const { return impl_->aislamiento; }
+void Connection::SetIsolationLevel(long nivel) {
+  impl_->aislamiento = nivel;
+  if (impl_->abierta) impl_->backend->SetAislamiento(nivel);
+}
+std::string Connection::DefaultDatabase() const { return impl_->base; }
+void Connection::SetDefaultDatabase(const std::string& base) {
+  Impl& c = *impl_;
+  if (!c.abierta) {
+    c.base = base;
+    return;
+  }
+  c.Proteger([&] { c.backend->SetBaseActual(base); });
+  c.base = c.backend->BaseActual();
+}
+std::string Connection::Provider() const { return impl_->proveedor.empty() ? "MSDASQL" : impl_->proveedor; }
+
+Errors& Connection::GetErrors() { return impl_->errores; }
+
+Recordset Connection::Execute(const std::string& sql, long* afectados, long opciones) {
+  Impl& c = *impl_;
+  Backend& b = c.Motor();
+  c.errores.Clear();
+  Resultado r = c.Proteger([&] { return b.Ejecutar(sql); });
+  if (afectados) *afectados = r.afectados;
+  Recordset rs;
+  bool sinFilas = opciones != -1 && (opciones & adExecuteNoRecords);
+  if (r.filas && !sinFilas) rs.AbrirFilas(impl_, std::move(*r.filas), sql, adOpenForwardOnly, adLockReadOnly);
+  return rs;
+}
+
+long Connection::BeginTrans() {
+  Impl& c = *impl_;
+  Backend& b = c.Motor();
+  c.Proteger([&] { b.IniciarTransaccion(); });
+  return ++c.nivel;
+}
+
+void Connection::CommitTrans() {
+  Impl& c = *impl_;
+  Backend& b = c.Motor();
+  c.Proteger([&] { b.ConfirmarTransaccion(); });
+  if (c.nivel > 0) --c.nivel;
+}
+
+void Connection::RollbackTrans() {
+  Impl& c = *impl_;
+  Backend& b = c.Motor();
+  c.Proteger([&] { b.DeshacerTransaccion(); });
+  c.nivel = 0;
+}
+
+Recordset Connection::OpenSchema(long esquema, const std::vector<Variant>& criterios) {
+  Impl& c = *impl_;
+  Backend& b = c.Motor();
+  auto criterio = [&](size_t i) -> std::string {
+    if (i >= criterios.size() || criterios[i].IsEmpty() || criterios[i].IsNull()) return {};
+    return Recortar(criterios[i].Texto());
+  };
+  Filas f;
+  auto col = [&](const char* n, int tipo, long tam) { f.columnas.push_back(Columna{n, tipo, tam, "", ""}); };
+  if (esquema == adSchemaTables) {
+    col("TABLE_CATALOG", 202, 128);
+    col("TABLE_SCHEMA", 202, 128);
+    col("TABLE_NAME", 202, 128);
+    col("TABLE_TYPE", 202, 32);
+    std::string tabla = criterio(2), tipo = criterio(3);
+    auto objetos = c.Proteger([&] { return b.Tablas(); });
+    for (auto& o : objetos) {
+      std::string t = o.vista ? "VIEW" : "TABLE";
+      if (!tabla.empty() && !MismoNombre(tabla, o.nombre)) continue;
+      if (!tipo.empty() && !MismoNombre(tipo, t)) continue;
+      f.valores.insert(f.valores.end(), {Variant(c.base), Variant("dbo"), Variant(o.nombre), Variant(t)});
+    }
+  } else if (esquema == adSchemaColumns) {
+    col("TABLE_CATALOG", 202, 128);
+    col("TABLE_SCHEMA", 202, 128);
+    col("TABLE_NAME", 202, 128);
+    col("COLUMN_NAME", 202, 128);
+    col("ORDINAL_POSITION", 3, 4);
+    col("IS_NULLABLE", 11, 2);
+    col("DATA_TYPE", 2, 2);
+    col("CHARACTER_MAXIMUM_LENGTH", 3, 4);
+    std::string tabla = criterio(2), columna = criterio(3);
+    auto objetos = c.Proteger([&] { return b.Tablas(); });
+    for (auto& o : objetos) {
+      if (!tabla.empty() && !MismoNombre(tabla, o.nombre)) continue;
+      auto cols = c.Proteger([&] { return b.ColumnasDe(o.nombre); });
+      int n = 0;
+      for (auto& k : cols) {
+        ++n;
+        if (!columna.empty() && !MismoNombre(columna, k.nombre)) continue;
+        bool texto = k.tipo == 200 || k.tipo == 201 || k.tipo == 202 || k.tipo == 203 || k.tipo == 129 || k.tipo == 130;
+        f.valores.insert(f.valores.end(),
+                         {Variant(c.base), Variant("dbo"), Variant(o.nombre), Variant(k.nombre), Variant(n),
+                          Variant(k.admiteNulos), Variant(static_cast<int16_t>(k.tipo)),
+                          texto ? Variant(static_cast<long>(k.tamanio)) : Variant::Null()});
+      }
+    }
+  } else {
+    Lanzar(errado::ArgumentoInvalido, "Object or provider is not capable of performing requested operation.");
+  }
+  Recordset rs;
+  rs.AbrirFilas(impl_, std::move(f), "", adOpenStatic, adLockReadOnly);
+  return rs;
+}
+
+// ---- Recordset ----
+
+struct RecordsetImpl {
+  std::shared_ptr<Connection::Impl> con;
+  bool conexionPropia = false;
+  long estado = adStateClosed;
+  long cursor = adOpenForwardOnly, bloqueo = adLockReadOnly;
+  std::string fuente;
+  std::vector<Columna> cols;
+  std::vector<Variant> datos;
+  size_t ncols = 0;
+  long pos = 0;  // -1 BOF, Filas() EOF
+  bool borrada = false;
+  long edicion = adEditNone;
+  std::vector<Variant> buffer;
+  std::vector<char> cambiado;
+  long posAntes = 0;
+  Fields fields;
+  std::vector<Field> lista;
+  std::unordered_map<std::string, long> porNombre;
+  // Writing back.
+  bool conEsquema = false;
+  std::string tabla;
+  std::vector<ColumnaTabla> esquema;
+  std::vector<long> enEsquema;  // per field: index in `esquema`, -1 when not of the base table
+  std::vector<long> claves;     // fields that hold the key
+  bool porClave = false;
+
+  long Filas() const { return ncols ? static_cast<long>(datos.size() / ncols) : 0; }
+  bool EnFila() const { return pos >= 0 && pos < Filas() && !borrada; }
+  void Abierto() const {
+    if (estado != adStateOpen) Cerrado();
+  }
+  const Variant& Celda(long fila, long c) const { return datos[static_cast<size_t>(fila) * ncols + static_cast<size_t>(c)]; }
+  Variant& Celda(long fila, long c) { return datos[static_cast<size_t>(fila) * ncols + static_cast<size_t>(c)]; }
+  Connection::Impl& Con() {
+    if (!con) Lanzar(err::ConnectionUnusable, "The connection cannot be used to perform this operation. It is either closed or invalid in this context.");
+    return *con;
+  }
+  void Actualizable() const {
+    if (bloqueo == adLockReadOnly || bloqueo == adLockUnspecified)
+      Lanzar(errado::NoActualizable, "Current Recordset does not support updating. This may be a limitation of the provider, or of the selected locktype.");
+  }
+  void PrepararEscritura();
+  Variant Convertir(const Variant& v, const Columna& c) const;
+};
+
+namespace {
+[[noreturn]] void SinFila() {
+  Lanzar(err::BofEof, "Either BOF or EOF is True, or the current record has been deleted. Requested operation requires a current record.");
+}
+
+std::string ClaveNombre(std::string_view n) { return Mayusculas(n); }
+
+double NumeroDeTexto(const std::string& t, bool& ok) {
+  std::string s = Recortar(t);
+  char dec = '.';
+  if (s.find(',') != std::string::npos) dec = s.find('.') == std::string::npos ? ',' : ConfigRegional().decimal;
+  std::string limpio;
+  for (char ch : s) {
+    if (ch == dec) limpio += '.';
+    else if (ch == '.' || ch == ',') continue;
+    else limpio += ch;
+  }
+  char* fin = nullptr;
+  double d = std::strtod(limpio.c_str(), &fin);
+  ok = !limpio.empty() && fin && *fin == 0;
+  return d;
+}
+}  // namespace
+
+Variant RecordsetImpl::Convertir(const Variant& v, const Columna& c) const {
+  if (v.IsNull() || v.IsEmpty()) return Variant::Null();
+  auto fallo = [] {
+    throw Error(errado::ErroresMultiples, "Multiple-step operation generated errors. Check each status value.", kFuente);
+  };
+  try {
+    switch (c.tipo) {
+      case 200: case 201: case 202: case 203: case 129: case 130: case 72:
+        if (v.Tipo() == VarTipo::Date) return Variant(v.ToDate().TextoLargo());
+        return Variant(v.ToText());
+      case 2: case 3: case 17: case 20: {
+        if (v.EsTexto()) {
+          bool ok;
+          double d = NumeroDeTexto(v.str(), ok);
+          if (!ok) fallo();
+          return Variant(Variant(d).ToLong());
+        }
+        return Variant(v.ToLong());
+      }
+      case 11:
+        if (v.EsTexto()) {
+          std::string s = Mayusculas(Recortar(v.str()));
+          if (s == "TRUE" || s == "VERDADERO") return Variant(true);
+          if (s == "FALSE" || s == "FALSO") return Variant(false);
+          bool ok;
+          double d = NumeroDeTexto(s, ok);
+          if (!ok) fallo();
+          return Variant(d != 0);
+        }
+        return Variant(v.ToBool());
+      case 6:
+        if (v.EsTexto()) {
+          bool ok;
+          double d = NumeroDeTexto(v.str(), ok);
+          if (!ok) fallo();
+          std::string s = Recortar(v.str());
+          // Exact decimal text when it is plain.
+          if (auto m = Money::Parse(s, s.find(',') != std::string::npos && s.find('.') == std::string::npos ? ',' : '.'))
+            if (std::fabs(m->ToDouble() - d) < 0.00005 + std::fabs(d) * 1e-12) return Variant(*m);
+          return Variant(Money::FromDouble(d));
+        }
+        return Variant(v.ToMoney());
+      case 4: case 5: case 131:
+        if (v.EsTexto()) {
+          bool ok;
+          double d = NumeroDeTexto(v.str(), ok);
+          if (!ok) fallo();
+          return c.tipo == 4 ? Variant(static_cast<float>(d)) : Variant(d);
+        }
+        return c.tipo == 4 ? Variant(static_cast<float>(v.ToDouble())) : Variant(v.ToDouble());
+      case 135: case 134:
+        if (v.EsTexto()) {
+          auto f = Fecha::Parse(Recortar(v.str()));
+          if (!f) fallo();
+          return Variant(*f);
+        }
+        return Variant(v.ToDate());
+      default:
+        return v;
+    }
+  } catch (const Error& e) {
+    if (e.Number == errado::ErroresMultiples) throw;
+    fallo();
+  }
+  return v;
+}
+
+void RecordsetImpl::PrepararEscritura() {
+  if (conEsquema) return;
+  for (auto& c : cols)
+    if (!c.tabla.empty()) {
+      tabla = c.tabla;
+      break;
+    }
+  if (tabla.empty())
+    throw FalloProveedor(err::EFail, 0, "HY000", "Insufficient base table information for updating or refreshing.");
+  esquema = con->Motor().ColumnasDe(tabla);
+  enEsquema.assign(ncols, -1);
+  for (size_t i = 0; i < ncols; ++i) {
+    if (!MismoNombre(cols[i].tabla, tabla) || cols[i].columnaBase.empty()) continue;
+    for (size_t k = 0; k < esquema.size(); ++k)
+      if (MismoNombre(esquema[k].nombre, cols[i].columnaBase)) {
+        enEsquema[i] = static_cast<long>(k);
+        break;
+      }
+  }
+  // The key: every primary-key column of the table present in the result.
+  size_t clavesTabla = 0;
+  for (auto& e : esquema) clavesTabla += e.clave;
+  claves.clear();
+  for (size_t k = 0; k < esquema.size(); ++k) {
+    if (!esquema[k].clave) continue;
+    for (size_t i = 0; i < ncols; ++i)
+      if (enEsquema[i] == static_cast<long>(k)) {
+        claves.push_back(static_cast<long>(i));
+        break;
+      }
+  }
+  porClave = clavesTabla > 0 && claves.size() == clavesTabla;
+  if (!porClave) {  // every column of the base table in the result identifies the row
+    claves.clear();
+    for (size_t i = 0; i < ncols; ++i)
+      if (enEsquema[i] >= 0) claves.push_back(static_cast<long>(i));
+  }
+  conEsquema = true;
+}
+
+Recordset::Recordset() : impl_(std::make_shared<RecordsetImpl>()) { impl_->fields.rs_ = impl_.get(); }
+
+void Recordset::AbrirFilas(std::shared_ptr<Connection::Impl> con, Filas filas, const std::string& fuente, long cursor,
+                           long bloqueo) {
+  RecordsetImpl& r = *impl_;
+  r.con = std::move(con);
+  r.fuente = fuente;
+  r.cursor = cursor == adOpenUnspecified ? adOpenForwardOnly : cursor;
+  r.bloqueo = bloqueo == adLockUnspecified ? adLockReadOnly : bloqueo;
+  r.cols = std::move(filas.columnas);
+  r.datos = std::move(filas.valores);
+  r.ncols = r.cols.size();
+  r.pos = 0;
+  r.borrada = false;
+  r.edicion = adEditNone;
+  r.conEsquema = false;
+  r.lista.assign(r.ncols, Field{});
+  r.porNombre.clear();
+  for (size_t i = 0; i < r.ncols; ++i) {
+    r.lista[i].rs_ = &r;
+    r.lista[i].indice_ = static_cast<long>(i);
+    r.porNombre.emplace(ClaveNombre(r.cols[i].nombre), static_cast<long>(i));  // first duplicate wins
+  }
+  r.estado = adStateOpen;
+}
+
+void Recordset::AbrirCon(const std::string& fuente, std::shared_ptr<Connection::Impl> con, long cursor, long bloqueo,
+                         long opciones) {
+  if (impl_->estado == adStateOpen) Lanzar(err::ObjectOpen, "Operation is not allowed when the object is open.");
+  if (cursor == adOpenUnspecified) cursor = impl_->cursor;
+  if (bloqueo == adLockUnspecified) bloqueo = impl_->bloqueo;
+  Connection::Impl& c = *con;
+  Backend& b = c.Motor();
+  std::string sql = fuente;
+  if (opciones == adCmdTable || opciones == adCmdTableDirect) sql = "SELECT * FROM " + fuente;
+  c.errores.Clear();
+  Resultado res = c.Proteger([&] { return b.Ejecutar(sql); });
+  if (!res.filas) {  // a statement without rows leaves the record set closed
+    impl_->con = con;
+    impl_->fuente = fuente;
+    return;
+  }
+  AbrirFilas(std::move(con), std::move(*res.filas), fuente, cursor, bloqueo);
+}
+
+void Recordset::Open(const std::string& fuente, const Connection& conexion, long cursor, long bloqueo, long opciones) {
+  AbrirCon(fuente, conexion.impl(), cursor, bloqueo, opciones);
+}
+
+void Recordset::Open(const std::string& fuente, const std::string& cadenaConexion, long cursor, long bloqueo,
+                     long opciones) {
+  if (impl_->estado == adStateOpen) Lanzar(err::ObjectOpen, "Operation is not allowed when the object is open.");
+  Connection c;
+  c.Open(cadenaConexion);
+  AbrirCon(fuente, c.impl(), cursor, bloqueo, opciones);
+  impl_->conexionPropia = true;
+}
+
+void Recordset::Close() {
+  RecordsetImpl& r = *impl_;
+  r.Abierto();
+  if (r.edicion != adEditNone) Lanzar(err::NotAllowed, "Operation is not allowed in this context.");
+  r.estado = adStateClosed;
+  r.datos.clear();
+  r.cols.clear();
+  r.lista.clear();
+  r.porNombre.clear();
+  r.ncols = 0;
+  r.conEsquema = false;
+  if (r.conexionPropia && r.con && r.con->abierta) {
+    r.con->abierta = false;
+    r.con->backend->Cerrar();
+  }
+  r.conexionPropia = false;
+}
+
+long Recordset::State() const { return impl_->estado; }
+bool Recordset::Bof() const {
+  impl_->Abierto();
+  return impl_->pos < 0 || impl_->Filas() == 0;
+}
+bool Recordset::Eof() const {
+  impl_->Abierto();
+  return impl_->pos >= impl_->Filas() || impl_->Filas() == 0;
+}
+
+namespace {
+void AntesDeMover(Recordset& rs, RecordsetImpl& r) {
+  r.Abierto();
+  if (r.edicion != adEditNone) rs.Update();
+}
+}  // namespace
+
+void Recordset::MoveFirst() {
+  AntesDeMover(*this, *impl_);
+  if (impl_->Filas() == 0) SinFila();
+  impl_->pos = 0;
+  impl_->borrada = false;
+}
+void Recordset::MoveLast() {
+  AntesDeMover(*this, *impl_);
+  if (impl_->Filas() == 0) SinFila();
+  impl_->pos = impl_->Filas() - 1;
+  impl_->borrada = false;
+}
+void Recordset::MoveNext() {
+  AntesDeMover(*this, *impl_);
+  RecordsetImpl& r = *impl_;
+  if (r.pos >= r.Filas()) SinFila();
+  if (r.borrada) r.borrada = false;
+  else ++r.pos;
+}
+void Recordset::MovePrevious() {
+  AntesDeMover(*this, *impl_);
+  RecordsetImpl& r = *impl_;
+  if (r.pos < 0 || r.Filas() == 0) SinFila();
+  r.borrada = false;
+  --r.pos;
+}
+void Recordset::Move(long filas) {
+  AntesDeMover(*this, *impl_);
+  RecordsetImpl& r = *impl_;
+  long destino = r.pos + filas - (r.borrada && filas > 0 ? 1 : 0);
+  if (destino < -1 || destino > r.Filas()) SinFila();
+  r.pos = destino;
+  r.borrada = false;
+}
+long Recordset::AbsolutePosition() const {
+  const RecordsetImpl& r = *impl_;
+  r.Abierto();
+  if (r.Filas() == 0) return adPosUnknown;
+  if (r.pos < 0) return adPosBOF;
+  if (r.pos >= r.Filas()) return adPosEOF;
+  return r.pos + 1;
+}
+void Recordset::SetAbsolutePosition(long posicion) {
+  AntesDeMover(*this, *impl_);
+  if (posicion < 1 || posicion > impl_->Filas())
+    Lanzar(errado::ArgumentoInvalido, "Arguments are of the wrong type, are out of acceptable range, or are in conflict with one another.");
+  impl_->pos = posicion - 1;
+  impl_->borrada = false;
+}
+long Recordset::RecordCount() const {
+  impl_->Abierto();
+  return impl_->Filas();
+}
+
+std::vector<std::vector<Variant>> Recordset::GetRows(long filas) {
+  AntesDeMover(*this, *impl_);
+  RecordsetImpl& r = *impl_;
+  if (r.borrada) {
+    r.borrada = false;
+  }
+  if (r.pos < 0) r.pos = 0;
+  if (r.pos >= r.Filas()) SinFila();
+  long hasta = filas < 0 ? r.Filas() : std::min(r.Filas(), r.pos + filas);
+  std::vector<std::vector<Variant>> res(r.ncols);
+  for (size_t c = 0; c < r.ncols; ++c) {
+    res[c].reserve(static_cast<size_t>(hasta - r.pos));
+    for (long f = r.pos; f < hasta; ++f) res[c].push_back(r.Celda(f, static_cast<long>(c)));
+  }
+  r.pos = hasta;
+  return res;
+}
+
+Fields& Recordset::GetFields() { return impl_->fields; }
+
+void Recordset::AddNew() {
+  RecordsetImpl& r = *impl_;
+  r.Abierto();
+  r.Actualizable();
+  if (r.edicion != adEditNone) Update();
+  r.posAntes = r.pos;
+  r.buffer.assign(r.ncols, Variant::Null());
+  r.cambiado.assign(r.ncols, 0);
+  r.edicion = adEditAdd;
+}
+
+void Recordset::CancelUpdate() {
+  RecordsetImpl& r = *impl_;
+  r.Abierto();
+  if (r.edicion == adEditAdd) r.pos = r.posAntes;
+  r.edicion = adEditNone;
+  r.buffer.clear();
+  r.cambiado.clear();
+}
+
+long Recordset::EditMode() const {
+  impl_->Abierto();
+  return impl_->edicion;
+}
+
+void Recordset::Update() {
+  RecordsetImpl& r = *impl_;
+  r.Abierto();
+  if (r.edicion == adEditNone) return;
+  r.Actualizable();
+  Connection::Impl& c = r.Con();
+  Backend& b = c.Motor();
+  c.errores.Clear();
+  c.Proteger([&] {
+    r.PrepararEscritura();
+    std::vector<Variant> params;
+    std::string lista, valores;
+    for (size_t i = 0; i < r.ncols; ++i) {
+      if (!r.cambiado[i]) continue;
+      if (r.enEsquema[i] < 0)
+        throw FalloProveedor(err::EFail, 0, "HY000",
+                             "Insufficient base table information for updating or refreshing (" + r.cols[i].nombre + ").");
+      const Columna& col = r.cols[i];
+      const Variant& v = r.buffer[i];
+      if ((col.tipo == 200 || col.tipo == 202 || col.tipo == 129 || col.tipo == 130) && col.tamanio > 0 &&
+          v.EsTexto() && Caracteres(v.str()) > static_cast<size_t>(col.tamanio))
+        throw FalloProveedor(hr::Desborde, 8152, "22001",
+                             "String or binary data would be truncated (" + r.tabla + "." + col.columnaBase + ").");
+    }
+    const std::string tabla = Corchetes(r.tabla);
+    if (r.edicion == adEditAdd) {
+      for (size_t i = 0; i < r.ncols; ++i) {
+        if (!r.cambiado[i]) continue;
+        const ColumnaTabla& e = r.esquema[static_cast<size_t>(r.enEsquema[i])];
+        if (e.identidad && r.buffer[i].IsNull()) continue;
+        if (!lista.empty()) lista += ", ", valores += ", ";
+        lista += Corchetes(e.nombre);
+        valores += "?";
+        params.push_back(r.buffer[i]);
+      }
+      std::string sql = lista.empty() ? "INSERT INTO " + tabla + " DEFAULT VALUES"
+                                      : "INSERT INTO " + tabla + " (" + lista + ") VALUES (" + valores + ")";
+      b.Ejecutar(sql, params);
+      // The engine's values: identity and defaults.
+      for (size_t i = 0; i < r.ncols; ++i)
+        if (r.enEsquema[i] >= 0 && r.esquema[static_cast<size_t>(r.enEsquema[i])].identidad && r.buffer[i].IsNull())
+          r.buffer[i] = b.UltimaIdentidad();
+      if (r.porClave) {
+        bool conocida = std::all_of(r.claves.begin(), r.claves.end(),
+                                    [&](long k) { return !r.buffer[static_cast<size_t>(k)].IsNull(); });
+        if (conocida) {
+          std::string cols, cond;
+          std::vector<Variant> pk;
+          std::vector<size_t> leidas;
+          for (size_t i = 0; i < r.ncols; ++i)
+            if (r.enEsquema[i] >= 0) {
+              if (!cols.empty()) cols += ", ";
+              cols += Corchetes(r.esquema[static_cast<size_t>(r.enEsquema[i])].nombre);
+              leidas.push_back(i);
+            }
+          for (long k : r.claves) {
+            if (!cond.empty()) cond += " AND ";
+            cond += Corchetes(r.esquema[static_cast<size_t>(r.enEsquema[static_cast<size_t>(k)])].nombre) + " = ?";
+            pk.push_back(r.buffer[static_cast<size_t>(k)]);
+          }
+          Resultado res = b.Ejecutar("SELECT " + cols + " FROM " + tabla + " WHERE " + cond, pk);
+          if (res.filas && res.filas->CantidadFilas() > 0)
+            for (size_t j = 0; j < leidas.size(); ++j) r.buffer[leidas[j]] = res.filas->valores[j];
+        }
+      }
+      r.datos.insert(r.datos.end(), std::make_move_iterator(r.buffer.begin()), std::make_move_iterator(r.buffer.end()));
+      r.pos = r.Filas() - 1;
+    } else {
+      for (size_t i = 0; i < r.ncols; ++i) {
+        if (!r.cambiado[i]) continue;
+        if (!lista.empty()) lista += ", ";
+        lista += Corchetes(r.esquema[static_cast<size_t>(r.enEsquema[i])].nombre) + " = ?";
+        params.push_back(r.buffer[i]);
+      }
+      if (!lista.empty()) {
+        std::string cond;
+        for (long k : r.claves) {
+          if (!cond.empty()) cond += " AND ";
+          const Variant& o = r.Celda(r.pos, k);
+          std::string n = Corchetes(r.esquema[static_cast<size_t>(r.enEsquema[static_cast<size_t>(k)])].nombre);
+          if (o.IsNull()) cond += n + " IS NULL";
+          else {
+            cond += n + " = ?";
+            params.push_back(o);
+          }
+        }
+        Resultado res = b.Ejecutar("UPDATE " + tabla + " SET " + lista + " WHERE " + cond, params);
+        if (res.afectados == 0)
+          throw FalloProveedor(hr::FilaNoEncontrada, 0, "HY000",
+                               "Row cannot be located for updating. Some values may have been changed since it was last read.");
+        for (size_t i = 0; i < r.ncols; ++i)
+          if (r.cambiado[i]) r.Celda(r.pos, static_cast<long>(i)) = std::move(r.buffer[i]);
+      }
+    }
+  });
+  r.edicion = adEditNone;
+  r.buffer.clear();
+  r.cambiado.clear();
+}
+
+void Recordset::Delete() {
+  RecordsetImpl& r = *impl_;
+  r.Abierto();
+  r.Actualizable();
+  if (r.edicion != adEditNone) CancelUpdate();
+  if (!r.EnFila()) SinFila();
+  Connection::Impl& c = r.Con();
+  Backend& b = c.Motor();
+  c.errores.Clear();
+  c.Proteger([&] {
+    r.PrepararEscritura();
+    std::string cond;
+    std::vector<Variant> params;
+    for (long k : r.claves) {
+      if (!cond.empty()) cond += " AND ";
+      const Variant& o = r.Celda(r.pos, k);
+      std::string n = Corchetes(r.esquema[static_cast<size_t>(r.enEsquema[static_cast<size_t>(k)])].nombre);
+      if (o.IsNull()) cond += n + " IS NULL";
+      else {
+        cond += n + " = ?";
+        params.push_back(o);
+      }
+    }
+    if (cond.empty())
+      throw FalloProveedor(err::EFail, 0, "HY000", "Insufficient base table information for updating or refreshing.");
+    Resultado res = b.Ejecutar("DELETE FROM " + Corchetes(r.tabla) + " WHERE " + cond, params);
+    if (res.afectados == 0)
+      throw FalloProveedor(hr::FilaNoEncontrada, 0, "HY000",
+                           "Row cannot be located for updating. Some values may have been changed since it was last read.");
+  });
+  auto desde = r.datos.begin() + static_cast<long>(static_cast<size_t>(r.pos) * r.ncols);
+  r.datos.erase(desde, desde + static_cast<long>(r.ncols));
+  r.borrada = true;
+}
+
+long Recordset::CursorType() const { return impl_->cursor; }
+void Recordset::SetCursorType(long tipo) {
+  if (impl_->estado == adStateOpen) Lanzar(err::ObjectOpen, "Operation is not allowed when the object is open.");
+  impl_->cursor = tipo;
+}
+long Recordset::LockType() const { return impl_->bloqueo; }
+void Recordset::SetLockType(long tipo) {
+  if (impl_->estado == adStateOpen) Lanzar(err::ObjectOpen, "Operation is not allowed when the object is open.");
+  impl_->bloqueo = tipo;
+}
+std::string Recordset::Source() const { return impl_->fuente; }
+Connection Recordset::ActiveConnection() const { return impl_->con ? Connection(impl_->con) : Connection(); }
+
+// ---- Fields ----
+
+long Fields::Count() const {
+  rs_->Abierto();
+  return static_cast<long>(rs_->ncols);
+}
+
+Field& Fields::Item(long indice) {
+  rs_->Abierto();
+  if (indice < 0 || indice >= static_cast<long>(rs_->ncols))
+    Lanzar(err::ItemNotFound, "Item cannot be found in the collection corresponding to the requested name or ordinal.");
+  return rs_->lista[static_cast<size_t>(indice)];
+}
+
+long Fields::Indice(std::string_view nombre) const {
+  auto it = rs_->porNombre.find(ClaveNombre(nombre));
+  return it == rs_->porNombre.end() ? -1 : it->second;
+}
+
+Field& Fields::Item(std::string_view nombre) {
+  rs_->Abierto();
+  long i = Indice(nombre);
+  if (i < 0)
+    Lanzar(err::ItemNotFound, "Item cannot be found in the collection corresponding to the requested name or ordinal.");
+  return rs_->lista[static_cast<size_t>(i)];
+}
+
+std::string Field::Name() const { return rs_->cols[static_cast<size_t>(indice_)].nombre; }
+long Field::Type() const { return rs_->cols[static_cast<size_t>(indice_)].tipo; }
+long Field::DefinedSize() const { return rs_->cols[static_cast<size_t>(indice_)].tamanio; }
+long Field::ActualSize() const {
+  const Variant& v = Value();
+  if (v.IsNull()) return 0;
+  if (v.EsTexto()) return static_cast<long>(Caracteres(v.str()));
+  return DefinedSize();
+}
+
+const Variant& Field::Value() const {
+  RecordsetImpl& r = *rs_;
+  r.Abierto();
+  if (r.edicion != adEditNone) return r.buffer[static_cast<size_t>(indice_)];
+  if (!r.EnFila()) SinFila();
+  return r.Celda(r.pos, indice_);
+}
+
+Variant Field::OriginalValue() const {
+  RecordsetImpl& r = *rs_;
+  r.Abierto();
+  if (r.edicion == adEditAdd) return Variant::Null();
+  if (!r.EnFila()) SinFila();
+  return r.Celda(r.pos, indice_);
+}
+
+void Field::SetValue(const Variant& v) {
+  RecordsetImpl& r = *rs_;
+  r.Abierto();
+  r.Actualizable();
+  if (r.edicion == adEditNone) {
+    if (!r.EnFila()) SinFila();
+    r.buffer.assign(r.datos.begin() + static_cast<long>(static_cast<size_t>(r.pos) * r.ncols),
+                    r.datos.begin() + static_cast<long>(static_cast<size_t>(r.pos + 1) * r.ncols));
+    r.cambiado.assign(r.ncols, 0);
+    r.edicion = adEditInProgress;
+  }
+  r.buffer[static_cast<size_t>(indice_)] = r.Convertir(v, r.cols[static_cast<size_t>(indice_)]);
+  r.cambiado[static_cast<size_t>(indice_)] = 1;
+}
+
+// ---- databases from scripts ----
+
+void CrearBaseDesdeScripts(const std::string& archivoDb, const std::vector<std::string>& scripts) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  for (const char* sufijo : {"", "-wal", "-shm", "-journal"}) fs::remove(archivoDb + sufijo, ec);
+  SqliteBackend b;
+  try {
+    b.AbrirArchivo(archivoDb, true);
+  } catch (const FalloProveedor& e) {
+    throw Error(e.errores.front().Number, e.errores.front().Description, kFuente);
+  }
+  for (auto& s : scripts) {
+    std::ifstream in(s, std::ios::binary);
+    if (!in) throw Error(err::FileNotFound, "No se encuentra el script '" + s + "'", kFuente);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    try {
+      b.IniciarTransaccion();
+      b.Ejecutar(ss.str());
+      if (b.EnTransaccion()) b.ConfirmarTransaccion();
+    } catch (const FalloProveedor& e) {
+      if (b.EnTransaccion()) b.DeshacerTransaccion();
+      throw Error(e.errores.front().Number, "Script '" + s + "': " + e.errores.front().Description, kFuente);
+    }
+  }
+  b.Cerrar();
+}
+
+}  // namespace kes::ado

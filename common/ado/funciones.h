@@ -1,0 +1,34 @@
+#pragma once
+// Text comparison as SQL Server's default collation does it and the SQL functions the embedded
+// engine adds so that statements written for SQL Server run on it.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "common/fecha.h"
+
+struct sqlite3;
+
+namespace kes::ado {
+
+// Case-insensitive (Spanish letters included), accent-sensitive, trailing blanks ignored.
+// Order: letters alphabetically with Ñ between N and O; an accented vowel right after its base.
+int CompararTexto(std::string_view a, std::string_view b);
+// SQL Server LIKE: % _ [abc] [a-z] [^a]; case as CompararTexto; trailing blanks of the value ignored.
+bool Parecido(std::string_view valor, std::string_view patron, int escape = -1);
+std::string Mayusculas(std::string_view s);
+std::string Minusculas(std::string_view s);
+
+// Dates are stored as "yyyy-mm-dd hh:mm:ss".
+std::string FechaCanonica(Fecha f);
+// Reads the stored form (also "yyyy-mm-dd", "yyyy-mm-ddThh:mm:ss[.fff]", "yyyy-mm-dd hh:mm").
+std::optional<Fecha> LeerFechaGuardada(std::string_view s);
+// True when the text has exactly the stored form.
+bool PareceFechaCanonica(std::string_view s);
+// A date literal as callers write it ("dd/mm/yyyy [hh:mm[:ss]]", "yyyy-mm-dd ...", "yyyymmdd").
+std::optional<Fecha> LeerFechaLiteral(std::string_view s);
+
+// Registers the NOCASE collation, like(), and the SQL Server functions on a connection.
+void RegistrarFunciones(sqlite3* db);
+
+}  // namespace kes::ado

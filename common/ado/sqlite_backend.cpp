@@ -1,0 +1,545 @@
+// The embedded engine over the SQLite C API.
+#include "common/ado/sqlite_backend.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <filesystem>
+#include <limits>
+
+#include "common/ado/cadena.h"
+#include "common/ado/funciones.h"
+#include "common/error.h"
+
+namespace kes::ado {
+
+namespace {
+
+enum class Lector { Texto, Entero, Bool, Dinero, Doble, Simple, Fecha, Auto };
+
+Lector LectorDe(int tipo) {
+  switch (tipo) {
+    case 2: case 3: case 17: case 20: return Lector::Entero;
+    case 11: return Lector::Bool;
+    case 6: return Lector::Dinero;
+    case 5: case 131: return Lector::Doble;
+    case 4: return Lector::Simple;
+    case 135: case 134: return Lector::Fecha;
+    default: return Lector::Texto;
+  }
+}
+
+Variant Entero(sqlite3_int64 n) {
+  if (n >= std::numeric_limits<int32_t>::min() && n <= std::numeric_limits<int32_t>::max())
+    return Variant(static_cast<int>(n));
+  return Variant(static_cast<double>(n));
+}
+
+std::string TextoColumna(sqlite3_stmt* st, int i) {
+  const unsigned char* t = sqlite3_column_text(st, i);
+  return t ? std::string(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(st, i)))
+           : std::string();
+}
+
+Variant Leer(sqlite3_stmt* st, int i, Lector l) {
+  int t = sqlite3_column_type(st, i);
+  if (t == SQLITE_NULL) return Variant::Null();
+  switch (l) {
+    case Lector::Texto: return Variant(TextoColumna(st, i));
+    case Lector::Entero:
+      if (t == SQLITE_INTEGER) return Entero(sqlite3_column_int64(st, i));
+      if (t == SQLITE_FLOAT) return Variant(sqlite3_column_double(st, i));
+      return Variant(TextoColumna(st, i));
+    case Lector::Bool:
+      if (t == SQLITE_TEXT) {
+        std::string s = Minusculas(TextoColumna(st, i));
+        if (s == "true" || s == "false") return Variant(s == "true");
+      }
+      return Variant(sqlite3_column_double(st, i) != 0);
+    case Lector::Dinero:
+      if (t == SQLITE_INTEGER) return Variant(Money::FromLong(sqlite3_column_int64(st, i)));
+      if (t == SQLITE_FLOAT) return Variant(Money::FromDouble(sqlite3_column_double(st, i)));
+      if (auto m = Money::Parse(TextoColumna(st, i))) return Variant(*m);
+      return Variant(TextoColumna(st, i));
+    case Lector::Doble:
+      if (t == SQLITE_TEXT) return Variant(TextoColumna(st, i));
+      return Variant(sqlite3_column_double(st, i));
+    case Lector::Simple:
+      if (t == SQLITE_TEXT) return Variant(TextoColumna(st, i));
+      return Variant(static_cast<float>(sqlite3_column_double(st, i)));
+    case Lector::Fecha: {
+      if (t == SQLITE_TEXT) {
+        std::string s = TextoColumna(st, i);
+        if (auto f = LeerFechaGuardada(s)) return Variant(*f);
+        return Variant(s);
+      }
+      return Variant(Fecha::DesdeSerial(sqlite3_column_double(st, i) + 2.0));
+    }
+    case Lector::Auto:
+      if (t == SQLITE_INTEGER) return Entero(sqlite3_column_int64(st, i));
+      if (t == SQLITE_FLOAT) return Variant(sqlite3_column_double(st, i));
+      {
+        std::string s = TextoColumna(st, i);
+        if (PareceFechaCanonica(s))
+          if (auto f = LeerFechaGuardada(s)) return Variant(*f);
+        return Variant(std::move(s));
+      }
+  }
+  return Variant::Null();
+}
+
+int Enlazar(sqlite3_stmt* st, int i, const Variant& v) {
+  struct V {
+    sqlite3_stmt* st;
+    int i;
+    int operator()(std::monostate) const { return sqlite3_bind_null(st, i); }
+    int operator()(Nulo) const { return sqlite3_bind_null(st, i); }
+    int operator()(bool b) const { return sqlite3_bind_int(st, i, b ? 1 : 0); }
+    int operator()(int16_t n) const { return sqlite3_bind_int(st, i, n); }
+    int operator()(int32_t n) const { return sqlite3_bind_int(st, i, n); }
+    int operator()(float f) const { return sqlite3_bind_double(st, i, f); }
+    int operator()(double d) const { return sqlite3_bind_double(st, i, d); }
+    int operator()(Money m) const {
+      if (m.raw() % Money::kEscala == 0) return sqlite3_bind_int64(st, i, m.raw() / Money::kEscala);
+      return sqlite3_bind_double(st, i, m.ToDouble());
+    }
+    int operator()(Fecha f) const {
+      std::string s = FechaCanonica(f);
+      return sqlite3_bind_text(st, i, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+    }
+    int operator()(const std::string& s) const {
+      return sqlite3_bind_text(st, i, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+    }
+  };
+  return std::visit(V{st, i}, v.contenido());
+}
+
+std::string Citar(std::string_view nombre) {
+  std::string r = "\"";
+  for (char c : nombre) {
+    if (c == '"') r += '"';
+    r += c;
+  }
+  return r + "\"";
+}
+
+std::string Recortar(const std::string& s) {
+  size_t a = s.find_first_not_of(" \t"), b = s.find_last_not_of(" \t");
+  return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
+}
+
+}  // namespace
+
+struct SqliteBackend::Preparada {
+  sqlite3_stmt* st = nullptr;
+  bool conInfo = false;
+  std::vector<Columna> columnas;
+  std::vector<Lector> lectores;
+  ~Preparada() { sqlite3_finalize(st); }
+};
+
+SqliteBackend::SqliteBackend() = default;
+SqliteBackend::~SqliteBackend() { Cerrar(); }
+
+void SqliteBackend::Abrir(const CadenaConexion& cadena, int segundosEspera) {
+  Cerrar();
+  std::string archivo = cadena.ArchivoEmbebido();
+  if (cadena.QueMotor() == CadenaConexion::Motor::Access) {
+    proveedor_ = cadena.Proveedor();
+    if (!std::filesystem::exists(archivo))
+      throw FalloProveedor(err::EFail, -1, "3024", "No se pudo encontrar el archivo '" + archivo + "'.", proveedor_);
+    base_ = std::filesystem::path(archivo).stem().string();
+  } else {
+    proveedor_ = cadena.Proveedor().empty() ? "SQLOLEDB" : cadena.Proveedor();
+    base_ = Recortar(cadena.Base());
+    if (!std::filesystem::exists(archivo))
+      throw FalloProveedor(err::EFail, 4060, "42000",
+                           "No se puede abrir la base de datos \"" + base_ +
+                               "\" solicitada por el inicio de sesión. Error de inicio de sesión.",
+                           proveedor_);
+  }
+  AbrirArchivo(archivo, false);
+  SetTiempoEspera(segundosEspera);
+}
+
+void SqliteBackend::AbrirArchivo(const std::string& archivo, bool crear) {
+  Cerrar();
+  int flags = SQLITE_OPEN_READWRITE | (crear ? SQLITE_OPEN_CREATE : 0);
+  int rc = sqlite3_open_v2(archivo.c_str(), &db_, flags, nullptr);
+  if (rc != SQLITE_OK) {
+    std::string m = db_ ? sqlite3_errmsg(db_) : "sin memoria";
+    sqlite3_close(db_);
+    db_ = nullptr;
+    throw FalloProveedor(err::EFail, 4060, "08001", "No se puede abrir '" + archivo + "': " + m, proveedor_);
+  }
+  archivo_ = archivo;
+  if (base_.empty()) base_ = std::filesystem::path(archivo).stem().string();
+  sqlite3_extended_result_codes(db_, 1);
+  RegistrarFunciones(db_);
+  sqlite3_busy_timeout(db_, 30000);
+  char* e = nullptr;
+  sqlite3_exec(db_, "PRAGMA foreign_keys=ON; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr,
+               nullptr, &e);
+  sqlite3_free(e);
+  nivel_ = 0;
+  catalogoViejo_ = true;
+}
+
+void SqliteBackend::Cerrar() {
+  preparadas_.clear();
+  reescrituras_.clear();
+  if (db_) sqlite3_close_v2(db_);
+  db_ = nullptr;
+  nivel_ = 0;
+}
+
+void SqliteBackend::SetTiempoEspera(int segundos) {
+  if (db_) sqlite3_busy_timeout(db_, segundos <= 0 ? 0 : segundos * 1000);
+}
+
+void SqliteBackend::SetAislamiento(long nivel) {
+  // Connections to one file already see committed data; reading uncommitted data needs a shared cache.
+  if (db_) sqlite3_exec(db_, nivel == 256 ? "PRAGMA read_uncommitted=1" : "PRAGMA read_uncommitted=0", nullptr,
+                        nullptr, nullptr);
+}
+
+void SqliteBackend::SetBaseActual(std::string_view base) {
+  std::string b = Recortar(std::string(base));
+  if (b.empty() || CompararTexto(b, base_) == 0) return;
+  throw FalloProveedor(err::EFail, 911, "42000", "La base de datos '" + b + "' no existe.", proveedor_);
+}
+
+void SqliteBackend::Fallar(int rc, const std::string& original, const std::string& reescrita, bool alPreparar) {
+  std::string msg = db_ ? sqlite3_errmsg(db_) : "";
+  int base = rc & 0xFF;
+  long numero = err::EFail, nativo = 0;
+  std::string estado = "HY000", desc = msg;
+  if (rc == SQLITE_CONSTRAINT_PRIMARYKEY || rc == SQLITE_CONSTRAINT_UNIQUE) {
+    numero = hr::Integridad, nativo = 2627, estado = "23000";
+    desc = "Violation of PRIMARY KEY or UNIQUE KEY constraint. Cannot insert duplicate key (" + msg + ").";
+  } else if (rc == SQLITE_CONSTRAINT_FOREIGNKEY || rc == SQLITE_CONSTRAINT_CHECK) {
+    numero = hr::Integridad, nativo = 547, estado = "23000";
+    desc = "The statement conflicted with a constraint (" + msg + ").";
+  } else if (rc == SQLITE_CONSTRAINT_NOTNULL) {
+    numero = hr::Integridad, nativo = 515, estado = "23000";
+    desc = "Cannot insert the value NULL into a column that does not allow nulls (" + msg + ").";
+  } else if (msg.rfind("kes8152", 0) == 0) {
+    numero = hr::Desborde, nativo = 8152, estado = "22001";
+    desc = "String or binary data would be truncated" + msg.substr(7) + ".";
+  } else if (base == SQLITE_CONSTRAINT) {
+    numero = hr::Integridad, nativo = 547, estado = "23000";
+  } else if (base == SQLITE_BUSY || base == SQLITE_LOCKED) {
+    numero = hr::TiempoAgotado, nativo = 1222, estado = "HYT00";
+    desc = "Lock request time out period exceeded (" + msg + ").";
+  } else if (base == SQLITE_READONLY) {
+    nativo = 3906;
+  } else if (alPreparar) {
+    numero = hr::ErroresEnComando, estado = "42000", nativo = 102;
+    if (msg.rfind("no such table", 0) == 0) numero = hr::NoExisteTabla, nativo = 208, estado = "42S02";
+    else if (msg.rfind("no such column", 0) == 0) nativo = 207, estado = "42S22";
+    else if (msg.rfind("no such function", 0) == 0) nativo = 195;
+  } else if (base == SQLITE_ERROR) {
+    numero = hr::ErroresEnComando, estado = "22018", nativo = 245;
+  }
+  if (alPreparar || nativo == 0 || nativo == 245)
+    desc += "\nSentencia original: " + original + "\nSentencia reescrita: " + reescrita;
+  if (sqlite3_get_autocommit(db_)) nivel_ = 0;
+  throw FalloProveedor(numero, nativo, estado, desc, proveedor_);
+}
+
+SqliteBackend::Preparada& SqliteBackend::Preparar(const std::string& sql, const std::string& original) {
+  auto it = preparadas_.find(sql);
+  if (it != preparadas_.end()) return *it->second;
+  if (preparadas_.size() >= 256) preparadas_.clear();
+  auto p = std::make_unique<Preparada>();
+  const char* resto = nullptr;
+  int rc = sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &p->st, &resto);
+  if (rc != SQLITE_OK) Fallar(rc, original, sql, true);
+  if (resto && *resto) {
+    std::string r = Recortar(resto);
+    if (!r.empty() && r != ";") {
+      sqlite3_finalize(p->st);
+      p->st = nullptr;
+      throw FalloProveedor(hr::ErroresEnComando, 102, "42000",
+                           "Texto sobrante tras la sentencia\nSentencia original: " + original +
+                               "\nSentencia reescrita: " + sql,
+                           proveedor_);
+    }
+  }
+  return *preparadas_.emplace(sql, std::move(p)).first->second;
+}
+
+void SqliteBackend::Paso(const std::string& sql) {
+  char* e = nullptr;
+  int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &e);
+  sqlite3_free(e);
+  if (rc != SQLITE_OK) Fallar(sqlite3_extended_errcode(db_), sql, sql, false);
+}
+
+void SqliteBackend::Transaccion(SentenciaSql::Tipo tipo) {
+  if (nivel_ > 0 && sqlite3_get_autocommit(db_)) nivel_ = 0;
+  switch (tipo) {
+    case SentenciaSql::Tipo::Iniciar:
+      if (nivel_ == 0) Paso("BEGIN");
+      ++nivel_;
+      break;
+    case SentenciaSql::Tipo::Confirmar:
+      if (nivel_ == 0)
+        throw FalloProveedor(hr::ErroresEnComando, 3902, "25000",
+                             "The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION.", proveedor_);
+      if (nivel_ == 1) Paso("COMMIT");
+      --nivel_;
+      break;
+    default:
+      if (nivel_ == 0)
+        throw FalloProveedor(hr::ErroresEnComando, 3903, "25000",
+                             "The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION.", proveedor_);
+      Paso("ROLLBACK");
+      nivel_ = 0;
+      break;
+  }
+}
+
+void SqliteBackend::IniciarTransaccion() {
+  if (!db_) throw FalloProveedor(err::ConnectionUnusable, 0, "08003", "La conexión está cerrada.", proveedor_);
+  Transaccion(SentenciaSql::Tipo::Iniciar);
+}
+void SqliteBackend::ConfirmarTransaccion() {
+  if (!db_) throw FalloProveedor(err::ConnectionUnusable, 0, "08003", "La conexión está cerrada.", proveedor_);
+  Transaccion(SentenciaSql::Tipo::Confirmar);
+}
+void SqliteBackend::DeshacerTransaccion() {
+  if (!db_) throw FalloProveedor(err::ConnectionUnusable, 0, "08003", "La conexión está cerrada.", proveedor_);
+  Transaccion(SentenciaSql::Tipo::Deshacer);
+}
+bool SqliteBackend::EnTransaccion() {
+  if (db_ && nivel_ > 0 && sqlite3_get_autocommit(db_)) nivel_ = 0;
+  return nivel_ > 0;
+}
+
+Variant SqliteBackend::UltimaIdentidad() {
+  if (!db_) return Variant::Null();
+  sqlite3_int64 id = sqlite3_last_insert_rowid(db_);
+  return id == 0 ? Variant::Null() : Entero(id);
+}
+
+Resultado SqliteBackend::Ejecutar(std::string_view sqlv, std::span<const Variant> parametros) {
+  if (!db_) throw FalloProveedor(err::ConnectionUnusable, 0, "08003", "La conexión está cerrada.", proveedor_);
+  if (catalogoViejo_) CargarCatalogo();
+  std::string sql(sqlv);
+  std::shared_ptr<const std::vector<SentenciaSql>> sentencias;
+  if (auto it = reescrituras_.find(sql); it != reescrituras_.end()) {
+    sentencias = it->second;
+  } else {
+    if (reescrituras_.size() >= 4096) reescrituras_.clear();
+    sentencias = std::make_shared<const std::vector<SentenciaSql>>(Reescribir(sql, &catalogo_));
+    reescrituras_.emplace(sql, sentencias);
+  }
+  if (!parametros.empty() && sentencias->size() != 1)
+    throw FalloProveedor(hr::ErroresEnComando, 0, "07002", "Los parámetros requieren una sola sentencia: " + sql,
+                         proveedor_);
+  Resultado res;
+  long cambiadas = 0;
+  bool huboCambios = false;
+  for (auto& s : *sentencias) {
+    if (s.tipo == SentenciaSql::Tipo::Iniciar || s.tipo == SentenciaSql::Tipo::Confirmar ||
+        s.tipo == SentenciaSql::Tipo::Deshacer) {
+      Transaccion(s.tipo);
+      continue;
+    }
+    Preparada& p = Preparar(s.texto, sql);
+    sqlite3_stmt* st = p.st;
+    struct Reinicio {
+      sqlite3_stmt* st;
+      ~Reinicio() {
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+      }
+    } reinicio{st};
+    int n = sqlite3_bind_parameter_count(st);
+    if (n != static_cast<int>(parametros.size()) && !(n == 0 && parametros.empty()))
+      throw FalloProveedor(hr::ErroresEnComando, 0, "07002", "Cantidad de parámetros incorrecta: " + s.texto,
+                           proveedor_);
+    for (int i = 0; i < n; ++i)
+      if (Enlazar(st, i + 1, parametros[static_cast<size_t>(i)]) != SQLITE_OK)
+        Fallar(sqlite3_extended_errcode(db_), sql, s.texto, false);
+    int cols = sqlite3_column_count(st);
+    bool leer = cols > 0 && !res.filas;
+    if (leer) {
+      if (!p.conInfo) {
+        p.columnas.resize(static_cast<size_t>(cols));
+        p.lectores.resize(static_cast<size_t>(cols));
+        for (int i = 0; i < cols; ++i) {
+          Columna& c = p.columnas[static_cast<size_t>(i)];
+          const char* nom = sqlite3_column_name(st, i);
+          c.nombre = nom ? nom : "";
+          const char* dt = sqlite3_column_decltype(st, i);
+          const char* tb = sqlite3_column_table_name(st, i);
+          const char* cb = sqlite3_column_origin_name(st, i);
+          c.tabla = tb ? tb : "";
+          c.columnaBase = cb ? cb : "";
+          if (dt && *dt) {
+            TipoADO t = TipoDesdeDeclarado(dt);
+            c.tipo = t.tipo;
+            c.tamanio = t.tamanio;
+            p.lectores[static_cast<size_t>(i)] = LectorDe(t.tipo);
+          } else {
+            c.tipo = 0;  // decided by the values
+            p.lectores[static_cast<size_t>(i)] = Lector::Auto;
+          }
+        }
+        p.conInfo = true;
+      }
+      res.filas.emplace();
+      Filas& f = *res.filas;
+      f.columnas = p.columnas;
+      int rc;
+      while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        for (int i = 0; i < cols; ++i) f.valores.push_back(Leer(st, i, p.lectores[static_cast<size_t>(i)]));
+      }
+      if (rc != SQLITE_DONE) Fallar(sqlite3_extended_errcode(db_), sql, s.texto, false);
+      // Types of expression columns come from their values.
+      for (int i = 0; i < cols; ++i) {
+        Columna& c = f.columnas[static_cast<size_t>(i)];
+        if (c.tipo != 0) continue;
+        c.tipo = 200;
+        long largo = 1;
+        bool visto = false;
+        for (size_t r = static_cast<size_t>(i); r < f.valores.size(); r += static_cast<size_t>(cols)) {
+          const Variant& v = f.valores[r];
+          if (v.IsNull()) continue;
+          if (!visto) {
+            visto = true;
+            switch (v.Tipo()) {
+              case VarTipo::Long: c.tipo = 3, c.tamanio = 4; break;
+              case VarTipo::Double: c.tipo = 5, c.tamanio = 8; break;
+              case VarTipo::Date: c.tipo = 135, c.tamanio = 16; break;
+              default: break;
+            }
+          }
+          if (v.EsTexto()) largo = std::max<long>(largo, static_cast<long>(v.str().size()));
+        }
+        if (c.tipo == 200) c.tamanio = largo;
+      }
+    } else {
+      int rc;
+      while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+      }
+      if (rc != SQLITE_DONE) Fallar(sqlite3_extended_errcode(db_), sql, s.texto, false);
+      if (cols == 0 && !sqlite3_stmt_readonly(st)) {
+        cambiadas += sqlite3_changes(db_);
+        huboCambios = true;
+      }
+    }
+    if (s.tipo == SentenciaSql::Tipo::Definicion) catalogoViejo_ = true;
+  }
+  if (catalogoViejo_) CargarCatalogo();
+  if (nivel_ > 0 && sqlite3_get_autocommit(db_)) nivel_ = 0;
+  res.afectados = huboCambios ? cambiadas : -1;
+  return res;
+}
+
+std::vector<ObjetoBase> SqliteBackend::Tablas() {
+  std::vector<ObjetoBase> r;
+  if (!db_) throw FalloProveedor(err::ConnectionUnusable, 0, "08003", "La conexión está cerrada.", proveedor_);
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db_,
+                     "SELECT name, type FROM sqlite_master WHERE type IN ('table','view') AND "
+                     "substr(name,1,7) <> 'sqlite_' ORDER BY name",
+                     -1, &st, nullptr);
+  while (sqlite3_step(st) == SQLITE_ROW)
+    r.push_back({TextoColumna(st, 0), TextoColumna(st, 1) == "view"});
+  sqlite3_finalize(st);
+  return r;
+}
+
+std::vector<ColumnaTabla> SqliteBackend::ColumnasDe(std::string_view tabla) {
+  std::vector<ColumnaTabla> r;
+  if (!db_) throw FalloProveedor(err::ConnectionUnusable, 0, "08003", "La conexión está cerrada.", proveedor_);
+  std::string sql = "SELECT name, type, \"notnull\", pk FROM pragma_table_info(?)";
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr);
+  std::string t(tabla);
+  sqlite3_bind_text(st, 1, t.data(), static_cast<int>(t.size()), SQLITE_STATIC);
+  int claves = 0;
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    ColumnaTabla c;
+    c.nombre = TextoColumna(st, 0);
+    c.tipoDeclarado = TextoColumna(st, 1);
+    TipoADO ta = TipoDesdeDeclarado(c.tipoDeclarado);
+    c.tipo = ta.tipo;
+    c.tamanio = ta.tamanio;
+    c.admiteNulos = sqlite3_column_int(st, 2) == 0;
+    c.clave = sqlite3_column_int(st, 3) > 0;
+    claves += c.clave;
+    r.push_back(std::move(c));
+  }
+  sqlite3_finalize(st);
+  // A single INTEGER PRIMARY KEY is the rowid: the engine fills it.
+  if (claves == 1)
+    for (auto& c : r)
+      if (c.clave && Mayusculas(Recortar(c.tipoDeclarado)) == "INTEGER") c.identidad = true;
+  // Columns declared IDENTITY or AUTOINCREMENT in the table's text.
+  sqlite3_prepare_v2(db_, "SELECT sql FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE", -1, &st,
+                     nullptr);
+  sqlite3_bind_text(st, 1, t.data(), static_cast<int>(t.size()), SQLITE_STATIC);
+  if (sqlite3_step(st) == SQLITE_ROW) {
+    std::string ddl = Mayusculas(TextoColumna(st, 0));
+    if (ddl.find("AUTOINCREMENT") != std::string::npos)
+      for (auto& c : r)
+        if (c.clave && claves == 1) c.identidad = true;
+  }
+  sqlite3_finalize(st);
+  return r;
+}
+
+void SqliteBackend::CargarCatalogo() {
+  catalogoViejo_ = false;
+  catalogo_ = CatalogoSql{};
+  reescrituras_.clear();
+  for (auto& t : Tablas()) {
+    for (auto& c : ColumnasDe(t.nombre)) {
+      unsigned k = 0;
+      if (c.tipo == 135 || c.tipo == 134) k = CatalogoSql::Fecha;
+      if (c.tipo == 200 || c.tipo == 201 || c.tipo == 202 || c.tipo == 203 || c.tipo == 129 || c.tipo == 130)
+        k = CatalogoSql::Texto;
+      catalogo_.Agregar(t.nombre, c.nombre, k);
+    }
+  }
+  CrearControlesDeLargo();
+}
+
+// Temporary triggers refuse a text longer than its declared size (SQL Server's truncation error).
+void SqliteBackend::CrearControlesDeLargo() {
+  std::vector<std::string> viejos;
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db_, "SELECT name FROM temp.sqlite_master WHERE type='trigger' AND substr(name,1,10)='kes_largo_'",
+                     -1, &st, nullptr);
+  while (sqlite3_step(st) == SQLITE_ROW) viejos.push_back(TextoColumna(st, 0));
+  sqlite3_finalize(st);
+  for (auto& v : viejos) sqlite3_exec(db_, ("DROP TRIGGER temp." + Citar(v)).c_str(), nullptr, nullptr, nullptr);
+  int n = 0;
+  for (auto& t : Tablas()) {
+    if (t.vista) continue;
+    std::string cond;
+    for (auto& c : ColumnasDe(t.nombre)) {
+      if ((c.tipo == 200 || c.tipo == 202 || c.tipo == 129 || c.tipo == 130) && c.tamanio > 0 &&
+          c.tamanio < 1000000) {
+        if (!cond.empty()) cond += " OR ";
+        cond += "length(NEW." + Citar(c.nombre) + ") > " + std::to_string(c.tamanio);
+      }
+    }
+    if (cond.empty()) continue;
+    std::string msg = "kes8152 (" + t.nombre + ")";
+    std::string esc;
+    for (char ch : msg) esc += ch == '\'' ? std::string("''") : std::string(1, ch);
+    for (const char* op : {"INSERT", "UPDATE"}) {
+      std::string sql = "CREATE TEMP TRIGGER " + Citar("kes_largo_" + std::to_string(n++)) + " BEFORE " + op +
+                        " ON main." + Citar(t.nombre) + " WHEN " + cond + " BEGIN SELECT RAISE(ABORT, '" + esc +
+                        "'); END";
+      sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
+    }
+  }
+}
+
+}  // namespace kes::ado

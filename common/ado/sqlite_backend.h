@@ -1,0 +1,63 @@
+#pragma once
+// The embedded engine: a SQLite database file, with the SQL Server dialect rewritten, the
+// collation and functions registered, and declared text sizes enforced.
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "common/ado/backend.h"
+#include "common/ado/reescritor.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace kes::ado {
+
+class SqliteBackend : public Backend {
+ public:
+  SqliteBackend();
+  ~SqliteBackend() override;
+
+  void Abrir(const CadenaConexion& cadena, int segundosEspera) override;
+  void Cerrar() override;
+  bool Abierto() const override { return db_ != nullptr; }
+  Resultado Ejecutar(std::string_view sql, std::span<const Variant> parametros = {}) override;
+  void IniciarTransaccion() override;
+  void ConfirmarTransaccion() override;
+  void DeshacerTransaccion() override;
+  bool EnTransaccion() override;
+  Variant UltimaIdentidad() override;
+  std::vector<ObjetoBase> Tablas() override;
+  std::vector<ColumnaTabla> ColumnasDe(std::string_view tabla) override;
+  void SetTiempoEspera(int segundos) override;
+  void SetAislamiento(long nivel) override;
+  std::string BaseActual() override { return base_; }
+  void SetBaseActual(std::string_view base) override;
+  std::string Proveedor() const override { return proveedor_; }
+
+  // Opens (creating it when missing) a database file directly, for building databases from scripts.
+  void AbrirArchivo(const std::string& archivo, bool crear);
+  sqlite3* Manejador() const { return db_; }
+
+ private:
+  struct Preparada;
+  Preparada& Preparar(const std::string& sql, const std::string& original);
+  void CargarCatalogo();
+  void CrearControlesDeLargo();
+  void Transaccion(SentenciaSql::Tipo tipo);
+  [[noreturn]] void Fallar(int rc, const std::string& original, const std::string& reescrita, bool alPreparar);
+  void Paso(const std::string& sql);
+
+  sqlite3* db_ = nullptr;
+  std::string proveedor_ = "SQLOLEDB";
+  std::string base_;
+  std::string archivo_;
+  int nivel_ = 0;
+  bool catalogoViejo_ = true;
+  CatalogoSql catalogo_;
+  std::unordered_map<std::string, std::shared_ptr<const std::vector<SentenciaSql>>> reescrituras_;
+  std::unordered_map<std::string, std::unique_ptr<Preparada>> preparadas_;
+};
+
+}  // namespace kes::ado
