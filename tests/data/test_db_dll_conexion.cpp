@@ -6,7 +6,7 @@ namespace ado = kes::ado;
 
 namespace {
 
-struct Conexion : BaseDll {};
+struct ConexionDll : BaseDll {};
 
 const char* kUsuarios =
     "CREATE TABLE TA_USUARIOS (Nombre VARCHAR(50) NOT NULL PRIMARY KEY, Administrador VARCHAR(10) NULL);\n"
@@ -20,7 +20,7 @@ const char* kUsuarios =
 
 }  // namespace
 
-TEST_F(Conexion, SqlServerStringIsBuiltPieceByPieceAndOpens) {
+TEST_F(ConexionDll, SqlServerStringIsBuiltPieceByPieceAndOpens) {
   CrearBase("EMPRESA");
   DB_Dll db;
   Credenciales(db, "EMPRESA");
@@ -34,7 +34,7 @@ TEST_F(Conexion, SqlServerStringIsBuiltPieceByPieceAndOpens) {
   EXPECT_TRUE(db.gEsAdmin);  // ValidaAdmin False
 }
 
-TEST_F(Conexion, AHashAnywhereInTheServerGivesTheOracleString) {
+TEST_F(ConexionDll, AHashAnywhereInTheServerGivesTheOracleString) {
   for (const char* servidor : {"#ORA1", "ORA#1", "ORA1#"}) {
     DB_Dll db;
     db.gServidor = servidor;
@@ -50,7 +50,7 @@ TEST_F(Conexion, AHashAnywhereInTheServerGivesTheOracleString) {
   EXPECT_TRUE(guion.Cajas().empty());
 }
 
-TEST_F(Conexion, AReadyStringIsUsedUnlessTheDialogIsAsked) {
+TEST_F(ConexionDll, AReadyStringIsUsedUnlessTheDialogIsAsked) {
   CrearBase("EMPRESA");
   CrearBase("OTRA");
   const std::string lista = "PROVIDER=SQLOLEDB;Server=sqlite;Database =OTRA;";
@@ -67,7 +67,7 @@ TEST_F(Conexion, AReadyStringIsUsedUnlessTheDialogIsAsked) {
   EXPECT_TRUE(otra.gOpenFlag);
 }
 
-TEST_F(Conexion, CancellingTheDialogLeavesTheObjectUnconnectedAndSilent) {
+TEST_F(ConexionDll, CancellingTheDialogLeavesTheObjectUnconnectedAndSilent) {
   DB_Dll db;
   Credenciales(db, "EMPRESA");
   db.gProveedor = "OraOLEDB.Oracle.1";
@@ -87,7 +87,7 @@ TEST_F(Conexion, CancellingTheDialogLeavesTheObjectUnconnectedAndSilent) {
   EXPECT_EQ(dialogo.descargas, 1);
 }
 
-TEST_F(Conexion, WithoutAnInstalledDialogTheExchangeIsCancelled) {
+TEST_F(ConexionDll, WithoutAnInstalledDialogTheExchangeIsCancelled) {
   SetDialogoConexion(nullptr);
   DB_Dll db;
   db.OpenServerADODB(true);
@@ -95,7 +95,7 @@ TEST_F(Conexion, WithoutAnInstalledDialogTheExchangeIsCancelled) {
   EXPECT_TRUE(guion.Cajas().empty());
 }
 
-TEST_F(Conexion, PickingOracleMarksTheServerOnce) {
+TEST_F(ConexionDll, PickingOracleMarksTheServerOnce) {
   struct Caso {
     const char* tecleado;
     const char* guardado;
@@ -110,7 +110,7 @@ TEST_F(Conexion, PickingOracleMarksTheServerOnce) {
   }
 }
 
-TEST_F(Conexion, AdministratorIsExactlyTheValueOne) {
+TEST_F(ConexionDll, AdministratorIsExactlyTheValueOne) {
   CrearBase("EMPRESA", kUsuarios);
   struct Caso {
     const char* usuario;
@@ -127,7 +127,7 @@ TEST_F(Conexion, AdministratorIsExactlyTheValueOne) {
   EXPECT_TRUE(guion.Cajas().empty());
 }
 
-TEST_F(Conexion, AdministratorTestSkippedOrUnchanged) {
+TEST_F(ConexionDll, AdministratorTestSkippedOrUnchanged) {
   CrearBase("EMPRESA", kUsuarios);
   CrearBase("SINUSUARIOS", "CREATE TABLE X (A INT);");
   {
@@ -152,7 +152,7 @@ TEST_F(Conexion, AdministratorTestSkippedOrUnchanged) {
   }
 }
 
-TEST_F(Conexion, AnOpenConnectionIsClosedAndOpenedAgainOncePerCall) {
+TEST_F(ConexionDll, AnOpenConnectionIsClosedAndOpenedAgainOncePerCall) {
   CrearBase("EMPRESA");
   for (bool muestra : {false, true}) {
     DB_Dll db;
@@ -174,7 +174,7 @@ TEST_F(Conexion, AnOpenConnectionIsClosedAndOpenedAgainOncePerCall) {
   EXPECT_TRUE(guion.Cajas().empty());
 }
 
-TEST_F(Conexion, ConnectionErrorBoxTextAndRetryThroughTheDialog) {
+TEST_F(ConexionDll, ConnectionErrorBoxTextAndRetryThroughTheDialog) {
   CrearBase("EMPRESA");
   DB_Dll& db = gDbDll();
   Credenciales(db, "NOEXISTE");
@@ -204,7 +204,7 @@ TEST_F(Conexion, ConnectionErrorBoxTextAndRetryThroughTheDialog) {
             " - Desea Intentarlo Nuevamente??? ");
 }
 
-TEST_F(Conexion, DecliningTheRetryLeavesTheObjectUnconnected) {
+TEST_F(ConexionDll, DecliningTheRetryLeavesTheObjectUnconnected) {
   DB_Dll db;
   Credenciales(db, "NOEXISTE");
   guion.Responder(vb::No);
@@ -212,7 +212,7 @@ TEST_F(Conexion, DecliningTheRetryLeavesTheObjectUnconnected) {
   EXPECT_FALSE(db.gOpenFlag);
 }
 
-TEST_F(Conexion, PasswordsNeverReachTheConnectionErrorBox) {
+TEST_F(ConexionDll, PasswordsNeverReachTheConnectionErrorBox) {
   CrearBase("EMPRESA");
   DB_Dll db;
   Credenciales(db, "EMPRESA");
@@ -224,7 +224,7 @@ TEST_F(Conexion, PasswordsNeverReachTheConnectionErrorBox) {
   EXPECT_NE(guion.Ultima().prompt.find("Pwd=****;"), std::string::npos);
 }
 
-TEST_F(Conexion, AFailureWithoutProviderErrorsIsShownAndLeavesTheObjectUnconnected) {
+TEST_F(ConexionDll, AFailureWithoutProviderErrorsIsShownAndLeavesTheObjectUnconnected) {
   CrearBase("EMPRESA");
   DB_Dll db;
   Credenciales(db, "EMPRESA");
@@ -237,7 +237,7 @@ TEST_F(Conexion, AFailureWithoutProviderErrorsIsShownAndLeavesTheObjectUnconnect
   EXPECT_EQ(db.gCnn.State(), ado::adStateClosed);
 }
 
-TEST_F(Conexion, ReconnectingReopensAClosedConnectionWithItsOwnString) {
+TEST_F(ConexionDll, ReconnectingReopensAClosedConnectionWithItsOwnString) {
   CrearBase("EMPRESA");
   DB_Dll db;
   Credenciales(db, "EMPRESA");
@@ -266,7 +266,7 @@ TEST_F(Conexion, ReconnectingReopensAClosedConnectionWithItsOwnString) {
   EXPECT_TRUE(db.gOpenFlag);
 }
 
-TEST_F(Conexion, AccessFileIsPickedOpenedAndPickedAgainWhenMissing) {
+TEST_F(ConexionDll, AccessFileIsPickedOpenedAndPickedAgainWhenMissing) {
   std::string mdb = carpeta.Archivo("datos.mdb");
   ado::CrearBaseDesdeScripts(mdb, {(CarpetaFuentes() / "db" / "esquema.sql").string()});
   DB_Dll db;
@@ -290,7 +290,7 @@ TEST_F(Conexion, AccessFileIsPickedOpenedAndPickedAgainWhenMissing) {
   EXPECT_EQ(otra.gConnString, "");
 }
 
-TEST_F(Conexion, AccessPasswordIsAskedMaskedAndTheRetriesAreBounded) {
+TEST_F(ConexionDll, AccessPasswordIsAskedMaskedAndTheRetriesAreBounded) {
   std::string mdb = carpeta.Archivo("datos.mdb");
   ado::CrearBaseDesdeScripts(mdb, {(CarpetaFuentes() / "db" / "esquema.sql").string()});
   const ado::inyector::Fallo clave{err::EFail, -1, "3031", "Not a valid password."};

@@ -6,7 +6,7 @@ namespace ado = kes::ado;
 
 namespace {
 
-struct Sentencias : BaseDll {
+struct SentenciasDll : BaseDll {
   const std::string kPregunta =
       "\r\n\r\n\r\nSe perdio la conexion con la base de datos EMPRESA\r\n Servidor sqlite\r\n\r\n"
       "Elija SI para reintentar conectarse\r\nElija NO para cerrar la aplicacion\r\n\r\n\r\n";
@@ -27,7 +27,7 @@ struct Sentencias : BaseDll {
 
 }  // namespace
 
-TEST_F(Sentencias, LostConnectionDuringAStatementIsReopenedAndRepeatedSilently) {
+TEST_F(SentenciasDll, LostConnectionDuringAStatementIsReopenedAndRepeatedSilently) {
   DB_Dll& db = Principal();
   ado::inyector::FallarProxima(Red());
   long afectados = 0;
@@ -39,7 +39,7 @@ TEST_F(Sentencias, LostConnectionDuringAStatementIsReopenedAndRepeatedSilently) 
   EXPECT_EQ(Claves(db, "K1"), 1);
 }
 
-TEST_F(Sentencias, FourFailedReconnectionsAskAndNoEndsTheProgram) {
+TEST_F(SentenciasDll, FourFailedReconnectionsAskAndNoEndsTheProgram) {
   DB_Dll& db = Principal();
   ado::inyector::FallarProxima(Red());
   ado::inyector::FallarAperturas(4, FalloApertura());
@@ -50,7 +50,7 @@ TEST_F(Sentencias, FourFailedReconnectionsAskAndNoEndsTheProgram) {
   EsperarPregunta(0);
 }
 
-TEST_F(Sentencias, YesTriesAgainAndAsksAgainAtOnceOnTheNextFailure) {
+TEST_F(SentenciasDll, YesTriesAgainAndAsksAgainAtOnceOnTheNextFailure) {
   DB_Dll& db = Principal();
   ado::inyector::FallarProxima(Red());
   ado::inyector::FallarAperturas(5, FalloApertura());
@@ -63,7 +63,7 @@ TEST_F(Sentencias, YesTriesAgainAndAsksAgainAtOnceOnTheNextFailure) {
   EXPECT_EQ(Claves(db, "K1"), 1);
 }
 
-TEST_F(Sentencias, FailedStatementsLeaveTheirErrorsAndShowNothing) {
+TEST_F(SentenciasDll, FailedStatementsLeaveTheirErrorsAndShowNothing) {
   DB_Dll& db = Principal();
   db.EjecutaConsultaSQL(Insertar("DUP"));
   db.EjecutaConsultaSQL(Insertar("DUP"));
@@ -86,7 +86,7 @@ TEST_F(Sentencias, FailedStatementsLeaveTheirErrorsAndShowNothing) {
   EXPECT_TRUE(guion.Cajas().empty());
 }
 
-TEST_F(Sentencias, ResultOfAStatementIsHandedBackOnlyWhenAsked) {
+TEST_F(SentenciasDll, ResultOfAStatementIsHandedBackOnlyWhenAsked) {
   DB_Dll& db = Principal();
   db.EjecutaConsultaSQL(Insertar("K1"));
   ado::Recordset rs;
@@ -100,7 +100,7 @@ TEST_F(Sentencias, ResultOfAStatementIsHandedBackOnlyWhenAsked) {
   EXPECT_GE(afectados, 1);
 }
 
-TEST_F(Sentencias, EachInstanceWatchesAndReopensItsOwnConnection) {
+TEST_F(SentenciasDll, EachInstanceWatchesAndReopensItsOwnConnection) {
   DB_Dll& db = Principal();
   CrearBase("ESTAD");
   DB_Dll& estad = gDbDllEstad();
@@ -125,7 +125,7 @@ TEST_F(Sentencias, EachInstanceWatchesAndReopensItsOwnConnection) {
   EXPECT_TRUE(guion.Cajas().empty());
 }
 
-TEST_F(Sentencias, OpeningRewritesTheQueryForTheUser) {
+TEST_F(SentenciasDll, OpeningRewritesTheQueryForTheUser) {
   DB_Dll& db = Principal();
   db.gEsAdmin = false;
   db.EjecutaConsultaSQL("INSERT INTO MA_CUENTAS (Codigo, Descripcion, Confidencial) VALUES ('1', 'Caja', 0)");
@@ -143,7 +143,7 @@ TEST_F(Sentencias, OpeningRewritesTheQueryForTheUser) {
   EXPECT_EQ(rs.State(), ado::adStateClosed);
 }
 
-TEST_F(Sentencias, OracleIsDecidedByTheProviderNotByTheWordInTheString) {
+TEST_F(SentenciasDll, OracleIsDecidedByTheProviderNotByTheWordInTheString) {
   CrearBase("ORACLE_DATOS");
   DB_Dll db;
   Credenciales(db, "ORACLE_DATOS");
@@ -159,7 +159,7 @@ TEST_F(Sentencias, OracleIsDecidedByTheProviderNotByTheWordInTheString) {
   EXPECT_TRUE(guion.Cajas().empty());
 }
 
-TEST_F(Sentencias, OpeningAfterALostConnectionShowsTheErrorDialogFirst) {
+TEST_F(SentenciasDll, OpeningAfterALostConnectionShowsTheErrorDialogFirst) {
   struct Caso {
     int respuesta;
     bool abierto;
@@ -182,7 +182,7 @@ TEST_F(Sentencias, OpeningAfterALostConnectionShowsTheErrorDialogFirst) {
     EXPECT_NE(lineas.find(std::string(" Respondi\xf3 : ") + c.palabra + "\r\n"), std::string::npos) << c.palabra;
 }
 
-TEST_F(Sentencias, OpeningAsksAfterTwoFailedReconnections) {
+TEST_F(SentenciasDll, OpeningAsksAfterTwoFailedReconnections) {
   DB_Dll& db = Principal();
   ado::inyector::FallarProxima(Red());
   ado::inyector::FallarAperturas(2, FalloApertura());
@@ -194,7 +194,7 @@ TEST_F(Sentencias, OpeningAsksAfterTwoFailedReconnections) {
   EXPECT_EQ(salidas, std::vector<int>{0});
 }
 
-TEST_F(Sentencias, ClosingARecordSetWithAPendingEditCancelsIt) {
+TEST_F(SentenciasDll, ClosingARecordSetWithAPendingEditCancelsIt) {
   DB_Dll& db = Principal();
   ado::Recordset rs;
   db.CierraRecordset(rs);  // closed: nothing happens
@@ -207,7 +207,7 @@ TEST_F(Sentencias, ClosingARecordSetWithAPendingEditCancelsIt) {
   EXPECT_TRUE(guion.Cajas().empty());
 }
 
-TEST_F(Sentencias, RemoteVariantShowsOnlyUnexpectedErrors) {
+TEST_F(SentenciasDll, RemoteVariantShowsOnlyUnexpectedErrors) {
   DB_Dll& db = Principal();
   std::string r1 = Insertar("R1"), r2 = Insertar("R2");
   db.EjecutaConsultaRSQL(r1);
@@ -222,7 +222,7 @@ TEST_F(Sentencias, RemoteVariantShowsOnlyUnexpectedErrors) {
   EXPECT_NE(db.gCnn.CommandTimeout(), 90);  // it never reconnects
 }
 
-TEST_F(Sentencias, DatosTablaReadsOneFieldAsText) {
+TEST_F(SentenciasDll, DatosTablaReadsOneFieldAsText) {
   DB_Dll& db = Principal();
   db.EjecutaConsultaSQL("INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor) VALUES (NULL, '  O''NEIL', 'v1')");
   EXPECT_EQ(db.DatosTabla("TA_CONFIGURACION", " o'neil ", "Valor", "Clave").Texto(), "v1");
@@ -242,7 +242,7 @@ TEST_F(Sentencias, DatosTablaReadsOneFieldAsText) {
   EXPECT_TRUE(db.DatosTabla("TA_CONFIGURACION", "o'neil", "Valor", "Clave").IsEmpty());
 }
 
-TEST_F(Sentencias, ErrorDialogLogLineIsByteExact) {
+TEST_F(SentenciasDll, ErrorDialogLogLineIsByteExact) {
   DB_Dll db;
   guion.Responder(vb::Retry).Responder(vb::OK);
   EXPECT_EQ(db.TratamientoErrores(Error(3709, "X", "Microsoft OLE DB Provider for SQL Server"), std::nullopt,
@@ -257,7 +257,7 @@ TEST_F(Sentencias, ErrorDialogLogLineIsByteExact) {
   EXPECT_EQ(LeerBytes(carpeta.Ruta() / "KSERR.LOG"), LeerBytes(CarpetaFuentes() / "tests/data/fixtures/kserr.log"));
 }
 
-TEST_F(Sentencias, ErrorDialogLogPathAndErrorZero) {
+TEST_F(SentenciasDll, ErrorDialogLogPathAndErrorZero) {
   DB_Dll db;
   EXPECT_EQ(db.TratamientoErrores(Error(0, "nada")), 0);
   EXPECT_TRUE(guion.Cajas().empty());
