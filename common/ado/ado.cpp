@@ -588,9 +588,12 @@ void Recordset::MoveLast() {
 void Recordset::MoveNext() {
   AntesDeMover(*this, *impl_);
   RecordsetImpl& r = *impl_;
+  if (r.borrada) {  // the deleted row's place already holds the next one
+    r.borrada = false;
+    return;
+  }
   if (r.pos >= r.Filas()) SinFila();
-  if (r.borrada) r.borrada = false;
-  else ++r.pos;
+  ++r.pos;
 }
 void Recordset::MovePrevious() {
   AntesDeMover(*this, *impl_);

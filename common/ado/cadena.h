@@ -20,6 +20,8 @@ class CadenaConexion {
   // Value of a key ("" when missing); `clave` is compared without regard to case and blanks.
   std::string Valor(std::string_view clave) const;
   bool Tiene(std::string_view clave) const;
+  // Every key (normalized) with its value, in order of first appearance.
+  const std::vector<std::pair<std::string, std::string>>& Pares() const { return pares_; }
 
   std::string Proveedor() const;  // Provider
   std::string Servidor() const;   // Server, Data Source for SQL Server, Address

@@ -141,10 +141,8 @@ struct Vista {
     return -1;
   }
   Token* At(long i) { return i < 0 || i >= static_cast<long>(v.size()) ? nullptr : &v[static_cast<size_t>(i)]; }
-  bool Es(long i, const char* palabra) { return i >= 0 && Igual(v[static_cast<size_t>(i)], palabra); }
-  bool Sim(long i, const char* s) {
-    return i >= 0 && v[static_cast<size_t>(i)].tipo == T::Simbolo && v[static_cast<size_t>(i)].texto == s;
-  }
+  bool Es(long i, const char* palabra) { return At(i) && Igual(*At(i), palabra); }
+  bool Sim(long i, const char* s) { return At(i) && At(i)->tipo == T::Simbolo && At(i)->texto == s; }
   // Index of the parenthesis that closes the one at `i`; -1 when none.
   long Cierre(long i) {
     int prof = 0;
@@ -261,14 +259,14 @@ std::vector<std::vector<Token>> Dividir(std::vector<Token> toks) {
       if (p == "TRIGGER" && primera == "CREATE") enTrigger = true;
     }
     if (enTrigger && Igual(t, "END") && prof == 0) {
-      actual.push_back(std::move(t));
+      actual.push_back(t);
       enTrigger = false;
       ultimoSig = static_cast<long>(actual.size()) - 1;
       continue;
     }
     if (t.tipo == T::Simbolo && t.texto == "(") ++prof;
     if (t.tipo == T::Simbolo && t.texto == ")" && prof > 0) --prof;
-    actual.push_back(std::move(t));
+    actual.push_back(t);
     if (EsSignificativo(actual.back())) ultimoSig = static_cast<long>(actual.size()) - 1;
   }
   cerrar();
@@ -423,11 +421,15 @@ void Funciones(Vista& x) {
     else if (Igual(*t, "DATEADD") || Igual(*t, "DATEDIFF") || Igual(*t, "DATEPART")) {
       long p = x.Sig(abre);
       Token* parte = x.At(p);
+      if (parte && parte->tipo == T::Texto) parte->generado = true;
       if (parte && parte->tipo == T::Palabra && x.Sim(x.Sig(p), ",")) {
         parte->texto = "'" + parte->texto + "'";
         parte->tipo = T::Texto;
         parte->generado = true;
       }
+    } else if (Igual(*t, "kes_convert")) {
+      Token* tipo = x.At(x.Sig(abre));
+      if (tipo && tipo->tipo == T::Texto) tipo->generado = true;
     } else if (Igual(*t, "CONVERT")) {
       long p = x.Sig(abre);
       std::string tipo;

@@ -35,6 +35,17 @@ Variant Entero(sqlite3_int64 n) {
   return Variant(static_cast<double>(n));
 }
 
+// Money from a stored double: the nearest ten-thousandth when the double is clearly close to one
+// (as the exact decimal conversion gives), else the exact conversion.
+Money DineroDe(double d) {
+  double r = d * Money::kEscala;
+  if (std::fabs(r) < 1e15) {
+    double n = std::nearbyint(r);
+    if (std::fabs(r - n) < 0.25) return Money::Raw(static_cast<int64_t>(n));
+  }
+  return Money::FromDouble(d);
+}
+
 std::string TextoColumna(sqlite3_stmt* st, int i) {
   const unsigned char* t = sqlite3_column_text(st, i);
   return t ? std::string(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(st, i)))
@@ -58,7 +69,7 @@ Variant Leer(sqlite3_stmt* st, int i, Lector l) {
       return Variant(sqlite3_column_double(st, i) != 0);
     case Lector::Dinero:
       if (t == SQLITE_INTEGER) return Variant(Money::FromLong(sqlite3_column_int64(st, i)));
-      if (t == SQLITE_FLOAT) return Variant(Money::FromDouble(sqlite3_column_double(st, i)));
+      if (t == SQLITE_FLOAT) return Variant(DineroDe(sqlite3_column_double(st, i)));
       if (auto m = Money::Parse(TextoColumna(st, i))) return Variant(*m);
       return Variant(TextoColumna(st, i));
     case Lector::Doble:
@@ -164,7 +175,8 @@ void SqliteBackend::Abrir(const CadenaConexion& cadena, int segundosEspera) {
 
 void SqliteBackend::AbrirArchivo(const std::string& archivo, bool crear) {
   Cerrar();
-  int flags = SQLITE_OPEN_READWRITE | (crear ? SQLITE_OPEN_CREATE : 0);
+  // One connection is used by one thread: no per-call locking.
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (crear ? SQLITE_OPEN_CREATE : 0);
   int rc = sqlite3_open_v2(archivo.c_str(), &db_, flags, nullptr);
   if (rc != SQLITE_OK) {
     std::string m = db_ ? sqlite3_errmsg(db_) : "sin memoria";
