@@ -1,0 +1,130 @@
+#include "data/tratamiento_errores.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "common/archivos_texto.h"
+#include "common/mensajes.h"
+#include "common/sistema_info.h"
+#include "common/utiles_comunes.h"
+#include "data/secretos.h"
+
+namespace kes {
+namespace {
+
+RelojKSERR& Reloj() {
+  static RelojKSERR reloj;
+  return reloj;
+}
+
+std::string Recortar(std::string_view s) {
+  size_t a = s.find_first_not_of(' ');
+  if (a == std::string_view::npos) return {};
+  size_t b = s.find_last_not_of(' ');
+  return std::string(s.substr(a, b - a + 1));
+}
+
+// Runs one step of the dialog with errors ignored; the end of the program and an unexpected
+// box in a test still go through.
+template <class F>
+void Ignorando(F&& f) {
+  try {
+    f();
+  } catch (const Interrupcion&) {
+    throw;
+  } catch (...) {
+  }
+}
+
+}  // namespace
+
+std::string PalabraRespuesta(int respuesta) {
+  switch (respuesta) {
+    case vb::Retry: return "Reintentar";
+    case vb::Ignore: return "Ignorar";
+    case vb::Abort: return "Abortar";
+    case vb::Cancel: return "Cancelar";
+    case vb::Yes: return "Sí";
+    case vb::No: return "No";
+    default: return {};
+  }
+}
+
+std::string MensajeError(const Error& error) {
+  return "Ha ocurrido el Siguiente Error (" + std::to_string(error.Number) + ") " + Recortar(error.Description);
+}
+
+std::string LineaKSERR(Fecha momento, const std::string& rutina, const std::string& mensaje, int respuesta) {
+  std::string parteRutina = rutina.empty() ? std::string() : Recortar(" - " + rutina);
+  return momento.Formato("mm-dd-yyyy") + " " + momento.Formato("hh:nn:ss") + " Rutina: " + parteRutina +
+         " Mensaje " + Recortar(mensaje) + " Respondió : " + PalabraRespuesta(respuesta);
+}
+
+RelojKSERR SetRelojKSERR(RelojKSERR reloj) {
+  auto previo = std::move(Reloj());
+  Reloj() = std::move(reloj);
+  return previo;
+}
+
+std::string RutaKSERRGeneral() {
+  const char* t = std::getenv("TEMP");
+  std::string carpeta = Recortar(t ? t : "");
+  if (carpeta.empty()) carpeta = gSistemaInfo().CarpetaTemporal();
+  carpeta = gUtilesComunes().AgregaBarra(carpeta);
+  if (carpeta.empty() || carpeta.back() != '/') carpeta += '/';
+  return carpeta + "KSERR.LOG";
+}
+
+namespace detalle {
+
+int DialogoErrorConLog(const Error& CodErr, std::optional<int> Botones, const std::string& Rutina,
+                       const std::function<std::string()>& rutaLog, const char* marca, bool abrirAntes) {
+  std::string ruta;
+  Ignorando([&] { ruta = rutaLog(); });
+  if (abrirAntes) Ignorando([&] { AgregarLineas(ruta, {}); });
+
+  std::string prompt = OcultarSecretos(MensajeError(CodErr));
+  std::string parteRutina = Rutina.empty() ? std::string() : " - " + Rutina;
+  std::string titulo = OcultarSecretos(CodErr.Source + parteRutina + marca);
+  int botones = Botones.value_or(vb::AbortRetryIgnore | vb::Critical);
+  if (CodErr.Number == 0) return 0;
+
+  int respuesta = 0;
+  Ignorando([&] { respuesta = MsgBox(prompt, botones, titulo); });
+
+  std::string linea;
+  Ignorando([&] {
+    Fecha ahora = Reloj() ? Reloj()() : Fecha::Ahora();
+    linea = OcultarSecretos(LineaKSERR(ahora, Rutina, prompt, respuesta));
+  });
+  if (!ruta.empty()) Ignorando([&] { AgregarLinea(ruta, linea); });
+  return respuesta;
+}
+
+}  // namespace detalle
+
+int TratamientoErroresGeneral(const Error& CodErr, std::optional<int> Botones, const std::string& Rutina) {
+  return detalle::DialogoErrorConLog(CodErr, Botones, Rutina, RutaKSERRGeneral, " Aviso al operador!!! - 2 ", true);
+}
+
+bool PuedeAbrirArchivo(const std::string& ruta) {
+  std::string copia;
+  for (char c : ruta)
+    if (c != '"') copia += c;
+  int fd = ::open(copia.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
+  if (ok) {
+    // A file that cannot actually be read (a lock held against reading) counts as not openable.
+    char b;
+    ok = ::pread(fd, &b, 1, 0) >= 0;
+  }
+  ::close(fd);
+  return ok;
+}
+
+}  // namespace kes
