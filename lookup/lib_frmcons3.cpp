@@ -106,7 +106,7 @@ Lib_FrmCons3::Lib_FrmCons3() : Formulario("Lib_FrmCons3") {
   ListView1.Move(0, 360, 7335, 3495);
   ListView1.LabelEdit(ui::lvwManual);
   ListView1.FullRowSelect(true);
-  ListView1.GridLines(true);
+  ListView1.HideSelection(false);
   HScroll1.Move(0, 4200, 7215, 255);
   HScroll1.SmallChange(480);
   HScroll1.LargeChange(480);
@@ -575,7 +575,7 @@ void Lib_FrmCons3::TeclaCantidad(int KeyCode, int Shift) {
   if (KeyCode == ui::vbKeyInsert && Shift == ui::vbShiftMask) {
     std::string r = InputBox("Ingrese la Cantidad del Articulo...", "Carga de Datos", celda);
     double q = 0;
-    if (Val(r) != 0) {
+    if (NumeroInicial(r) != 0) {  // "0,5" is half a unit, not zero
       try {
         q = gUtilesComunes().TextoADoble(Trim(r));
       } catch (const Error&) {

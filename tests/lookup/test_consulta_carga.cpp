@@ -179,7 +179,7 @@ TEST_F(Carga, PictureOfArticlesWithStockColours) {
   Lib_FrmCons3& f = Abrir(
       "SELECT Descripcion, IdArticulo, Precio1, Precio2, Stock, PuntoPedido FROM V_MA_ARTICULOS "
       "WHERE Suspendido = 0 ORDER BY Descripcion",
-      [&](Lib_FrmCons3& d) { Niveles(d); d.StkNivel4 = 8421504L; d.FiltroInicial = "caja"; });
+      [&](Lib_FrmCons3& d) { Niveles(d); d.StkNivel4 = 8421504L; d.FiltroInicial = "caja de p"; });
   f.Height(5115);
   f.Show();
   std::string png = (std::filesystem::path(KES_SOURCE_DIR) / "build-test" / "consulta_articulos.png").string();
@@ -187,5 +187,35 @@ TEST_F(Carga, PictureOfArticlesWithStockColours) {
   QImage img(QString::fromStdString(png));
   EXPECT_FALSE(img.isNull());
   EXPECT_GT(img.width(), 400);
+  f.Hide();
+}
+
+TEST_F(Carga, QueryThatCannotBeOpenedIsReportedOnceAndLeavesTheListEmpty) {
+  guion.Responder(vb::Ignore);
+  Lib_FrmCons3& f = Abrir("SELECT NOEXISTE FROM VT_CLIENTES");
+  EXPECT_EQ(guion.Cajas().size(), 1u);
+  EXPECT_EQ(f.ListView1.ColumnHeaders.Count(), 0);
+  EXPECT_EQ(f.ListView1.ListItems.Count(), 0);
+  EXPECT_EQ(f.SQL, "SELECT NOEXISTE FROM VT_CLIENTES ");
+}
+
+TEST_F(Carga, ResizingLaysOutTheListAndTheButtons) {
+  Lib_FrmCons3& f = Abrir("SELECT IdVendedor, Nombre FROM V_TA_VENDEDORES");
+  f.Show();
+  f.Move(0, 0, 9000, 6000);
+  EXPECT_NEAR(f.picFields.Height(), 6000 - 375 - 480, 15);
+  EXPECT_NEAR(f.ListView1.Height(), f.picFields.Height() - 375 - 600, 15);
+  EXPECT_NEAR(f.ListView1.Width(), 9000 - 120 - 20, 15);
+  EXPECT_NEAR(f.Frame1.Top(), 6000 - 375 - 520, 15);
+  EXPECT_NEAR(f.CmdCancelar.Left(), (9000 - 1695) / 2, 15);
+  EXPECT_NEAR(f.CmdNueva.Left(), 9000 - (1695 + 150), 15);
+  // Without Nueva Busqueda (the option pickers hide it) a narrow window halves Aceptar.
+  f.CmdNueva.Visible(false);
+  f.Width(3000);
+  EXPECT_NEAR(f.CmdAceptar.Width(), 1695 / 2, 15);
+  EXPECT_EQ(f.CmdCancelar.Width(), f.CmdAceptar.Width());
+  EXPECT_NEAR(f.CmdCancelar.Left(), 3000 - (f.CmdCancelar.Width() + 150), 15);
+  f.Width(6000);
+  EXPECT_EQ(f.CmdCancelar.Left(), f.CmdNueva.Left());
   f.Hide();
 }

@@ -166,12 +166,15 @@ TEST_F(Teclas, QuantityKeysAndTheirResults) {
   PulsarTecla(f.ListView1, vbKeyDelete);
   EXPECT_EQ(b.SubItems(2), "0,00");
   EXPECT_FALSE(b.Checked());
-  MarcarFila(f.ListView1, f.ListView1.ListItems(2), true);
+  ClicFila(f.ListView1, f.ListView1.ListItems(2));
+  guion.Escribir("0,5");
+  PulsarTecla(f.ListView1, vbKeyInsert, vbShiftMask);
+  EXPECT_EQ(f.ListView1.ListItems(2).SubItems(2), "0,50");
   Clic(f.CmdAceptar);
   EXPECT_FALSE(f.Visible());
   ASSERT_TRUE(f.Valores && f.Cantidades);
   EXPECT_EQ(*f.Valores, (std::vector<std::string>{"10401", "10402"}));
-  EXPECT_EQ(*f.Cantidades, (std::vector<double>{3.5, 0}));
+  EXPECT_EQ(*f.Cantidades, (std::vector<double>{3.5, 0.5}));
 }
 
 TEST_F(Teclas, QuantityKeyWithoutQuantityColumnIsReported) {
