@@ -219,3 +219,13 @@ TEST_F(Carga, ResizingLaysOutTheListAndTheButtons) {
   EXPECT_EQ(f.CmdCancelar.Left(), f.CmdNueva.Left());
   f.Hide();
 }
+
+TEST_F(Carga, ListWiderThanTheScreenFitsTheScreenAndCapsTheScrollRange) {
+  Lib_FrmCons3& f = Abrir("SELECT Descripcion, Descripcion AS D2, Descripcion AS D3, Descripcion AS D4, "
+                          "Descripcion AS D5 FROM V_MA_ARTICULOS");
+  ASSERT_GT(f.picFields.Width(), 32700);
+  EXPECT_EQ(f.HScroll1.Max(), 32700);
+  EXPECT_NEAR(f.Width(), Screen.Width() - 480, 15);
+  Lib_FrmCons3& g = Abrir("SELECT IdVendedor, Nombre FROM V_TA_VENDEDORES");
+  EXPECT_EQ(g.HScroll1.Max(), static_cast<int>((g.picFields.Width() + 480) * 0.6));
+}
