@@ -78,7 +78,8 @@ Lib_FrmCons3Tree::Lib_FrmCons3Tree() : Formulario("Lib_FrmCons3Tree") {
   ShowInTaskbar(false);
   KeyPreview(true);
   StartUpPosition(ui::vbStartUpScreen);
-  Move(0, 0, 5910, 4755);
+  ScaleWidth(5910);
+  ScaleHeight(4755);
 
   Picture1.BorderStyle(0);
   Picture1.Move(0, 0, 5895, 4035);
@@ -91,14 +92,15 @@ Lib_FrmCons3Tree::Lib_FrmCons3Tree() : Formulario("Lib_FrmCons3Tree") {
   TreeV.Style(tvwTreelinesPlusMinusPictureText);
 
   Frame1.BorderStyle(0);
-  Frame1.Move(0, 4095, 5895, 495);
-  CmdAceptar.Move(120, 0, 1695, 495);
+  Frame1.Caption("");
+  Frame1.Move(0, 4095, 5895, 660);
+  CmdAceptar.Move(120, 60, 1695, 495);
   CmdAceptar.Caption("&Aceptar");
   CmdAceptar.Default(true);
-  CmdCancelar.Move(2040, 0, 1695, 495);
+  CmdCancelar.Move(2040, 60, 1695, 495);
   CmdCancelar.Caption("&Cancelar");
   CmdCancelar.Cancel(true);
-  CmdNueva.Move(3915, 0, 1695, 495);
+  CmdNueva.Move(3915, 60, 1695, 495);
   CmdNueva.Caption("&Nueva Busqueda");
 
   CmdAceptar.Click = [this] { CmdAceptar_Click(); };

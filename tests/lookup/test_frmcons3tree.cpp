@@ -398,8 +398,11 @@ TEST_F(ArbolConsulta, PictureOfTheDialog) {
   fs::remove(ruta);
   Mostrar(f, formularios, "v_ta_familias", "IDFAMILIA", true, [&](Lib_FrmCons3Tree& d) {
     EXPECT_EQ(d.Caption(), "Consulta...");
-    EXPECT_EQ(d.Width(), 5910);
-    EXPECT_EQ(d.Height(), 4755);
+    EXPECT_EQ(d.ScaleWidth(), 5910);
+    EXPECT_EQ(d.ScaleHeight(), 4755);
+    EXPECT_EQ(d.BorderStyle(), ui::vbSizableToolWindow);
+    EXPECT_FALSE(d.ShowInTaskbar());
+    EXPECT_TRUE(d.KeyPreview());
     d.TreeV.Nodes("A1").Expanded(true);
     ui::MarcarNodo(d.TreeV, d.TreeV.Nodes("A10"), true);
     d.CmbSearch(0).Text("Herr");
