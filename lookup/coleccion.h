@@ -1,39 +1,19 @@
 #pragma once
-// A VB Collection of values: items by 1-based position or by optional key (keys compared
-// without regard to case). Callers hold it through a shared pointer: "Nothing" is a null
-// pointer, and two holders of the same pointer see the same collection.
+// VB's Collection as the lookups pass it around: shared by reference, nullptr is Nothing.
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "common/variant.h"
-
 namespace kes {
 
-class Coleccion {
- public:
-  // A repeated key raises error 457.
-  void Add(const Variant& Item, const std::string& Key = "");
-  int Count() const { return static_cast<int>(items_.size()); }
-  // Out of range: error 9; unknown key: error 5.
-  const Variant& Item(int Index) const;
-  const Variant& Item(const std::string& Key) const;
-  const Variant& operator()(int Index) const { return Item(Index); }
-  const Variant& operator()(const std::string& Key) const { return Item(Key); }
-  void Remove(int Index);
-  void Remove(const std::string& Key);
+template <class T>
+using Coleccion = std::shared_ptr<std::vector<T>>;
 
-  std::vector<Variant>::const_iterator begin() const { return items_.begin(); }
-  std::vector<Variant>::const_iterator end() const { return items_.end(); }
+template <class T>
+Coleccion<T> NuevaColeccion() {
+  return std::make_shared<std::vector<T>>();
+}
 
- private:
-  int Posicion(const std::string& Key) const;  // 0-based; -1 when missing
-  std::vector<Variant> items_;
-  std::vector<std::optional<std::string>> claves_;
-};
-
-using RefColeccion = std::shared_ptr<Coleccion>;
-inline RefColeccion NuevaColeccion() { return std::make_shared<Coleccion>(); }
+using ColeccionTextos = Coleccion<std::string>;
 
 }  // namespace kes

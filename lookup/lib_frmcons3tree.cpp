@@ -117,7 +117,7 @@ Lib_FrmCons3Tree::~Lib_FrmCons3Tree() = default;
 
 void Lib_FrmCons3Tree::Form_Load() {
   Pasos p(Reportar("FORM_LOAD"));
-  p([&] { Valores = NuevaColeccion(); });
+  p([&] { Valores = NuevaColeccion<std::string>(); });
   p([&] { TreeV.Nodes.Clear(); });
   p([&] { TreeV.Checkboxes(CheckBoxes); });
   p([&] {
@@ -247,9 +247,9 @@ void Lib_FrmCons3Tree::CmdAceptar_Click() {
         std::string codigo = n.Key().substr(1);
         if (!Valores) SinObjeto();
         if (campo == "IDFAMILIA" || campo == "CODIGO") {
-          Valores->Add(Variant(Trim(codigo)));
+          Valores->push_back(Trim(codigo));
         } else if (campo == "IDPOSICION") {
-          if (ExisteEnTabla("MA_POSICIONES", codigo, "IDPOSICION", rs)) Valores->Add(Variant(leido().Texto()));
+          if (ExisteEnTabla("MA_POSICIONES", codigo, "IDPOSICION", rs)) Valores->push_back(leido().Texto());
         }
       });
     }

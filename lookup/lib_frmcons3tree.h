@@ -17,12 +17,12 @@ namespace kes {
 class Lib_FrmCons3Tree : public ui::Formulario {
  public:
   // ---- Public members, in interface order ----
-  std::string SQL;             // the lookup query
-  std::string CampoDevuelto;   // column returned; selects the acceptance rule
-  RefColeccion CmpsDevueltos;  // only cleared by Cancelar
-  bool CheckBoxes = false;     // multi-selection: ticked nodes are returned in Valores
-  Variant ValorDevuelto;       // the chosen value (single selection)
-  RefColeccion Valores;        // the ticked values (multi-selection); new at every load
+  std::string SQL;                // the lookup query
+  std::string CampoDevuelto;      // column returned; selects the acceptance rule
+  ColeccionTextos CmpsDevueltos;  // only cleared by Cancelar
+  bool CheckBoxes = false;        // multi-selection: ticked nodes are returned in Valores
+  Variant ValorDevuelto;          // the chosen value (single selection)
+  ColeccionTextos Valores;        // the ticked values (multi-selection); new at every load
 
   // ---- Controls ----
   ui::PictureBox Picture1{this, "Picture1"};

@@ -74,10 +74,8 @@ class ArbolConsulta : public test::BaseDll {
     return r;
   }
 
-  static std::vector<std::string> Textos(const RefColeccion& c) {
-    std::vector<std::string> r;
-    for (const Variant& v : *c) r.push_back(v.ToText());
-    return r;
+  static std::vector<std::string> Textos(const ColeccionTextos& c) {
+    return c ? *c : std::vector<std::string>{"<nada>"};
   }
 };
 
@@ -213,7 +211,7 @@ TEST_F(ArbolConsulta, F5NarrowsTheQueryOnTheServer) {
     EXPECT_EQ(d.CmbSearch(0).Text(), "");
     EXPECT_EQ(Forma(d.TreeV), (std::vector<std::string>{"A0101<A", "A0102<A", "A0103<A"}));
     EXPECT_NE(d.Valores, valores);  // a new, empty collection
-    EXPECT_EQ(d.Valores->Count(), 0);
+    EXPECT_TRUE(d.Valores->empty());
     EXPECT_TRUE(d.TreeV.Checkboxes());
 
     d.CmbSearch(0).Text("l'o");
@@ -339,7 +337,7 @@ TEST_F(ArbolConsulta, AcceptingLooksTheCodeUp) {
     EXPECT_EQ(f.ValorDevuelto.Tipo(), c.esperado.Tipo());
     EXPECT_EQ(f.ValorDevuelto.Texto(), c.esperado.Texto());
     ASSERT_NE(f.Valores, nullptr);
-    EXPECT_EQ(f.Valores->Count(), 0);
+    EXPECT_TRUE(f.Valores->empty());
   }
 }
 
@@ -367,7 +365,7 @@ TEST_F(ArbolConsulta, AcceptanceFailureLeavesTheDialogOpen) {
 
 TEST_F(ArbolConsulta, CancelReturnsNothing) {
   Lib_FrmCons3Tree f;
-  f.CmpsDevueltos = NuevaColeccion();
+  f.CmpsDevueltos = NuevaColeccion<std::string>();
   Mostrar(f, formularios, "SELECT Codigo, Descripcion FROM TA_CCOSTO", "CODIGO", true, [](Lib_FrmCons3Tree& d) {
     ui::MarcarNodo(d.TreeV, d.TreeV.Nodes("AA1"), true);
     ui::PulsarTecla(d.TreeV, ui::vbKeyEscape);
@@ -389,7 +387,7 @@ TEST_F(ArbolConsulta, ClosingTheWindowClearsTheTree) {
   EXPECT_EQ(f.TreeV.Nodes.Count(), 0);
   EXPECT_TRUE(f.ValorDevuelto.IsEmpty());
   ASSERT_NE(f.Valores, nullptr);
-  EXPECT_EQ(f.Valores->Count(), 0);
+  EXPECT_TRUE(f.Valores->empty());
 }
 
 TEST_F(ArbolConsulta, PictureOfTheDialog) {
