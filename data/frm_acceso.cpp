@@ -237,9 +237,12 @@ frmAcceso::frmAcceso() : Formulario("frmAcceso") {
                      {bcCancelar, "Cancelar"},
                      {CmdRegistrar, "Registrar"},
                      {CmdLineaComando, "Crear Acceso Directo"}};
+  int x = 120;
   for (int i = 0; i < 4; ++i) {
-    botones[i].b.Move(120 + i * 2070, 3600, 1950, 420);
+    int ancho = i < 3 ? 1860 : 2400;
+    botones[i].b.Move(x, 3600, ancho, 420);
     botones[i].b.Caption(botones[i].texto);
+    x += ancho + 60;
   }
   bcAceptar.FontBold(true);
   bcCancelar.FontBold(true);
