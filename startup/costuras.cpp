@@ -1,0 +1,35 @@
+#include "startup/costuras.h"
+
+namespace kes::costuras {
+
+LeerCfg Cfg;
+LeerCfg CfgKS;
+GrabarCfg GrabaCfgKS;
+std::function<Fecha()> FechaServidor;
+std::function<void(const std::string&, bool)> CartelInicio;
+std::function<void(const std::string&, const std::string&, const std::string&)> CartelMostrar;
+std::function<void()> CartelCerrar;
+std::function<void(const std::string&, bool, const std::string&)> PreparaClsCons3;
+std::function<void(const std::string&)> RutaReportes;
+std::function<void()> LiberarCartel;
+std::function<void()> LiberarAyudaControles;
+std::function<void()> LiberarExportaPlanilla;
+std::function<void()> LiberarReporteador;
+
+void Vaciar() {
+  Cfg = {};
+  CfgKS = {};
+  GrabaCfgKS = {};
+  FechaServidor = {};
+  CartelInicio = {};
+  CartelMostrar = {};
+  CartelCerrar = {};
+  PreparaClsCons3 = {};
+  RutaReportes = {};
+  LiberarCartel = {};
+  LiberarAyudaControles = {};
+  LiberarExportaPlanilla = {};
+  LiberarReporteador = {};
+}
+
+}  // namespace kes::costuras
