@@ -12,6 +12,7 @@
 #include "common/utiles_comunes.h"
 #include "data/db_dll.h"
 #include "startup/costuras.h"
+#include "startup/dll_display.h"
 #include "startup/estado.h"
 #include "startup/formato.h"
 #include "startup/script_transaccion.h"
@@ -136,7 +137,7 @@ void FinalizarAplicacion() {
   RegistraEgreso();
   LiberarLectorIni();
   LiberarUtilesComunes();
-  if (costuras::LiberarCartel) costuras::LiberarCartel();
+  LiberarCartel();
   if (costuras::LiberarAyudaControles) costuras::LiberarAyudaControles();
   LiberarDbDll();
   LiberarSistemaInfo();

@@ -1,7 +1,7 @@
 #pragma once
 // Entry points that start-up and exit call in pieces still being built in their own folders
-// (the configuration table, the server date, the progress notice, the shared lookup object,
-// the report class and the remaining shared components). Each piece installs its function
+// (the configuration table, the server date, the shared lookup object, the report class
+// and the remaining shared components). Each piece installs its function
 // here when it lands; until then an empty slot is passed over (a read gives the value of a
 // missing key). Tests install their own.
 #include <functional>
@@ -24,12 +24,6 @@ extern GrabarCfg GrabaCfgKS;
 // The server's date and time.
 extern std::function<Fecha()> FechaServidor;
 
-// Progress notice gCartel.
-extern std::function<void(const std::string& Titulo, bool PermiteCancelar)> CartelInicio;
-extern std::function<void(const std::string& Linea1, const std::string& Linea2, const std::string& Linea3)>
-    CartelMostrar;
-extern std::function<void()> CartelCerrar;
-
 // Shared lookup object gClsCons3: connection string, use of the definition file, its path.
 extern std::function<void(const std::string& ConnString, bool UsarMascaras, const std::string& RutaMascaras)>
     PreparaClsCons3;
@@ -38,7 +32,6 @@ extern std::function<void(const std::string& ConnString, bool UsarMascaras, cons
 extern std::function<void(const std::string& Ruta)> RutaReportes;
 
 // Releases of shared objects that live in other pieces.
-extern std::function<void()> LiberarCartel;
 extern std::function<void()> LiberarAyudaControles;
 extern std::function<void()> LiberarExportaPlanilla;
 extern std::function<void()> LiberarReporteador;

@@ -2,6 +2,7 @@
 
 #include "common/sistema_info.h"
 #include "common/utiles_comunes.h"
+#include "startup/dll_display.h"
 #include "startup/lanzar.h"
 #include "tests/startup/base_inicio.h"
 
@@ -134,14 +135,15 @@ TEST_F(ControlAcceso, FinalizarClosesTheRowAndReleasesTheSharedObjectsInOrder) {
   RegistrarControlAcceso();
   const long id = gIdControlAcceso;
   std::vector<std::string> orden;
-  costuras::LiberarCartel = [&] { orden.push_back("cartel"); };
+  gCartel().CartelInicio("Prueba", false);
   costuras::LiberarAyudaControles = [&] { orden.push_back("ayuda:" + std::to_string(gDbDll().gOpenFlag)); };
   costuras::LiberarExportaPlanilla = [&] { orden.push_back("planilla:" + std::to_string(gDbDll().gOpenFlag)); };
   costuras::LiberarReporteador = [&] { orden.push_back("reporteador"); };
   FinalizarAplicacion();
   // The main instance was still open before its release and is a new, closed one after it.
-  EXPECT_EQ(orden, (std::vector<std::string>{"cartel", "ayuda:1", "planilla:0", "reporteador"}));
+  EXPECT_EQ(orden, (std::vector<std::string>{"ayuda:1", "planilla:0", "reporteador"}));
   EXPECT_FALSE(gDbDll().gOpenFlag);
+  EXPECT_EQ(gCartel().Ventana(), nullptr);
   DB_Dll& otra = gDbDllSat();
   Credenciales(otra, "EMPRESA");
   otra.OpenServerADODB(false, ado::adUseClient, "", false, false);
