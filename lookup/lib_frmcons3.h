@@ -92,7 +92,7 @@ class Lib_FrmCons3 : public ui::Formulario {
   void Aceptar();
   void Cancelar();
   std::string Celda(const ui::ListItem& item, int columna) const;
-  std::string ColorStock() const;
+  const Variant* ColorStock(long punto, long stock);
   std::string Configuracion(const std::string& clave) const;
 
   bool EsConsultaArticulos = false;
