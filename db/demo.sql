@@ -562,4 +562,30 @@ INSERT INTO AC_CUENTASDIARIO_CCOSTO (CUENTA, CCOSTO, FECHA, DEBE, HABER)
 SELECT CUENTA, CCOSTO, FECHA, SUM(DEBE), SUM(HABER) FROM MV_ASIENTOS
 WHERE CCOSTO IS NOT NULL GROUP BY CUENTA, CCOSTO, FECHA;
 
+-- Lookup dialog: customers whose names carry quotes or no contact, and electrical boxes
+-- covering the four stock levels (no reorder point with stock, above, below and at it).
+INSERT INTO MA_CLIENTES (Codigo, Codigo_sucursal, Razon_Social, Contacto, Domicilio, Localidad,
+                         Provincia, Telefono, CUIT, CondIva, IdVendedor, Dada_De_Baja) VALUES
+    ('    73', 0, 'Ferretería O''Brien S.R.L.', 'Patricio O''Brien', 'Av. Colón 1450', 'Córdoba',
+     'Córdoba', '351 480-1173', '30-71234567-3', '   1', '   1', 0),
+    ('    74', 0, 'D''Angelo Materiales', NULL, 'Mitre 220', 'Rosario', 'Santa Fe', '341 440-7774',
+     '30-70987654-1', '   1', '   3', 0),
+    ('    75', 0, 'Corralón 100% Obra S.A.', 'Andrea Díaz', 'Urquiza 915', 'Santa Fe', 'Santa Fe',
+     '342 455-0175', '30-71555444-9', '   1', '   2', 1);
+
+INSERT INTO V_MA_ARTICULOS (IdArticulo, Descripcion, CodigoBarra, IdFamilia, IdUnidad, IdTipo,
+                            Costo, Precio1, Precio2, Precio3, Precio4, Precio5, Precio6, Precio7,
+                            Precio8, TasaIVA, Exento, Stock, PuntoPedido, Suspendido,
+                            ActualizaCosto, CuentaProveedor, FechaHora_Grabacion) VALUES
+    ('                    10401', 'Caja de paso roja 10 x 10', NULL, '101', '  UN', NULL,
+     850, 1360, 1190, 1530, 1100, 1250, 1300, 1420, 1200, 21, 0, 40, 0, 0, 0, '     1', '2025-01-02 09:00:00'),
+    ('                    10402', 'Caja estanca roja IP65', NULL, '101', '  UN', NULL,
+     2100, 3360, 2940, 3780, 2730, 3100, 3200, 3500, 2900, 21, 0, 25, 10, 0, 0, '     1', '2025-01-02 09:00:00'),
+    ('                    10403', 'Caja rectangular roja embutir', NULL, '101', '  UN', NULL,
+     320, 512, 448, 576, 416, 470, 490, 540, 450, 21, 0, 4, 12, 0, 0, '     1', '2025-01-02 09:00:00'),
+    ('                    10404', 'Caja octogonal chapa', NULL, '101', '  UN', NULL,
+     410, 656, 574, 738, 533, 600, 630, 690, 580, 21, 0, 15, 15, 0, 0, '     1', '2025-01-02 09:00:00'),
+    ('                    10405', 'Caja de luz "O''Brien" mignon', NULL, '101', '  UN', NULL,
+     280, 448, 392, 504, 364, 410, 430, 470, 400, 21, 0, 0, 0, 0, 0, '     1', '2025-01-02 09:00:00');
+
 COMMIT;

@@ -1,0 +1,191 @@
+// The lookup dialog's load: columns, widths, headers, rows, stock colours, remembered widths.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <filesystem>
+
+#include "common/archivos_texto.h"
+#include "common/ui/simular.h"
+#include "lookup/anchos_columnas.h"
+#include "tests/lookup/base_consulta.h"
+
+using namespace kes;
+using namespace kes::ui;
+
+namespace {
+
+constexpr const char* kArticulos =
+    "SELECT TOP 1000 DESCRIPCION,IDARTICULO FROM VT_MA_ARTICULOS  with(nolock)  WHERE SUSPENDIDO = 0 "
+    "ORDER BY DESCRIPCION";
+constexpr const char* kClientes =
+    "SELECT TOP 1000 RAZON_SOCIAL,CODIGO,CONTACTO FROM VT_CLIENTES  with(nolock)  WHERE Dada_De_Baja = 0 "
+    "ORDER BY RAZON_SOCIAL";
+// Stock levels of the boxes 10401..10405: 1, 2, 3, 4, 4.
+constexpr const char* kStock =
+    "SELECT IdArticulo, Descripcion, Precio1, Precio3, Stock, PuntoPedido FROM V_MA_ARTICULOS "
+    "WHERE Descripcion LIKE 'Caja%' ORDER BY IdArticulo";
+
+struct Carga : test::BaseConsulta {
+  int X(Lib_FrmCons3& f, int n) { return f.TextWidth(std::string(static_cast<size_t>(n), 'X')); }
+  void Niveles(Lib_FrmCons3& f) {
+    f.MuestraStock = "si";
+    f.StkNivel1 = 32768L;
+    f.StkNivel2 = 16711680L;
+    f.StkNivel3 = 255L;
+    f.StkNivel4 = 0L;
+  }
+};
+
+}  // namespace
+
+TEST_F(Carga, ColumnsFollowTheDefinedSizesAndRowsAreAllLoaded) {
+  Lib_FrmCons3& f = Abrir(kArticulos);
+  EXPECT_EQ(f.Caption(), "Consulta...");
+  EXPECT_EQ(Encabezados(f), (std::vector<std::string>{"DESCRIPCION", "IDARTICULO"}));
+  // A 100-character description is capped at 60 X's; the 25-character code takes 25.
+  EXPECT_EQ(f.ListView1.ColumnHeaders(1).Width(), X(f, 60));
+  EXPECT_EQ(f.ListView1.ColumnHeaders(2).Width(), X(f, 25));
+  EXPECT_EQ(f.ListView1.ListItems.Count(), Contar("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE Suspendido = 0"));
+  EXPECT_EQ(f.ListView1.ListItems(1).Text(), "Aguarrás mineral 1 l");
+  // Sub-items are the field filled as a code: a code longer than the default width stays as it is.
+  EXPECT_EQ(f.ListView1.ListItems(1).SubItems(1), "                    10176");
+  // One search box per column, each keeping its field's name, 50 twips narrower than its column.
+  ASSERT_EQ(f.CmbSearch.Count(), 2);
+  EXPECT_EQ(f.CmbSearch(1).Tag(), "IDARTICULO");
+  EXPECT_EQ(f.CmbSearch(1).Left(), f.ListView1.ColumnHeaders(2).Left());
+  EXPECT_NEAR(f.CmbSearch(1).Width(), X(f, 25) - 50, 15);  // widths are whole pixels
+  EXPECT_TRUE(f.Valores && f.Valores->empty());
+  EXPECT_TRUE(f.Cantidades && f.Cantidades->empty());
+  // The window fits the columns.
+  EXPECT_EQ(f.ListView1.Width(), X(f, 60) + X(f, 25) + 360);
+  EXPECT_NEAR(f.Width(), f.ListView1.Width() + 280, 15);
+}
+
+TEST_F(Carga, TenMoreCharactersOnlyOutsideArticleQueries) {
+  Lib_FrmCons3& f = Abrir(kClientes, [](Lib_FrmCons3& d) { d.ValoresDefault = "@10"; });
+  EXPECT_EQ(f.ListView1.ColumnHeaders(1).Width(), X(f, 70));
+  EXPECT_EQ(f.ListView1.ColumnHeaders(2).Width(), X(f, 16));
+  Lib_FrmCons3& g = Abrir("SELECT IdArticulo, Descripcion FROM V_MA_ARTICULOS",
+                          [](Lib_FrmCons3& d) { d.ValoresDefault = "@10"; });
+  EXPECT_EQ(g.ListView1.ColumnHeaders(1).Width(), X(g, 25));
+  EXPECT_EQ(g.ListView1.ColumnHeaders(2).Width(), X(g, 60));
+}
+
+TEST_F(Carga, PriceColumnsOfArticleQueriesTakeThePriceClassNames) {
+  gDbDll().gCnn.Execute("DELETE FROM TA_CONFIGURACION WHERE Clave = 'NOM_PCLASE3'");
+  Lib_FrmCons3& f = Abrir(kStock);
+  EXPECT_EQ(Encabezados(f),
+            (std::vector<std::string>{"IdArticulo", "Descripcion", "Lista", " ", "Stock", "PuntoPedido"}));
+  // Money columns are 12 X's wide.
+  EXPECT_EQ(f.ListView1.ColumnHeaders(3).Width(), X(f, 12));
+  // The joined view is not the article table: its price columns keep their names.
+  Lib_FrmCons3& g = Abrir("SELECT IDARTICULO, PRECIO2 FROM VT_MA_ARTICULOS");
+  EXPECT_EQ(Encabezados(g), (std::vector<std::string>{"IDARTICULO", "PRECIO2"}));
+}
+
+TEST_F(Carga, StockColoursByReorderPoint) {
+  Lib_FrmCons3& f = Abrir(kStock, [&](Lib_FrmCons3& d) { Niveles(d); });
+  ASSERT_EQ(f.ListView1.ListItems.Count(), 5);
+  const long esperado[] = {32768, 16711680, 255, 0, 0};
+  for (int i = 1; i <= 5; ++i) {
+    ListItem& it = f.ListView1.ListItems(i);
+    SCOPED_TRACE(it.SubItems(1));
+    EXPECT_TRUE(it.Bold());
+    EXPECT_EQ(it.ForeColor(), esperado[i - 1]);
+    EXPECT_TRUE(it.ListSubItems(4).Bold());
+    EXPECT_EQ(it.ListSubItems(4).ForeColor(), esperado[i - 1]);
+  }
+  // A blank colour (missing key), another MuestraStock, or a query without the stock fields: no colour.
+  Lib_FrmCons3& g = Abrir(kStock, [&](Lib_FrmCons3& d) {
+    Niveles(d);
+    d.StkNivel1 = " ";
+  });
+  EXPECT_FALSE(g.ListView1.ListItems(1).Bold());
+  EXPECT_TRUE(g.ListView1.ListItems(2).Bold());
+  Lib_FrmCons3& h = Abrir(kStock, [&](Lib_FrmCons3& d) {
+    Niveles(d);
+    d.MuestraStock = "NO";
+  });
+  EXPECT_FALSE(h.ListView1.ListItems(2).Bold());
+  Lib_FrmCons3& k = Abrir("SELECT IdArticulo, Descripcion FROM V_MA_ARTICULOS WHERE Descripcion LIKE 'Caja%'",
+                          [&](Lib_FrmCons3& d) { Niveles(d); });
+  EXPECT_FALSE(k.ListView1.ListItems(1).Bold());
+}
+
+TEST_F(Carga, EmptyQueryLoadsNothing) {
+  gDbDll().gCnn.Close();  // the database is not touched
+  Lib_FrmCons3& f = Abrir("  ");
+  EXPECT_EQ(f.ListView1.ColumnHeaders.Count(), 0);
+  EXPECT_EQ(f.ListView1.ListItems.Count(), 0);
+  EXPECT_EQ(f.SQL, "  ");
+  EXPECT_TRUE(f.Valores && f.Valores->empty());
+}
+
+TEST_F(Carga, InitialFilterSelectsTheFirstRowBeginningWithIt) {
+  Lib_FrmCons3& f = Abrir(kClientes, [](Lib_FrmCons3& d) { d.FiltroInicial = "ferretería o'"; });
+  EXPECT_EQ(f.CmbSearch(0).Text(), "ferretería o'");
+  EXPECT_EQ(Seleccionado(f), "Ferretería O'Brien S.R.L.");
+  EXPECT_EQ(f.Busqueda(0, "zzz"), 0);
+  EXPECT_EQ(f.Busqueda(0, ""), 1);
+  EXPECT_EQ(f.Busqueda(1, "  73 "), f.Busqueda(0, "Ferretería O'Brien"));
+  EXPECT_EQ(f.IndiceColumna(" codigo "), 2);
+  EXPECT_EQ(f.IndiceColumna("NOEXISTE"), 0);
+}
+
+TEST_F(Carga, MultiSelectionTicksTheDefaultValuesByContainment) {
+  Lib_FrmCons3& f = Abrir("SELECT IdVendedor, Nombre FROM V_TA_VENDEDORES ORDER BY IdVendedor", [](Lib_FrmCons3& d) {
+    d.CheckBoxes = true;
+    d.CampoDevuelto = "IDVENDEDOR";
+    d.ValoresDefault = "|1|3|";
+  });
+  ASSERT_EQ(f.ListView1.ListItems.Count(), 4);
+  EXPECT_TRUE(f.ListView1.Checkboxes());
+  std::vector<bool> marcas;
+  for (int i = 1; i <= 4; ++i) marcas.push_back(f.ListView1.ListItems(i).Checked());
+  EXPECT_EQ(marcas, (std::vector<bool>{true, false, true, false}));
+}
+
+TEST_F(Carga, RememberedWidthsApplyToTheirTable) {
+  EscribirLineas(carpeta.Archivo(kArchivoAnchos), {"\"vt_clientes\",\"1500|3000|\"",
+                                                   "\"V_TA_VENDEDORES\",\"900|1995|1000|1000|\""});
+  // Fewer widths than columns: the third keeps its computed width.
+  Lib_FrmCons3& f = Abrir(kClientes);
+  EXPECT_EQ(f.ListView1.ColumnHeaders(1).Width(), 1500);
+  EXPECT_EQ(f.ListView1.ColumnHeaders(2).Width(), 3000);
+  EXPECT_EQ(f.ListView1.ColumnHeaders(3).Width(), X(f, 50));
+  EXPECT_EQ(f.CmbSearch(1).Left(), 1500);
+  EXPECT_NEAR(f.CmbSearch(1).Width(), 2950, 15);
+  // More widths than columns: the extra ones are ignored.
+  Lib_FrmCons3& g = Abrir("SELECT IdVendedor, Nombre FROM V_TA_VENDEDORES");
+  EXPECT_EQ(g.ListView1.ColumnHeaders(1).Width(), 900);
+  EXPECT_EQ(g.ListView1.ColumnHeaders(2).Width(), 1995);
+  EXPECT_EQ(g.ListView1.Width(), 900 + 1995 + 360);
+}
+
+TEST_F(Carga, WidthsAreSavedAtUnloadOnlyWhenAsked) {
+  Lib_FrmCons3& f = Abrir(kClientes);
+  f.ListView1.ColumnHeaders(1).Width(1995);
+  f.Unload();
+  EXPECT_FALSE(std::filesystem::exists(carpeta.Archivo(kArchivoAnchos)));
+  Lib_FrmCons3& g = Abrir(kClientes, [](Lib_FrmCons3& d) { d.GrabarCfg = true; d.UsarUDBC = false; });
+  g.ListView1.ColumnHeaders(1).Width(1995);
+  int w2 = g.ListView1.ColumnHeaders(2).Width(), w3 = g.ListView1.ColumnHeaders(3).Width();
+  g.Unload();
+  EXPECT_EQ(test::LeerBytes(carpeta.Archivo(kArchivoAnchos)),
+            "\"VT_CLIENTES\",\"1995|" + std::to_string(w2) + "|" + std::to_string(w3) + "|\"\r\n");
+}
+
+TEST_F(Carga, PictureOfArticlesWithStockColours) {
+  Lib_FrmCons3& f = Abrir(
+      "SELECT Descripcion, IdArticulo, Precio1, Precio2, Stock, PuntoPedido FROM V_MA_ARTICULOS "
+      "WHERE Suspendido = 0 ORDER BY Descripcion",
+      [&](Lib_FrmCons3& d) { Niveles(d); d.StkNivel4 = 8421504L; d.FiltroInicial = "caja"; });
+  f.Height(5115);
+  f.Show();
+  std::string png = (std::filesystem::path(KES_SOURCE_DIR) / "build-test" / "consulta_articulos.png").string();
+  ASSERT_TRUE(GuardarImagen(f, png));
+  QImage img(QString::fromStdString(png));
+  EXPECT_FALSE(img.isNull());
+  EXPECT_GT(img.width(), 400);
+  f.Hide();
+}
