@@ -9,10 +9,7 @@
 #include "common/utiles_comunes.h"
 #include "data/db_dll.h"
 #include "lookup/lib_frmcons3.h"
-#if __has_include("lookup/lib_frmcons3tree.h")
 #include "lookup/lib_frmcons3tree.h"
-#define KES_CONSULTA_ARBOL 1
-#endif
 #include "startup/mascaras_consultas.h"
 
 namespace kes {
@@ -29,12 +26,10 @@ std::unique_ptr<Lib_FrmCons3>& InstanciaLista() {
   return p;
 }
 
-#ifdef KES_CONSULTA_ARBOL
 std::unique_ptr<Lib_FrmCons3Tree>& InstanciaArbol() {
   static std::unique_ptr<Lib_FrmCons3Tree> p;
   return p;
 }
-#endif
 
 // Whether texto contains palabra anywhere, without regard to case.
 bool Contiene(std::string_view texto, std::string_view palabra) {
@@ -260,9 +255,7 @@ void Lib_ClsCons3::ConsultaSearch(std::string SQL, ColeccionTextos CmpsDevueltos
     }
   });
   p([&] { DescartarFrmCons3(); });
-#ifdef KES_CONSULTA_ARBOL
   p([&] { DescartarFrmCons3Tree(); });
-#endif
 }
 
 void Lib_ClsCons3::DialogoLista(const std::string& SQL, const ColeccionTextos& CmpsDevueltos,
@@ -318,7 +311,6 @@ void Lib_ClsCons3::DialogoLista(const std::string& SQL, const ColeccionTextos& C
 }
 
 void Lib_ClsCons3::DialogoArbol(const std::string& SQL) {
-#ifdef KES_CONSULTA_ARBOL
   Pasos p(Pasos::Saltar);
   Lib_FrmCons3Tree* dlg = nullptr;
   p([&] { dlg = &gFrmCons3Tree(); });
@@ -331,9 +323,6 @@ void Lib_ClsCons3::DialogoArbol(const std::string& SQL) {
   p([&] { ValorDevuelto = dlg->ValorDevuelto; });
   p([&] { Valores = dlg->Valores; });
   p([&] { Checks = false; });
-#else
-  (void)SQL;
-#endif
 }
 
 Lib_ClsCons3& gClsCons3() {
@@ -357,7 +346,6 @@ void DescartarFrmCons3() {
   if (dlg->Loaded()) dlg->Unload();
 }
 
-#ifdef KES_CONSULTA_ARBOL
 Lib_FrmCons3Tree& gFrmCons3Tree() {
   auto& p = InstanciaArbol();
   if (!p) p = std::make_unique<Lib_FrmCons3Tree>();
@@ -370,6 +358,5 @@ void DescartarFrmCons3Tree() {
   std::unique_ptr<Lib_FrmCons3Tree> dlg = std::move(p);
   if (dlg->Loaded()) dlg->Unload();
 }
-#endif
 
 }  // namespace kes

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/ui/simular.h"
+#include "lookup/lib_frmcons3tree.h"
 #include "tests/lookup/base_consultas.h"
 
 using namespace kes;
@@ -159,6 +160,50 @@ TEST_F(ClsCons3, EmptyConnectionStringIsTakenFromTheMainConnection) {
     ui::Clic(d.CmdCancelar);
   });
   otra.ConsultaSearch("select * from V_TA_BANCOS");
+}
+
+TEST_F(ClsCons3, TreeDialogReceivesTheRequestAndHandsBackTheChoice) {
+  DefinicionesPorDefecto();
+  Lib_ClsCons3& cons = gClsCons3();
+  cons.CampoDevuelto = "IDFAMILIA";
+  cons.Cantidades = NuevaColeccion<double>();  // from an earlier list lookup
+  formularios.Al<Lib_FrmCons3Tree>([&](Lib_FrmCons3Tree& d) {
+    EXPECT_EQ(d.CampoDevuelto, "IDFAMILIA");
+    EXPECT_FALSE(d.CheckBoxes);
+    ui::ClicNodo(d.TreeV, d.TreeV.Nodes("A101"));
+    ui::Clic(d.CmdAceptar);
+  });
+  cons.ConsultaSearch("select IdFamilia, Descripcion from V_TA_FAMILIAS", nullptr, "", nullptr, nullptr, "", true);
+  EXPECT_EQ(cons.ValorDevuelto.Texto(), "101");
+  ASSERT_TRUE(cons.Valores);
+  EXPECT_TRUE(cons.Valores->empty());
+  EXPECT_FALSE(cons.Cantidades);
+  EXPECT_EQ(cons.CampoDevuelto, "");
+  EXPECT_EQ(formularios.Mostrados().size(), 1u);
+
+  // Multi-selection: the statement as built, the ticked codes back, Checks reset.
+  cons.CampoDevuelto = "CODIGO";
+  cons.Checks = true;
+  std::string sql;
+  formularios.Al<Lib_FrmCons3Tree>([&](Lib_FrmCons3Tree& d) {
+    sql = d.SQL;
+    EXPECT_TRUE(d.CheckBoxes);
+    ui::MarcarNodo(d.TreeV, d.TreeV.Nodes("A1101"), true);
+    ui::Clic(d.CmdAceptar);
+  });
+  std::string where = "Nivel >= 3";
+  cons.ConsultaSearch("select Codigo, Descripcion from MA_CUENTAS", nullptr, "", nullptr, &where, "", true);
+  EXPECT_EQ(sql, "select Codigo, Descripcion from MA_CUENTAS WHERE  (Nivel >= 3) ");
+  ASSERT_TRUE(cons.Valores);
+  ASSERT_FALSE(cons.Valores->empty());
+  EXPECT_EQ(cons.Valores->front(), "1101");
+  EXPECT_FALSE(cons.Checks);
+
+  // Cancelled: nothing comes back.
+  formularios.Al<Lib_FrmCons3Tree>([&](Lib_FrmCons3Tree& d) { ui::Clic(d.CmdCancelar); });
+  cons.ConsultaSearch("select Codigo, Descripcion from MA_CUENTAS", nullptr, "", nullptr, nullptr, "", true);
+  EXPECT_EQ(cons.ValorDevuelto, Variant(""));
+  EXPECT_FALSE(cons.Valores);
 }
 
 TEST_F(ClsCons3, SharedInstanceLivesUntilReleased) {
