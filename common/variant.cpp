@@ -88,7 +88,7 @@ VarTipo Variant::Tipo() const {
 
 bool Variant::EsNumerico() const { return v_.index() >= 2 && v_.index() <= 7; }
 
-std::string NumeroATexto(double d) {
+std::string NumeroConPunto(double d) {
   if (d == 0) return "0";
   char buf[64];
   auto res = std::to_chars(buf, buf + sizeof buf, d);
@@ -98,6 +98,11 @@ std::string NumeroATexto(double d) {
     std::snprintf(buf, sizeof buf, "%.15g", d);
     s = buf;
   }
+  return s;
+}
+
+std::string NumeroATexto(double d) {
+  std::string s = NumeroConPunto(d);
   char dec = ConfigRegional().decimal;
   for (auto& c : s)
     if (c == '.') c = dec;

@@ -80,6 +80,8 @@ bool IsNumeric(const Variant& v);
 bool IsDate(const Variant& v);
 // Number to text as CStr does: shortest digits, regional decimal separator.
 std::string NumeroATexto(double d);
+// The same digits with "." as decimal point whatever the region (numeric literals for SQL).
+std::string NumeroConPunto(double d);
 // Text to double in the regional format; error 13 when not a number.
 double TextoANumero(std::string_view t);
 

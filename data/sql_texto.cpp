@@ -16,19 +16,6 @@ namespace {
 
 using namespace sqllex;
 
-// Shortest round-trip digits with "." (at most 15 significant digits, as CStr shows them).
-std::string NumeroSQL(double d) {
-  if (d == 0) return "0";
-  char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, d);
-  std::string s(buf, res.ptr - buf);
-  if (s.find('e') == std::string::npos && s.size() > 16) {
-    std::snprintf(buf, sizeof buf, "%.15g", d);
-    s = buf;
-  }
-  return s;
-}
-
 // The value as the text of an SQL literal (without quotes): numbers with ".", dates in ISO.
 std::string TextoLiteral(const Variant& v) {
   struct V {
@@ -40,9 +27,9 @@ std::string TextoLiteral(const Variant& v) {
     std::string operator()(float f) const {
       char buf[32];
       std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(f));
-      return NumeroSQL(std::strtod(buf, nullptr));
+      return NumeroConPunto(std::strtod(buf, nullptr));
     }
-    std::string operator()(double d) const { return NumeroSQL(d); }
+    std::string operator()(double d) const { return NumeroConPunto(d); }
     std::string operator()(Money m) const { return m.ToSql(); }
     std::string operator()(Fecha f) const { return f.Iso(); }
     std::string operator()(const std::string& s) const { return s; }

@@ -13,5 +13,23 @@ std::string gDsnImpresion;
 std::string gMenu;
 int gTimeOut = 90;
 std::string gCantidadDecimales = " ";
+long gColorLetra = 0;
+long gColorFondo = 16777215;
+std::string gArchivoAyuda;
+std::string gRutaDocTareas;
+bool gUsaMultilesMonedas = false;
+std::string gUNegocio;
+std::string gUnidadMedidaM3;
+std::string gUnidadMedidaBL;
+std::string gUnidadMedidaKG;
+bool gRazonSocialPorUneg = false;
+bool gMaderera = false;
+Money gMaxDto;
+bool gSSBloqueoActivo = false;
+bool gUtilizarFechaDia = false;
+bool gAsignacionAutomaticaDeLoteING = false;
+bool gAsignacionAutomaticaDeLoteINGOP = false;
+int16_t gCondIvaEmpresa = 0;
+OtrosValoresConfiguracion gOtrosValoresConfiguracion;
 
 }  // namespace kes

@@ -1,6 +1,9 @@
 #pragma once
 // Login state of the running program: set once by start-up, read by every subsystem.
+#include <cstdint>
 #include <string>
+
+#include "common/money.h"
 
 namespace kes {
 
@@ -18,5 +21,40 @@ extern int gTimeOut;                     // command time-out of the main connect
 // Configured number of decimals for amounts (configuration key CantidadDecimales);
 // one blank while the key has not been read.
 extern std::string gCantidadDecimales;
+
+extern long gColorLetra;          // text colour of the focused editor (0x00BBGGRR)
+extern long gColorFondo;          // background of the focused editor
+extern std::string gArchivoAyuda; // the program's help file
+
+// Configuration values loaded at start-up (CargarConfiguracion).
+extern std::string gRutaDocTareas;  // related-documents file of the tasks
+extern bool gUsaMultilesMonedas;
+extern std::string gUNegocio;       // business unit of the logged user; "   1" by default
+extern std::string gUnidadMedidaM3;
+extern std::string gUnidadMedidaBL;
+extern std::string gUnidadMedidaKG;
+extern bool gRazonSocialPorUneg;
+extern bool gMaderera;
+extern Money gMaxDto;
+extern bool gSSBloqueoActivo;
+extern bool gUtilizarFechaDia;
+extern bool gAsignacionAutomaticaDeLoteING;
+extern bool gAsignacionAutomaticaDeLoteINGOP;
+extern int16_t gCondIvaEmpresa;
+
+// Keys the load reads that no part of this program uses itself.
+struct OtrosValoresConfiguracion {
+  std::string MostrarStockenConsultas, TituloClientes, TituloProveedores, ExigeClaveConsultaLikeArticulos,
+      UsaConsultaLike;
+  bool UsaFacturaProforma = false;
+  std::string UsaCCosto, UsaStkStockUdkg;
+  double Periodo = 0;
+  bool ValidaCodigoBarra = false, ModuloOrdenDeTrabajo = false, VModificaCPrecio = false, CModificaCPrecio = false;
+  std::string MadTiras, MadP2, MadMl, MadM2, MadHojas, MadMlP2, MadM2P2, MadMlM2, CuentaCtroDist;
+  Money MaxDtoProforma;
+  bool PideClaveStockNeg = false, PideClaveMarkUpBase = false, PideClaveLimiteCredito = false;
+  std::string TopDefault;
+};
+extern OtrosValoresConfiguracion gOtrosValoresConfiguracion;
 
 }  // namespace kes

@@ -14,6 +14,8 @@
 #include "common/linea_parametros.h"
 #include "common/mensajes.h"
 #include "common/programa.h"
+#include "data/db_dll.h"
+#include "data/tratamiento_errores.h"
 #include "startup/estado.h"
 
 extern char** environ;
@@ -104,6 +106,13 @@ void MenuExes(const std::string& Programa, std::string& ParametroAdicional, long
     if (Pid == 0)
       MsgBox("Opcion no Implementada!\rComuniquese con su proveedor de sistemas", vb::OKOnly + vb::Critical, "Atención");
   });
+}
+
+void MenuExes(const std::string& Programa, std::string& ParametroAdicional, long& Pid) {
+  DB_Dll& db = gDbDll();
+  ConexionLanzamiento conexion{db.gServidor, db.gDBName, db.gUsuario, db.gUserPassWord};
+  MenuExes(Programa, ParametroAdicional, Pid, conexion,
+           [](const Error& e) { return TratamientoErroresGeneral(e, std::nullopt, "MenuExes"); });
 }
 
 }  // namespace kes

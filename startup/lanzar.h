@@ -24,4 +24,8 @@ struct ConexionLanzamiento {
 void MenuExes(const std::string& Programa, std::string& ParametroAdicional, long& Pid,
               const ConexionLanzamiento& conexion, const Pasos::Manejador& manejador = {});
 
+// MenuExes with the connection of the main data-access object (gDbDll); a failure goes to the
+// general error dialog under the routine name "MenuExes".
+void MenuExes(const std::string& Programa, std::string& ParametroAdicional, long& Pid);
+
 }  // namespace kes

@@ -1,6 +1,15 @@
 #!/usr/bin/env bash
 # Creates the demo database when missing and starts the service-task program on it.
+#   KES_CARPETA      program folder (default: build/app, beside the program)
+#   KES_DEMO_CLAVE   password handed on the parameter line (the embedded engine checks none)
 set -euo pipefail
 RAIZ="$(cd "$(dirname "$0")/.." && pwd)"
-echo "El programa todavía no tiene un ejecutable." >&2
-exit 1
+BIN="${KES_BIN:-$RAIZ/build/app}"
+CARPETA="${KES_CARPETA:-$BIN}"
+export KES_CARPETA="$CARPETA"
+mkdir -p "$CARPETA"
+if [ ! -f "$CARPETA/EMPRESA.db" ]; then
+  "$BIN/CrearBaseDemo" "$CARPETA/EMPRESA.db" "$RAIZ/db/esquema.sql" "$RAIZ/db/demo.sql"
+fi
+CLAVE="${KES_DEMO_CLAVE:-demo}"
+exec "$BIN/Labores" " ; @server=sqlite; @dbname=EMPRESA; @usuario=admin; @Password=$CLAVE; @ParametroAdicional=; KES0@ ; @UsuarioLogeado = admin; @Caja=1;" "$@"

@@ -247,6 +247,12 @@ void Connection::RollbackTrans() {
   c.nivel = 0;
 }
 
+Variant Connection::UltimaIdentidad() {
+  Impl& c = *impl_;
+  Backend& b = c.Motor();
+  return c.Proteger([&] { return b.UltimaIdentidad(); });
+}
+
 Recordset Connection::OpenSchema(long esquema, const std::vector<Variant>& criterios) {
   Impl& c = *impl_;
   Backend& b = c.Motor();

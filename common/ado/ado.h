@@ -79,6 +79,8 @@ class Connection {
   long BeginTrans();  // the new nesting level
   void CommitTrans();
   void RollbackTrans();
+  // Identity value the engine gave the last insert on this connection; Null when none.
+  Variant UltimaIdentidad();
 
   Errors& GetErrors();
   // Schema record sets: adSchemaTables (TABLE_CATALOG, TABLE_SCHEMA, TABLE_NAME, TABLE_TYPE) and

@@ -1,0 +1,54 @@
+// Installation settings read from the owner-only kes.ini of the configuration folder.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "common/ajustes.h"
+#include "common/programa.h"
+#include "common/registro.h"
+#include "tests/support/testsupport.h"
+
+using namespace kes;
+
+namespace {
+
+struct Ajustes : ::testing::Test {
+  test::CarpetaTemporal carpeta;
+  std::vector<std::string> log;
+  DestinoRegistro previo = SetDestinoRegistro([this](const std::string& l) { log.push_back(l); });
+  ~Ajustes() override { SetDestinoRegistro(previo); }
+
+  void Escribir(const std::string& texto, mode_t modo) {
+    std::filesystem::create_directories(programa::CarpetaConfiguracion());
+    std::ofstream(ArchivoAjustes()) << texto;
+    ::chmod(ArchivoAjustes().c_str(), modo);
+  }
+};
+
+TEST_F(Ajustes, ValuesComeFromTheFileAndDefaultsFillTheGaps) {
+  EXPECT_EQ(ArchivoAjustes(), (std::filesystem::path(programa::CarpetaConfiguracion()) / "kes.ini").string());
+  EXPECT_EQ(Ajuste("Conexiones", "UsuarioRegistro", "defecto"), "defecto");  // no file
+  Escribir("[Conexiones]\r\nUsuarioRegistro = kesreg \r\nClaveRegistro=\"a b\"\r\n[Otra]\r\nClave=1\r\n", 0600);
+  EXPECT_EQ(Ajuste("conexiones", "usuarioregistro", "x"), "kesreg");
+  EXPECT_EQ(Ajuste("Conexiones", "ClaveRegistro"), "a b");
+  EXPECT_EQ(Ajuste("Conexiones", "Falta", "def"), "def");
+  EXPECT_EQ(Ajuste("NoHay", "Clave", "def"), "def");
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(Ajustes, AFileOpenToOtherUsersIsNotRead) {
+  for (mode_t modo : {0644, 0640, 0602}) {
+    log.clear();
+    Escribir("[Conexiones]\nClaveRegistro=secreta\n", modo);
+    EXPECT_EQ(Ajuste("Conexiones", "ClaveRegistro", "def"), "def") << modo;
+    ASSERT_EQ(log.size(), 1u) << modo;
+    EXPECT_NE(log[0].find("kes.ini"), std::string::npos);
+    EXPECT_EQ(log[0].find("secreta"), std::string::npos);
+  }
+}
+
+}  // namespace

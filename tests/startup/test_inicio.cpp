@@ -1,0 +1,258 @@
+#include "startup/inicio.h"
+
+#include <filesystem>
+
+#include "common/cifrado.h"
+#include "common/linea_parametros.h"
+#include "common/sistema_info.h"
+#include "data/sql_texto.h"
+#include "startup/conexiones.h"
+#include "startup/configuracion.h"
+#include "startup/mascaras_consultas.h"
+#include "tests/startup/base_arranque.h"
+
+using namespace kes;
+using namespace kes::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Inicio : BaseArranque {
+  bool leerIni = false;
+  std::string cadena;
+  long cursor = ado::adUseClient;
+
+  void Iniciar(std::string linea) { IniciarAplicacion(leerIni, linea, cadena, cursor); }
+  static std::string Linea(const std::string& base = "EMPRESA") {
+    return LineaParametrosLanzamiento("sqlite", base, "admin", "demo", "", "otro", "2");
+  }
+  // A separate look at the demo database.
+  DB_Dll& Mirar() {
+    DB_Dll& v = gDbDllSat();
+    if (!v.gOpenFlag) {
+      Credenciales(v, "EMPRESA");
+      v.OpenServerADODB(false, ado::adUseClient, "", false, false);
+    }
+    return v;
+  }
+  std::string Kserr() {
+    fs::path p = carpeta.Ruta() / "KSERR.LOG";
+    return fs::exists(p) ? LeerBytes(p) : std::string();
+  }
+};
+
+std::string MascarasEsperadas() {
+  std::string b;
+  for (const auto& r : MascarasPorDefecto()) b += ArmarRegistroMascara(r);
+  return b;
+}
+
+}  // namespace
+
+TEST_F(Inicio, WithoutALineTheDialogAsksAndCancellingEndsWithNoAccessRow) {
+  SetLineaComando("");
+  dialogo.respuestas.push_back({});  // Cancelar
+  EXPECT_THROW(Iniciar(""), programa::ProgramaTerminado);
+  EXPECT_EQ(salidas, std::vector<int>{0});
+  ASSERT_EQ(dialogo.vistos.size(), 1u);
+  EXPECT_EQ(dialogo.vistos[0].servidor, "");
+  EXPECT_EQ(Contar(Mirar(), "SELECT COUNT(*) FROM Control_Acceso"), 0);
+  EXPECT_FALSE(fs::exists(carpeta.Ruta() / "consultas.kst"));
+}
+
+TEST_F(Inicio, WithALineTheProgramOpensAndLoadsTheLoginState) {
+  Iniciar(Linea());
+  DB_Dll& db = gDbDll();
+  ASSERT_TRUE(db.gOpenFlag);
+  EXPECT_TRUE(salidas.empty());
+  EXPECT_EQ(LeerBytes(carpeta.Ruta() / "consultas.kst"), MascarasEsperadas());
+  EXPECT_EQ(fs::file_size(carpeta.Ruta() / "consultas.kst"), 13222u);
+  EXPECT_EQ(clsCons3, (std::vector<std::string>{db.gConnString, "1", carpeta.Archivo("consultas.kst")}));
+
+  EXPECT_EQ(gUsuarioLogeado, "admin");
+  EXPECT_EQ(gCaja, "2");
+  EXPECT_EQ(gCantidadDecimales, "2");
+  EXPECT_FALSE(gSSConfidencialidad);
+  EXPECT_TRUE(gUsaMultilesMonedas);
+  EXPECT_EQ(gUNegocio, "   1");
+  EXPECT_EQ(gUnidadMedidaKG, "KG");
+  EXPECT_EQ(gColorFondo, 12648447);
+  EXPECT_EQ(gColorLetra, 0);
+  EXPECT_EQ(gMaxDto, Money::FromLong(15));
+  EXPECT_EQ(gCondIvaEmpresa, 1);
+  EXPECT_FALSE(gMaderera);
+  EXPECT_FALSE(gOtrosValoresConfiguracion.UsaFacturaProforma);
+  EXPECT_EQ(gOtrosValoresConfiguracion.TopDefault, "1000");
+  EXPECT_EQ(gRutaDocTareas, carpeta.Archivo("RARAVUderir.kst"));
+  EXPECT_EQ(gDsnImpresion, "DSN=EMPRESA; UID=admin; PWD=demo");
+  EXPECT_EQ(gTablaConfig, "ta_configuracion");
+
+  EXPECT_EQ(db.gCnn.IsolationLevel(), ado::adXactReadUncommitted);
+  EXPECT_EQ(db.gCnn.CommandTimeout(), 90);
+  EXPECT_EQ(gTimeOut, 90);
+  // The statistics database got its time-out key.
+  EXPECT_TRUE(gDbDllEstad().gOpenFlag);
+  EXPECT_EQ(Columna(gDbDllEstad(), "SELECT Grupo FROM TA_CONFIGURACION WHERE CLAVE = 'TIMEOUT'"),
+            std::vector<std::string>{"BaseDeDatos"});
+  EXPECT_EQ(Columna(gDbDllEstad(), "SELECT Valor FROM TA_CONFIGURACION WHERE CLAVE = 'TIMEOUT'"),
+            std::vector<std::string>{"0"});
+
+  ASSERT_GT(gIdControlAcceso, 0);
+  EXPECT_EQ(Columna(Mirar(), "SELECT Usuario FROM Control_Acceso WHERE ID = " + std::to_string(gIdControlAcceso)),
+            std::vector<std::string>{"ADMIN"});
+  EXPECT_EQ(Kserr(), "");
+  EXPECT_TRUE(guion.Cajas().empty());
+}
+
+TEST_F(Inicio, AnExistingDefinitionFileIsLeftAloneAndTheStatisticsTimeOutIsUsed) {
+  { std::ofstream(carpeta.Archivo("consultas.kst")) << "propio"; }
+  ado::CrearBaseDesdeScripts(carpeta.Archivo("ESTAD.db"), {(CarpetaFuentes() / "db" / "esquema.sql").string()});
+  {
+    DB_Dll& e = gDbDllEstad();
+    Credenciales(e, "ESTAD");
+    e.OpenServerADODB(false, ado::adUseClient, "", false, false);
+    e.gCnn.Execute("INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor) VALUES ('BaseDeDatos', 'TIMEOUT', '45')");
+  }
+  Iniciar(Linea());
+  EXPECT_EQ(LeerBytes(carpeta.Ruta() / "consultas.kst"), "propio");
+  EXPECT_EQ(gTimeOut, 45);
+  EXPECT_EQ(gDbDll().gCnn.CommandTimeout(), 45);
+}
+
+TEST_F(Inicio, WithoutStatisticsDatabaseTheTimeOutIs90) {
+  Ajustes("");
+  Iniciar(Linea());
+  EXPECT_FALSE(gDbDllEstad().gOpenFlag);
+  EXPECT_EQ(gTimeOut, 90);
+  EXPECT_GT(gIdControlAcceso, 0);
+}
+
+TEST_F(Inicio, AFolderThatCannotHoldTheDefinitionFileStillLoadsConfigurationAndAccessLog) {
+  // Nothing can be written at the file's path (also when the tests run as root).
+  fs::create_directory(carpeta.Ruta() / "consultas.kst");
+  Mirar().gCnn.Execute("UPDATE TA_CONFIGURACION SET VALOR = 'SI' WHERE CLAVE = 'SS_CONFIDENCIALIDAD'");
+  Iniciar(Linea());
+  EXPECT_TRUE(gSSConfidencialidad);
+  EXPECT_EQ(gCantidadDecimales, "2");
+  EXPECT_GT(gIdControlAcceso, 0);
+  std::string log = Kserr();
+  EXPECT_NE(log.find("IniciarAplicacion"), std::string::npos);
+  EXPECT_EQ(log.find("demo"), std::string::npos);  // no password in the log
+  EXPECT_TRUE(guion.Cajas().empty());
+}
+
+TEST_F(Inicio, TheIniBranchBuildsTheLineFromTheWorkstationSection) {
+  const std::string sec = TextoMayusculas(gSistemaInfo().NombreEquipo()) + "|" +
+                          TextoMayusculas(gSistemaInfo().UsuarioSesion()) + "BaseDeDatos";
+  {
+    std::ofstream f(carpeta.Archivo("MQ100KX.INI"));
+    f << "[" << sec << "]\r\nServidor=sqlite\r\nDbName=EMPRESA\r\nUsuario=" << Cifrar("admin") << "\r\n";
+  }
+  Ajustes("[Estadisticas]\nBase=ESTAD\n[BaseDeDatos]\nUserPassWord=clave-instalacion\n");
+  leerIni = true;
+  SetLineaComando("");
+  Iniciar("");
+  EXPECT_TRUE(gDbDll().gOpenFlag);
+  EXPECT_EQ(gDbDll().gUsuario, "admin");
+  EXPECT_EQ(gDbDll().gUserPassWord, "clave-instalacion");  // the installation's default
+  EXPECT_EQ(gCaja, "1");
+}
+
+TEST(ServidorSinPuerto, Examples) {
+  EXPECT_EQ(ServidorSinPuerto("SRV1/SRV2:1433"), "SRV2");
+  EXPECT_EQ(ServidorSinPuerto("SRV\\INST:1433"), "SRV\\INST");
+  EXPECT_EQ(ServidorSinPuerto("SRV"), "SRV");
+  EXPECT_EQ(ServidorSinPuerto("branch/srv01:1433"), "srv01");
+}
+
+namespace {
+struct Remota : BaseArranque {};
+}  // namespace
+
+TEST_F(Remota, AnUnreachablePointOfSaleIsMarkedDisconnected) {
+  DB_Dll& db = Demo();
+  costuras::FechaServidor = [] { return Fecha::Crear(2025, 3, 4, 10, 30, 0); };
+  EXPECT_FALSE(ConectarBaseRemota("sqlite", "GESTION_ROS", "replica", "", "1"));
+  EXPECT_EQ(Contar(db, "SELECT CONECTADO FROM V_TA_TPV WHERE CODIGO = '   1'"), 0);
+  ado::Recordset rs = db.gCnn.Execute("SELECT ULTIMA_DETECCION, PEND_CLIENTES FROM V_TA_TPV WHERE CODIGO = '   1'");
+  EXPECT_EQ(rs(0).Value().ToDate(), Fecha::Crear(2025, 3, 4, 10, 30, 0));
+  EXPECT_FALSE(rs(1).Value().ToBool());  // the service-task program sets no pending flag
+  rs.Close();
+
+  programa::SetNombre("V_MA_PARROQUIANOS");
+  EXPECT_FALSE(ConectarBaseRemota("sqlite", "GESTION_ROS", "replica", "", "1"));
+  EXPECT_EQ(Contar(db, "SELECT PEND_CLIENTES FROM V_TA_TPV WHERE CODIGO = '   1'"), -1);  // True
+  EXPECT_TRUE(guion.Cajas().empty());
+}
+
+TEST_F(Remota, AReachablePointOfSaleAndThePortThatIsNeverTried) {
+  DB_Dll& db = Demo();
+  CrearDemo("GESTION_CBA");
+  db.gCnn.Execute("UPDATE V_TA_TPV SET CONECTADO = 0 WHERE CODIGO = '   2'");
+  EXPECT_FALSE(ConectarBaseRemota("sqlite", "GESTION_CBA", "replica", "", "2", Variant(" 3306 ")));
+  EXPECT_FALSE(gDbDllRemota().gOpenFlag);
+  EXPECT_TRUE(ConectarBaseRemota("pv/sqlite:99", "GESTION_CBA", "replica", "", "2"));
+  EXPECT_EQ(gDbDllRemota().gServidor, "sqlite");
+  EXPECT_EQ(gDbDllRemota().gCnn.CommandTimeout(), 360);
+  EXPECT_EQ(Contar(db, "SELECT CONECTADO FROM V_TA_TPV WHERE CODIGO = '   2'"), -1);
+}
+
+TEST_F(Remota, TheRemoteStatisticsServerTakesItsDefaultsAndNeverStoresThePassword) {
+  Demo();
+  Ajustes("[Estadisticas]\nBase=ESTAD\n[EstadisticasRemotas]\nServidor1=sqlite\nServidor2=sqlite\nBase=REMOTA\n"
+          "Clave=secreta\n");
+  ConectarBaseEstad();
+  ASSERT_TRUE(gDbDllEstad().gOpenFlag);
+  EXPECT_FALSE(ConectarBaseRemota("", "", "", "", ""));  // REMOTA does not exist: both choices fail
+  std::vector<std::string> claves = Columna(gDbDllEstad(), "SELECT Clave FROM TA_CONFIGURACION ORDER BY Clave");
+  EXPECT_EQ(claves, (std::vector<std::string>{"GRDBNAME", "GRDBNAME1", "GRSERVER", "GRSERVER1", "GRUSER", "GRUSER1",
+                                              "TIMEOUT"}));
+  CrearBase("REMOTA");
+  EXPECT_TRUE(ConectarBaseRemota("", "", "", "", ""));
+  EXPECT_EQ(gDbDllRemota().gUserPassWord, "secreta");
+  EXPECT_EQ(gDbDllRemota().gCnn.CommandTimeout(), 360);
+}
+
+namespace {
+struct Configuracion : BaseArranque {};
+}  // namespace
+
+TEST_F(Configuracion, AnEmptyTableGivesTheDefaultsAndTheFallbackRules) {
+  DB_Dll& db = Demo("operador");
+  db.gCnn.Execute("DELETE FROM TA_CONFIGURACION");
+  db.gCnn.Execute("UPDATE TA_USUARIOS SET UNegocio = NULL");
+  gUsuarioLogeado = "operador";
+  CargarConfiguracion("/x/");
+  EXPECT_EQ(gCantidadDecimales, " ");
+  EXPECT_FALSE(gSSConfidencialidad);
+  EXPECT_FALSE(gMaderera);
+  EXPECT_EQ(gColorFondo, 16776960);
+  EXPECT_EQ(gColorLetra, 0);
+  EXPECT_EQ(gMaxDto, Money());
+  EXPECT_EQ(gCondIvaEmpresa, 1);
+  EXPECT_EQ(gUnidadMedidaM3, "");
+  EXPECT_EQ(gUNegocio, "   1");
+  EXPECT_TRUE(gOtrosValoresConfiguracion.ModuloOrdenDeTrabajo);
+  EXPECT_EQ(gOtrosValoresConfiguracion.TopDefault, "1000");
+
+  struct Caso {
+    const char* clave;
+    const char* valor;
+  };
+  for (Caso c : {Caso{"CONDIVA", "5"}, Caso{"MADERERA", "S"}, Caso{"SS_CONFIDENCIALIDAD", "si"},
+                 Caso{"CANTIDADDECIMALESVENTAS", "3"}})
+    db.gCnn.Execute(std::string("INSERT INTO TA_CONFIGURACION (Clave, Valor) VALUES ('") + c.clave + "', '" + c.valor +
+                    "')");
+  gUNegocio.clear();
+  gUsuarioLogeado = "o'neil";  // no row, and a quote in the name
+  CargarConfiguracion("/x/");
+  EXPECT_EQ(gCondIvaEmpresa, 5);
+  EXPECT_TRUE(gMaderera);
+  EXPECT_TRUE(gSSConfidencialidad);
+  EXPECT_EQ(gCantidadDecimales, " ");  // not a sales program
+  EXPECT_EQ(gUNegocio, "   1");
+  programa::SetNombre("v_mv_mostrador");
+  CargarConfiguracion("/x/");
+  EXPECT_EQ(gCantidadDecimales, "3");
+  EXPECT_TRUE(guion.Cajas().empty());
+}
