@@ -13,5 +13,6 @@ std::string gDsnImpresion;
 std::string gMenu;
 int gTimeOut = 90;
 std::string gCantidadDecimales = " ";
+bool gUtilizarFechaDia = false;
 
 }  // namespace kes

@@ -19,4 +19,7 @@ extern int gTimeOut;                     // command time-out of the main connect
 // one blank while the key has not been read.
 extern std::string gCantidadDecimales;
 
+// Configuration key UTILIZARFECHADIA: the server date falls back on FECHAOPERHASTA.
+extern bool gUtilizarFechaDia;
+
 }  // namespace kes
