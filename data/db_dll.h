@@ -59,9 +59,22 @@ class DB_Dll : private FuenteSecretos {
   std::string gLogErr;              // error log path; empty: KSERR.LOG in the program folder
   bool ParametrosSQL = false;
   int16_t gKSTimeOut = 0;
+  // True when the last ExisteEnTabla, ExisteEnTablaST or DatosTabla failed (an error the
+  // operator aborted, or a closed connection) instead of answering: its False or empty
+  // result then says nothing about the key.
+  bool gFalloUltimaBusqueda = false;
 
   // ---- Operations, in interface order ----
-  // (BuscaMaximo, BuscaMinimo)
+  // The greatest value of QueCampo as a number (as it comes when Tipo is 7). On the articles
+  // view, a maximum of IdArticulo that begins with "0" is looked up again without such codes,
+  // once; the extended condition is written back into Condicion. Errors reach the caller.
+  Variant BuscaMaximo(const std::string& QueTabla, const std::string& QueCampo, const Variant& Tipo,
+                      std::string& Condicion);
+  Variant BuscaMaximo(const std::string& QueTabla, const std::string& QueCampo, const Variant& Tipo = Variant(),
+                      const std::string& Condicion = "");
+  // The least value of QueCampo as a number. Errors reach the caller.
+  Variant BuscaMinimo(const std::string& QueTabla, const std::string& QueCampo, const Variant& Tipo = Variant(),
+                      const std::string& Condicion = "");
 
   // Opens gCnn on SQL Server or Oracle; the outcome is gOpenFlag.
   void OpenServerADODB(bool PideParametrosSQL = false, long lCursor = ado::adUseClient,
@@ -72,7 +85,16 @@ class DB_Dll : private FuenteSecretos {
   void OpenLocalADODB(const std::string& ConnString = "", const std::string& CadenaID = "User Id",
                       const std::string& CadenaPWD = "Password");
 
-  // (ExisteEnTablaST, ExisteEnTabla)
+  // As ExisteEnTabla, with the statement unrewritten on the main instance's connection and the
+  // text key compared untrimmed.
+  bool ExisteEnTablaST(const std::string& Tabla, const std::string& ValorBuscado, const std::string& Campo = "Codigo",
+                       ado::Recordset* Lrcs = nullptr, const Variant& Tipodato = 8, const std::string& Condicion = "",
+                       bool SoloLectura = false);
+  // True when a row has the key (a text key compared trimmed on both sides) or, with a
+  // Condicion, when a row meets it. Lrcs, when given, is left open on the first row found.
+  bool ExisteEnTabla(const std::string& Tabla, const std::string& ValorBuscado, const std::string& Campo = "Codigo",
+                     ado::Recordset* Lrcs = nullptr, const Variant& Tipodato = 8, const std::string& Condicion = "",
+                     bool SoloLectura = true);
 
   // The value of CampoDevuelto in the first row whose key matches, as text; "" when no row
   // matches; an Empty value when the object is no longer connected.
@@ -126,7 +148,9 @@ class DB_Dll : private FuenteSecretos {
   // The statement rewritten for Oracle when the connection is an Oracle one; else unchanged.
   std::string ORACLE_Dicc(const std::string& Valor) const;
 
-  // (BuscaUltimoCodigo)
+  // The greatest value of QueCampo as a number (Tipo is not used). Errors reach the caller.
+  Variant BuscaUltimoCodigo(const std::string& QueTabla, const std::string& QueCampo, const Variant& Tipo = 8,
+                            const std::string& Condicion = "");
 
   std::string pJETOLEDB40() const { return "Microsoft.Jet.OLEDB.4.0"; }
   std::string pJETOLEDB35() const { return "Microsoft.Jet.OLEDB.3.51"; }

@@ -4,6 +4,7 @@
 #include "common/programa.h"
 #include "common/utiles_comunes.h"
 #include "data/db_dll.h"
+#include "data/db_dll_interno.h"
 #include "data/secretos.h"
 #include "data/sql_texto.h"
 
@@ -33,12 +34,16 @@ bool DB_Dll::ConexionPerdida(int16_t& intentos) {
     if (gOpenFlag) return true;
     ++intentos;
     if (intentos < 3) continue;
-    DB_Dll& principal = gDbDll();
-    std::string texto = "\r\n\r\n\r\nSe perdio la conexion con la base de datos " + principal.gDBName + "\r\n" +
-                        " Servidor " + principal.gServidor + "\r\n\r\n" + "Elija SI para reintentar conectarse" +
-                        "\r\n" + "Elija NO para cerrar la aplicacion" + "\r\n\r\n\r\n";
-    if (MsgBox(texto, vb::YesNo | vb::Critical, "AVISO AL OPERADOR") != vb::Yes) programa::Terminar(0);
+    PreguntaConexionPerdida();
   }
+}
+
+void PreguntaConexionPerdida() {
+  DB_Dll& principal = gDbDll();
+  std::string texto = "\r\n\r\n\r\nSe perdio la conexion con la base de datos " + principal.gDBName + "\r\n" +
+                      " Servidor " + principal.gServidor + "\r\n\r\n" + "Elija SI para reintentar conectarse" +
+                      "\r\n" + "Elija NO para cerrar la aplicacion" + "\r\n\r\n\r\n";
+  if (MsgBox(texto, vb::YesNo | vb::Critical, "AVISO AL OPERADOR") != vb::Yes) programa::Terminar(0);
 }
 
 void DB_Dll::CierraRecordset(ado::Recordset& LrcsTemp) {

@@ -12,25 +12,14 @@
 #include "data/db_dll.h"
 #include "data/sql_texto.h"
 #include "data/tratamiento_errores.h"
-#include "startup/costuras.h"
+#include "startup/cfg.h"
+#include "startup/servicios_db.h"
 #include "startup/estado.h"
 
 namespace kes {
 namespace {
 
 constexpr int kSalir = 0;
-
-std::string CfgKS(const std::string& clave) {
-  std::string aux;
-  if (!costuras::CfgKS) return " ";
-  return costuras::CfgKS(clave, aux);
-}
-
-void GrabaCfgKS(const std::string& clave, const Variant& valor, const std::string& grupo) {
-  if (costuras::GrabaCfgKS) costuras::GrabaCfgKS(clave, valor, "", false, grupo, true);
-}
-
-Fecha FechaServidor() { return costuras::FechaServidor ? costuras::FechaServidor() : Fecha::Ahora(); }
 
 std::string Texto(const Variant& v) { return v.IsNull() || v.IsEmpty() ? std::string() : v.ToText(); }
 
@@ -40,13 +29,6 @@ void Cerrar(DB_Dll& db) {
 }
 
 }  // namespace
-
-std::string ServidorSinPuerto(const std::string& servidor) {
-  std::string r = servidor;
-  if (size_t b = r.find('/'); b != std::string::npos) r = r.substr(b + 1);
-  if (size_t d = r.find(':'); d != std::string::npos) r = r.substr(0, d);
-  return r;
-}
 
 void ConectarBaseEstad() {
   DB_Dll& estad = gDbDllEstad();
@@ -76,7 +58,7 @@ void ConectarBaseEstad() {
       gTimeOut = t;
     });
     p([&] {
-      if (gTimeOut == 0) GrabaCfgKS("TimeOut", Variant(0), "BaseDeDatos");
+      if (gTimeOut == 0) GrabaCfgKS("TimeOut", Variant(0), "", false, "BaseDeDatos");
     });
   }
   p([&] {
@@ -160,7 +142,7 @@ bool ConectarBaseRemota(const std::string& servidor, const std::string& base, co
       if (Trim(v).empty()) {
         v = defecto;
         // A default password is used but never stored in clear.
-        if (escribir) GrabaCfgKS(clave + suf, Variant(v), "DATOS");
+        if (escribir) GrabaCfgKS(clave + suf, Variant(v), "", false, "DATOS");
       }
       return v;
     };

@@ -9,11 +9,9 @@
 #include <string>
 
 #include "common/variant.h"
+#include "startup/servidor.h"
 
 namespace kes {
-
-// The server name alone: the text after the first "/", cut before the first ":".
-std::string ServidorSinPuerto(const std::string& servidor);
 
 // (Re)opens gDbDllEstad and sets gTimeOut from its key "TimeOut" (90 when missing, zero or
 // unreadable, or when the database cannot be opened). Never reports a failure.

@@ -7,18 +7,11 @@
 #include "common/utiles_comunes.h"
 #include "data/db_dll.h"
 #include "data/sql_texto.h"
-#include "startup/costuras.h"
+#include "startup/cfg.h"
 #include "startup/estado.h"
 
 namespace kes {
 namespace {
-
-// A key's value; a missing key reads as one blank.
-std::string Cfg(const std::string& clave) {
-  std::string aux;
-  if (!costuras::Cfg) return " ";
-  return costuras::Cfg(clave, aux);
-}
 
 bool EsSI(const std::string& clave) { return IgualSinCaso(Cfg(clave), "SI"); }
 

@@ -2,10 +2,6 @@
 
 namespace kes::costuras {
 
-LeerCfg Cfg;
-LeerCfg CfgKS;
-GrabarCfg GrabaCfgKS;
-std::function<Fecha()> FechaServidor;
 std::function<void(const std::string&, bool, const std::string&)> PreparaClsCons3;
 std::function<void(const std::string&)> RutaReportes;
 std::function<void()> LiberarAyudaControles;
@@ -13,10 +9,6 @@ std::function<void()> LiberarExportaPlanilla;
 std::function<void()> LiberarReporteador;
 
 void Vaciar() {
-  Cfg = {};
-  CfgKS = {};
-  GrabaCfgKS = {};
-  FechaServidor = {};
   PreparaClsCons3 = {};
   RutaReportes = {};
   LiberarAyudaControles = {};

@@ -1,28 +1,11 @@
 #pragma once
-// Entry points that start-up and exit call in pieces still being built in their own folders
-// (the configuration table, the server date, the shared lookup object, the report class
-// and the remaining shared components). Each piece installs its function
-// here when it lands; until then an empty slot is passed over (a read gives the value of a
-// missing key). Tests install their own.
+// Entry points that start-up and exit call in pieces that live above start-up (the shared
+// lookup object, installed by the program's main) or that the program does not have yet (the
+// report class and the remaining shared components). An empty slot is passed over.
 #include <functional>
 #include <string>
 
-#include "common/fecha.h"
-#include "common/variant.h"
-
 namespace kes::costuras {
-
-// Configuration table of the main and of the statistics database: the value of a key
-// (" " when it has no row) and its auxiliary value; the write of a key.
-using LeerCfg = std::function<std::string(const std::string& Clave, std::string& ValorAux)>;
-using GrabarCfg = std::function<void(const std::string& Clave, const Variant& Valor, const std::string& ValorAux,
-                                     bool PoliticaNegocio, const std::string& Grupo, bool TrimValor)>;
-extern LeerCfg Cfg;
-extern LeerCfg CfgKS;
-extern GrabarCfg GrabaCfgKS;
-
-// The server's date and time.
-extern std::function<Fecha()> FechaServidor;
 
 // Shared lookup object gClsCons3: connection string, use of the definition file, its path.
 extern std::function<void(const std::string& ConnString, bool UsarMascaras, const std::string& RutaMascaras)>

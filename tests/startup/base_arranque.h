@@ -1,6 +1,6 @@
 #pragma once
 // Start-up tests: the demo database and a statistics database in the program folder, the
-// installation settings naming the statistics database, and configuration readers over both.
+// installation settings naming the statistics database.
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -24,15 +24,6 @@ class BaseArranque : public BaseInicio {
     CrearDemo();
     CrearBase("ESTAD");
     Ajustes("[Estadisticas]\nBase=ESTAD\nClave=x\n");
-    costuras::Cfg = [](const std::string& c, std::string& a) { return Leer(gDbDll(), c, a); };
-    costuras::CfgKS = [](const std::string& c, std::string& a) { return Leer(gDbDllEstad(), c, a); };
-    costuras::GrabaCfgKS = [](const std::string& c, const Variant& v, const std::string&, bool, const std::string& g,
-                              bool) {
-      DB_Dll& db = gDbDllEstad();
-      db.gCnn.Execute("DELETE FROM TA_CONFIGURACION WHERE CLAVE = '" + c + "'");
-      db.gCnn.Execute("INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor) VALUES ('" + g + "', '" +
-                      TextoMayusculas(c) + "', '" + v.ToText() + "')");
-    };
     costuras::PreparaClsCons3 = [this](const std::string& cs, bool usar, const std::string& ruta) {
       clsCons3 = {cs, usar ? "1" : "0", ruta};
     };
@@ -48,20 +39,6 @@ class BaseArranque : public BaseInicio {
     chmod(ArchivoAjustes().c_str(), 0600);
   }
 
-  // Stand-in reader of the configuration table of an instance.
-  static std::string Leer(DB_Dll& db, const std::string& clave, std::string& aux) {
-    if (!db.gOpenFlag) return "";
-    ado::Recordset rs =
-        db.gCnn.Execute("SELECT VALOR, VALORAUX FROM TA_CONFIGURACION WHERE CLAVE = '" + Trim(clave) + "'");
-    std::string v = " ";
-    aux.clear();
-    if (!rs.Eof()) {
-      v = rs("VALOR").Value().Texto();
-      aux = rs("VALORAUX").Value().Texto();
-    }
-    rs.Close();
-    return v;
-  }
 };
 
 }  // namespace kes::test

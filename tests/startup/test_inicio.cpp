@@ -171,11 +171,13 @@ struct Remota : BaseArranque {};
 
 TEST_F(Remota, AnUnreachablePointOfSaleIsMarkedDisconnected) {
   DB_Dll& db = Demo();
-  costuras::FechaServidor = [] { return Fecha::Crear(2025, 3, 4, 10, 30, 0); };
+  Fecha antes = Fecha::Ahora();
   EXPECT_FALSE(ConectarBaseRemota("sqlite", "GESTION_ROS", "replica", "", "1"));
   EXPECT_EQ(Contar(db, "SELECT CONECTADO FROM V_TA_TPV WHERE CODIGO = '   1'"), 0);
   ado::Recordset rs = db.gCnn.Execute("SELECT ULTIMA_DETECCION, PEND_CLIENTES FROM V_TA_TPV WHERE CODIGO = '   1'");
-  EXPECT_EQ(rs(0).Value().ToDate(), Fecha::Crear(2025, 3, 4, 10, 30, 0));
+  // The server's date and time (the embedded server's clock is the workstation's).
+  EXPECT_GE(rs(0).Value().ToDate().Serial(), antes.SoloFecha().Serial());
+  EXPECT_LE(rs(0).Value().ToDate().Serial(), Fecha::Ahora().Serial() + 2.0 / 86400);
   EXPECT_FALSE(rs(1).Value().ToBool());  // the service-task program sets no pending flag
   rs.Close();
 

@@ -1,0 +1,261 @@
+// Existence checks, maxima, minima and last codes of the data-access object, and the
+// statements of every key lookup.
+#include <charconv>
+
+#include "common/mensajes.h"
+#include "common/pasos.h"
+#include "common/utiles_comunes.h"
+#include "data/db_dll.h"
+#include "data/db_dll_interno.h"
+#include "data/secretos.h"
+#include "data/sql_texto.h"
+
+namespace kes {
+namespace busqueda {
+
+long TipoClave(const Variant& v) {
+  if (v.IsEmpty() || v.IsNull()) return 0;
+  if (v.EsNumerico()) return v.ToLong();
+  return static_cast<long>(Val(v.Texto()));
+}
+
+std::string Recortar(const std::string& s) { return Trim(s); }
+
+std::string LiteralTexto(const std::string& valor) {
+  return "'" + gUtilesComunes().Reemplaza(valor, "'", "''") + "'";
+}
+
+std::string NumeroSQL(const std::string& valor) {
+  double d = Val(valor);
+  char buf[400];
+  auto r = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::fixed);
+  return std::string(buf, r.ptr);
+}
+
+std::string FechaSQL(const std::string& valor) {
+  std::string t = Recortar(valor);
+  if (auto f = Fecha::Parse(t)) return SQLValue(Variant(*f)).str();
+  return LiteralTexto(t);
+}
+
+namespace {
+
+bool Vacia(const std::string& condicion) { return Recortar(condicion).empty(); }
+
+// " " when the condition brings its own WHERE, else " WHERE ".
+std::string Enlace(const std::string& condicion) {
+  return TextoMayusculas(condicion).find(" WHERE ") != std::string::npos ? " " : " WHERE ";
+}
+
+// The key as the statement writes it, for the key types other than text.
+std::string ValorClave(const std::string& valor, long tipo) {
+  if (tipo == 7) return Recortar(valor) + " ";
+  if (tipo == 3 || tipo == 4 || tipo == 5) return NumeroSQL(valor);
+  return valor;
+}
+
+}  // namespace
+
+std::string SentenciaExisteEnTabla(const std::string& Tabla, const std::string& ValorBuscado, const std::string& Campo,
+                                   long Tipodato, const std::string& Condicion) {
+  if (!Vacia(Condicion)) return "SELECT TOP 1 * FROM " + Tabla + " with(nolock) " + Enlace(Condicion) + Condicion;
+  if (Tipodato == 8)
+    return "SELECT TOP 1  * FROM " + Tabla + " with(nolock)  WHERE LTRIM(RTRIM(" + Campo + ")) =" +
+           LiteralTexto(Recortar(ValorBuscado));
+  return "SELECT TOP 1 * FROM " + Tabla + " with(nolock)  WHERE " + Campo + " = " + ValorClave(ValorBuscado, Tipodato);
+}
+
+std::string SentenciaExisteEnTablaST(const std::string& Tabla, const std::string& ValorBuscado,
+                                     const std::string& Campo, long Tipodato, const std::string& Condicion) {
+  if (!Vacia(Condicion)) return "SELECT * FROM " + Tabla + " with(nolock)  " + Enlace(Condicion) + Condicion;
+  if (Tipodato == 8) return "SELECT * FROM " + Tabla + " with(nolock)   WHERE " + Campo + " =" + LiteralTexto(ValorBuscado);
+  return "SELECT * FROM " + Tabla + " with(nolock)   WHERE " + Campo + " = " + ValorClave(ValorBuscado, Tipodato);
+}
+
+std::string SentenciaDatosTabla(const std::string& Tabla, const std::string& ValorBuscado, const std::string& Campo,
+                                long Tipodato, const std::string& Condicion, bool UsaTrim) {
+  std::string cola = Vacia(Condicion) ? std::string() : " AND " + Condicion;
+  std::string base = "SELECT TOP 1 * FROM " + Tabla + " with(nolock)  WHERE ";
+  switch (Tipodato) {
+    case 8:
+      return UsaTrim ? base + "LTRIM(RTRIM(" + Campo + ")) =" + LiteralTexto(Recortar(ValorBuscado)) + " " + cola
+                     : base + Campo + " =" + LiteralTexto(ValorBuscado) + " " + cola;
+    case 7: return base + Campo + " = " + FechaSQL(ValorBuscado) + " " + cola;
+    case 3:
+    case 4:
+    case 5: return base + Campo + " = " + NumeroSQL(ValorBuscado) + cola;
+    default: return base + Campo + " = " + ValorBuscado + cola;
+  }
+}
+
+std::string SentenciaMaximo(const std::string& QueTabla, const std::string& QueCampo, const std::string& Condicion) {
+  std::string sql = "SELECT MAX(" + QueCampo + ") AS MAYOR FROM " + QueTabla;
+  if (!Vacia(Condicion)) sql += " WHERE " + Recortar(Condicion);
+  return sql;
+}
+
+std::string SentenciaMinimo(const std::string& QueTabla, const std::string& QueCampo, const std::string& Condicion) {
+  std::string sql = "SELECT MIN(" + QueCampo + ") AS MENOR FROM " + QueTabla + "  with(nolock) ";
+  if (!Vacia(Condicion)) sql += " WHERE " + Recortar(Condicion);
+  return sql;
+}
+
+std::string SentenciaUltimoCodigo(const std::string& QueTabla, const std::string& QueCampo,
+                                  const std::string& Condicion) {
+  std::string sql = "SELECT MAX(" + QueCampo + ") AS MAYOR FROM " + QueTabla;
+  if (!Vacia(Condicion)) sql += " WHERE " + Condicion;
+  return sql;
+}
+
+int AvisoOperador(const Error& e) {
+  int r = MsgBox(OcultarSecretos(e.Description), vb::AbortRetryIgnore | vb::Critical, "Aviso al Operador");
+  if (r == vb::Retry) return respuesta::Reintentar;
+  if (r == vb::Ignore) return respuesta::Continuar;
+  return 0;
+}
+
+}  // namespace busqueda
+
+namespace {
+
+using namespace busqueda;
+
+constexpr long kNativoRed = 11;
+
+bool ConexionCaida(DB_Dll& db) {
+  auto& errores = db.gCnn.GetErrors();
+  return errores.Count() > 0 && errores.Item(0).NativeError == kNativoRed;
+}
+
+// Recovery of the existence checks: after a failed reconnection one more attempt is made
+// before the question; only successful reconnections count, and the third ends the retries.
+bool ReconectarExistencia(DB_Dll& db, int16_t& intentos) {
+  db.ReintentaConectar();
+  while (!db.gOpenFlag) {
+    db.ReintentaConectar();
+    if (db.gOpenFlag) break;
+    PreguntaConexionPerdida();
+  }
+  ++intentos;
+  return intentos < 3;
+}
+
+// Runs an existence statement on `conexion`'s connection; `reescribir` applies this object's
+// synonyms and Oracle dialect.
+bool Existencia(DB_Dll& db, DB_Dll& conexion, std::string sql, ado::Recordset* Lrcs, bool SoloLectura,
+                bool reescribir) {
+  db.gFalloUltimaBusqueda = false;
+  bool resultado = false, respondio = false;
+  int16_t intentos = 0;
+  ado::Recordset propio;
+  Pasos p([&](const Error& e) -> int {
+    if (ConexionCaida(conexion) && ReconectarExistencia(conexion, intentos)) return respuesta::Reintentar;
+    return AvisoOperador(e);
+  });
+  if (reescribir) p([&] { sql = db.SS_TSinonimos(sql); });
+  if (Lrcs) {
+    p([&] {
+      if (Lrcs->State() != ado::adStateClosed) Lrcs->Close();
+    });
+    p([&] {
+      long cursor = SoloLectura ? ado::adOpenForwardOnly : Lrcs->CursorType();
+      long bloqueo = SoloLectura ? ado::adLockReadOnly : Lrcs->LockType();
+      Lrcs->Open(sql, conexion.gCnn, cursor, bloqueo, ado::adCmdUnspecified);
+    });
+    p([&] {
+      resultado = !Lrcs->Bof();
+      respondio = true;
+    });
+  } else {
+    if (reescribir) p([&] { sql = db.ORACLE_Dicc(sql); });
+    p([&] { propio.Open(sql, conexion.gCnn, ado::adOpenForwardOnly, ado::adLockReadOnly, ado::adCmdUnspecified); });
+    p([&] {
+      resultado = !propio.Bof();
+      respondio = true;
+    });
+    p([&] { propio.Close(); });
+    if (propio.State() != ado::adStateClosed) {
+      try {
+        propio.Close();
+      } catch (const Error&) {
+      }
+    }
+  }
+  db.gFalloUltimaBusqueda = !respondio;
+  return resultado;
+}
+
+// The value of the first row's only column through ValorSinNulo; Empty when there is no row.
+Variant PrimerValor(DB_Dll& db, const std::string& sql, const char* columna) {
+  ado::Recordset rs;
+  rs.Open(sql, db.gCnn, ado::adOpenForwardOnly, ado::adLockReadOnly, ado::adCmdUnspecified);
+  Variant v;
+  if (!rs.Bof()) v = gUtilesComunes().ValorSinNulo(rs(columna).Value());
+  rs.Close();
+  return v;
+}
+
+// The number a maximum or minimum stands for: numbers as they are, texts by their leading
+// numeric part (so Null and no row give 0).
+Variant ComoNumero(const Variant& v) {
+  if (v.EsNumerico()) return Variant(v.ToDouble());
+  return Variant(Val(v.Texto()));
+}
+
+bool EsColumnaArticulo(const std::string& campo) {
+  std::string c = Trim(campo);
+  if (c.size() >= 2 && c.front() == '[' && c.back() == ']') c = c.substr(1, c.size() - 2);
+  return IgualSinCaso(c, "IDARTICULO");
+}
+
+}  // namespace
+
+bool DB_Dll::ExisteEnTabla(const std::string& Tabla, const std::string& ValorBuscado, const std::string& Campo,
+                           ado::Recordset* Lrcs, const Variant& Tipodato, const std::string& Condicion,
+                           bool SoloLectura) {
+  return Existencia(*this, *this, SentenciaExisteEnTabla(Tabla, ValorBuscado, Campo, TipoClave(Tipodato), Condicion),
+                    Lrcs, SoloLectura, true);
+}
+
+bool DB_Dll::ExisteEnTablaST(const std::string& Tabla, const std::string& ValorBuscado, const std::string& Campo,
+                             ado::Recordset* Lrcs, const Variant& Tipodato, const std::string& Condicion,
+                             bool SoloLectura) {
+  // Always on the main instance's connection, which is also the one recovered.
+  return Existencia(*this, gDbDll(),
+                    SentenciaExisteEnTablaST(Tabla, ValorBuscado, Campo, TipoClave(Tipodato), Condicion), Lrcs,
+                    SoloLectura, false);
+}
+
+Variant DB_Dll::BuscaMaximo(const std::string& QueTabla, const std::string& QueCampo, const Variant& Tipo,
+                            std::string& Condicion) {
+  Variant v = PrimerValor(*this, SentenciaMaximo(QueTabla, QueCampo, Condicion), "MAYOR");
+  // Article codes that begin with "0" do not count: looked up once more without them.
+  if (IgualSinCaso(Trim(QueTabla), "V_MA_ARTICULOS") && EsColumnaArticulo(QueCampo)) {
+    std::string mayor = Trim(v.Texto());
+    if (!mayor.empty() && mayor.front() == '0') {
+      const std::string clausula = "substring(ltrim(idarticulo),1,1)<>'0'";
+      Condicion = Trim(Condicion).empty() ? " " + clausula : Condicion + " and " + clausula;
+      v = PrimerValor(*this, SentenciaMaximo(QueTabla, QueCampo, Condicion), "MAYOR");
+    }
+  }
+  if (TipoClave(Tipo) == 7) return v;
+  return ComoNumero(v);
+}
+
+Variant DB_Dll::BuscaMaximo(const std::string& QueTabla, const std::string& QueCampo, const Variant& Tipo,
+                            const std::string& Condicion) {
+  std::string copia = Condicion;
+  return BuscaMaximo(QueTabla, QueCampo, Tipo, copia);
+}
+
+Variant DB_Dll::BuscaMinimo(const std::string& QueTabla, const std::string& QueCampo, const Variant&,
+                            const std::string& Condicion) {
+  return ComoNumero(PrimerValor(*this, SentenciaMinimo(QueTabla, QueCampo, Condicion), "MENOR"));
+}
+
+Variant DB_Dll::BuscaUltimoCodigo(const std::string& QueTabla, const std::string& QueCampo, const Variant&,
+                                  const std::string& Condicion) {
+  return ComoNumero(PrimerValor(*this, SentenciaUltimoCodigo(QueTabla, QueCampo, Condicion), "MAYOR"));
+}
+
+}  // namespace kes
