@@ -9,6 +9,7 @@
 #include "common/utiles_comunes.h"
 #include "data/db_dll.h"
 #include "lookup/lib_frmcons3.h"
+#include "startup/cfg.h"
 #include "lookup/lib_frmcons3tree.h"
 #include "startup/mascaras_consultas.h"
 
@@ -36,35 +37,9 @@ bool Contiene(std::string_view texto, std::string_view palabra) {
   return TextoMayusculas(texto).find(TextoMayusculas(palabra)) != std::string::npos;
 }
 
-std::string Literal(std::string_view texto) {
-  std::string r = "'";
-  for (char c : texto) {
-    r += c;
-    if (c == '\'') r += '\'';
-  }
-  return r + "'";
-}
-
-// A configuration key's value on the main connection, read as the configuration table is read:
-// "" when the connection is not open, " " when the key has no row, null read as "".
-std::string LeerCfg(const std::string& clave) {
-  DB_Dll& db = gDbDll();
-  if (!db.gOpenFlag) return "";
-  std::string sql = "SELECT VALOR, valoraux FROM TA_CONFIGURACION with(nolock)  WHERE CLAVE = " + Literal(Trim(clave));
-  ado::Recordset rs;
-  std::string valor = " ";
-  Pasos p(Pasos::Saltar);
-  p([&] { db.AbrirRecordset(sql, rs); });
-  p([&] {
-    if (rs.State() == ado::adStateOpen && !rs.Eof()) valor = gUtilesComunes().ValorSinNulo(rs("VALOR").Value()).ToText();
-  });
-  p([&] { db.CierraRecordset(rs); });
-  return valor;
-}
-
 // The row limit: "TopConsArt" read as the number at its start; 0 gives 1000.
 long LimiteConsultas() {
-  double v = Val(LeerCfg("TopConsArt"));
+  double v = Val(Cfg("TopConsArt"));
   if (v == 0) return 1000;
   return Variant(v).ToLong();
 }
@@ -87,15 +62,15 @@ Lib_ClsCons3::Lib_ClsCons3() {
     CmpsDevueltos = NuevaColeccion<std::string>();
     Valores = NuevaColeccion<std::string>();
   });
-  p([&] { MuestraStock = LeerCfg("MostrarStockenConsultas"); });
+  p([&] { MuestraStock = Cfg("MostrarStockenConsultas"); });
   Variant* niveles[] = {&StkNivel1, &StkNivel2, &StkNivel3, &StkNivel4};
   for (int i = 0; i < 4; ++i) {
     p([&] {
-      std::string v = LeerCfg("Stk_Nivel" + std::to_string(i + 1));
+      std::string v = Cfg("Stk_Nivel" + std::to_string(i + 1));
       *niveles[i] = v.empty() ? Variant(0) : Variant(v);
     });
   }
-  p([&] { mUsaConsultaLike = IgualSinCaso(LeerCfg("UsaConsultaLike"), "SI"); });
+  p([&] { mUsaConsultaLike = IgualSinCaso(Cfg("UsaConsultaLike"), "SI"); });
 }
 
 Lib_ClsCons3::~Lib_ClsCons3() = default;

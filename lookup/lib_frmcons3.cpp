@@ -13,6 +13,7 @@
 #include "data/db_dll.h"
 #include "data/tratamiento_errores.h"
 #include "lookup/anchos_columnas.h"
+#include "startup/cfg.h"
 #include "startup/lanzar.h"
 
 namespace kes {
@@ -232,7 +233,7 @@ void Lib_FrmCons3::Encolumnar() {
       if (articulos) {
         std::string nombre = TextoMayusculas(f.Name());
         if (nombre.size() == 7 && nombre.compare(0, 6, "PRECIO") == 0 && nombre[6] >= '1' && nombre[6] <= '8')
-          encabezado = Configuracion(std::string("NOM_PCLASE") + nombre[6]);
+          encabezado = Cfg(std::string("NOM_PCLASE") + nombre[6]);
       } else if (diez) {
         n += 10;
       }
@@ -426,20 +427,6 @@ std::string Lib_FrmCons3::Celda(const ui::ListItem& item, int columna) const {
   if (columna == 1) return item.Text();
   if (columna > 1) return item.SubItems(columna - 1);
   return {};
-}
-
-std::string Lib_FrmCons3::Configuracion(const std::string& clave) const {
-  DB_Dll& db = gDbDll();
-  if (db.gCnn.State() == ado::adStateClosed) return {};
-  try {
-    ado::Recordset rs = db.gCnn.Execute("SELECT Valor FROM TA_CONFIGURACION WHERE Clave = " + Literal(clave));
-    std::string valor = " ";
-    if (!rs.Eof()) valor = rs(0).Value().Texto();
-    rs.Close();
-    return valor;
-  } catch (const Error&) {
-    return " ";
-  }
 }
 
 // ---- Searches ----

@@ -93,7 +93,6 @@ class Lib_FrmCons3 : public ui::Formulario {
   void Cancelar();
   std::string Celda(const ui::ListItem& item, int columna) const;
   const Variant* ColorStock(long punto, long stock);
-  std::string Configuracion(const std::string& clave) const;
 
   bool EsConsultaArticulos = false;
   std::string TablaConsulta;

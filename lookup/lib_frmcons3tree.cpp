@@ -49,19 +49,6 @@ bool EmpiezaSinCaso(const std::string& texto, const std::string& prefijo) {
   return texto.size() >= prefijo.size() && IgualSinCaso(texto.substr(0, prefijo.size()), prefijo);
 }
 
-// Text key lookup, read-only, leaving `rs` open on the first row whose trimmed key column
-// equals the trimmed value; true when there is one.
-bool ExisteEnTabla(const std::string& Tabla, const std::string& ValorBuscado, const std::string& Campo,
-                   ado::Recordset& Lrcs) {
-  DB_Dll& db = gDbDll();
-  std::string sql = "SELECT TOP 1  * FROM " + Tabla + " with(nolock)  WHERE LTRIM(RTRIM(" + Campo + ")) =" +
-                    SQLValue(Variant(Trim(ValorBuscado)), "'").ToText();
-  sql = db.SS_TSinonimos(sql);
-  if (Lrcs.State() != 0) Lrcs.Close();
-  Lrcs.Open(sql, db.gCnn, ado::adOpenForwardOnly, ado::adLockReadOnly);
-  return !Lrcs.Bof();
-}
-
 Pasos::Manejador Reportar(const char* rutina) {
   return [rutina](const Error& e) { return TratamientoErroresGeneral(e, std::nullopt, rutina); };
 }
@@ -229,11 +216,11 @@ void Lib_FrmCons3Tree::CmdAceptar_Click() {
     });
     p([&] {
       if (campo == "IDFAMILIA") {
-        ValorDevuelto = ExisteEnTabla("@admin_V_TA_FAMILIAS", codigo, "IDFAMILIA", rs) ? leido() : Variant("");
+        ValorDevuelto = gDbDll().ExisteEnTabla("@admin_V_TA_FAMILIAS", codigo, "IDFAMILIA", &rs) ? leido() : Variant("");
       } else if (campo == "IDPOSICION") {
-        ValorDevuelto = ExisteEnTabla("MA_POSICIONES", codigo, "IDPOSICION", rs) ? leido() : Variant("");
+        ValorDevuelto = gDbDll().ExisteEnTabla("MA_POSICIONES", codigo, "IDPOSICION", &rs) ? leido() : Variant("");
       } else if (campo == "CODIGO") {
-        if (ExisteEnTabla("TA_CCOSTO", codigo, "CODIGO", rs) || ExisteEnTabla("MA_CUENTAS", codigo, "CODIGO", rs))
+        if (gDbDll().ExisteEnTabla("TA_CCOSTO", codigo, "CODIGO", &rs) || gDbDll().ExisteEnTabla("MA_CUENTAS", codigo, "CODIGO", &rs))
           ValorDevuelto = leido();
         else
           ValorDevuelto = Variant("");
@@ -249,7 +236,7 @@ void Lib_FrmCons3Tree::CmdAceptar_Click() {
         if (campo == "IDFAMILIA" || campo == "CODIGO") {
           Valores->push_back(Trim(codigo));
         } else if (campo == "IDPOSICION") {
-          if (ExisteEnTabla("MA_POSICIONES", codigo, "IDPOSICION", rs)) Valores->push_back(leido().Texto());
+          if (gDbDll().ExisteEnTabla("MA_POSICIONES", codigo, "IDPOSICION", &rs)) Valores->push_back(leido().Texto());
         }
       });
     }
