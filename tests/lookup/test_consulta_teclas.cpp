@@ -46,6 +46,7 @@ TEST_F(Teclas, TypingSelectsTheFirstRowThatBeginsWithTheText) {
   // Down moves to the list; letters typed there continue the search in the last box.
   PulsarTecla(f.CmbSearch(1), vbKeyDown);
   EXPECT_EQ(f.ActiveControl(), &f.ListView1);
+  EXPECT_EQ(Seleccionado(f, 2), "                    10003");  // the selection does not move
   f.CmbSearch(0).SetFocus();
   f.CmbSearch(0).Text("");
   f.ListView1.SetFocus();
