@@ -317,6 +317,8 @@ void Lib_FrmCons3::Leer(long Cdesde, int Cuantas) {
 // ---- Widths and layout ----
 
 void Lib_FrmCons3::LeerAnchosColumnas() {
+  // The stock view takes the article view's name even without a width file, so that Nuevo
+  // opens the articles program for it in every case.
   TablaConsulta = TablaAnchos(TablaConsulta);
   kes::LeerAnchosColumnas(programa::Carpeta(), TablaConsulta, ListView1.ColumnHeaders.Count(),
                           [this](int i, float w) {
@@ -579,7 +581,7 @@ void Lib_FrmCons3::TeclaCantidad(int KeyCode, int Shift) {
     poner(nuevo);
     if (NumeroInicial(nuevo) <= 0) {
       item->Checked(false);
-      poner(FormatoCantidad(0, 2));
+      poner("0.00");  // written as is, whatever the regional separator
     }
   }
 }

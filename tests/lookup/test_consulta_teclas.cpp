@@ -46,6 +46,7 @@ TEST_F(Teclas, TypingSelectsTheFirstRowThatBeginsWithTheText) {
   // Down moves to the list; letters typed there continue the search in the last box.
   PulsarTecla(f.CmbSearch(1), vbKeyDown);
   EXPECT_EQ(f.ActiveControl(), &f.ListView1);
+  EXPECT_EQ(Seleccionado(f, 2), "                    10003");  // the selection does not move
   f.CmbSearch(0).SetFocus();
   f.CmbSearch(0).Text("");
   f.ListView1.SetFocus();
@@ -164,8 +165,12 @@ TEST_F(Teclas, QuantityKeysAndTheirResults) {
   EXPECT_EQ(b.SubItems(2), "1,0");
   EXPECT_TRUE(b.Checked());
   PulsarTecla(f.ListView1, vbKeyDelete);
-  EXPECT_EQ(b.SubItems(2), "0,00");
+  EXPECT_EQ(b.SubItems(2), "0.00");  // a fixed text, not the regional zero of Shift+Insert
   EXPECT_FALSE(b.Checked());
+  PulsarTecla(f.ListView1, vbKeyInsert);  // the fixed zero reads back as zero
+  EXPECT_EQ(b.SubItems(2), "1,0");
+  PulsarTecla(f.ListView1, vbKeyDelete);
+  EXPECT_EQ(b.SubItems(2), "0.00");
   ClicFila(f.ListView1, f.ListView1.ListItems(2));
   guion.Escribir("0,5");
   PulsarTecla(f.ListView1, vbKeyInsert, vbShiftMask);
