@@ -195,7 +195,9 @@ void ListView::AlTerminarEdicion(ListItem& item, const std::string& nuevo) {
 
 std::string ListView::ReglasExtra() const {
   if (!grid_lines_) return {};
-  return " QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }";
+  // A styled item draws its own background, so the selection needs a rule of its own.
+  return " QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }"
+         " QTreeView::item:selected { background: palette(highlight); color: palette(highlighted-text); }";
 }
 
 // Announces appended rows and applies a pending sort.

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTreeView>
 #include <QTimer>
 #include <string>
 #include <vector>
@@ -381,4 +382,24 @@ TEST(Controles, QtMessageBoxHasSpanishButtonsAndTheStyleDefault) {
   });
   EXPECT_EQ(m.MsgBox("Error", vb::AbortRetryIgnore, "Aviso al Operador"), vb::Abort);
   EXPECT_EQ(textos, (std::vector<std::string>{"Anular", "Reintentar", "Omitir"}));
+}
+
+TEST(Controles, ListViewWithGridLinesStillPaintsTheSelectedRow) {
+  FrmControles f;
+  auto& lv = f.ListView1;
+  lv.ColumnHeaders.Add(-1, "", "Codigo", 900);
+  lv.ColumnHeaders.Add(-1, "", "Descripcion", 3000);
+  lv.FullRowSelect(true);
+  lv.HideSelection(false);
+  lv.GridLines(true);
+  for (const char* c : {"A", "B", "C"}) lv.ListItems.Add(-1, "", c).SubItems(1, "fila");
+  f.Show();
+  lv.ListItems(2).Selected(true);
+  DoEvents();
+  auto* vista = qobject_cast<QTreeView*>(lv.Widget());
+  ASSERT_NE(vista, nullptr);
+  QRect fila = vista->visualRect(vista->model()->index(1, 1));
+  QImage img = vista->viewport()->grab().toImage();
+  QColor centro = img.pixelColor(fila.center() + QPoint(fila.width() / 4, 0));
+  EXPECT_EQ(centro, vista->palette().color(QPalette::Active, QPalette::Highlight)) << centro.name().toStdString();
 }
