@@ -239,7 +239,7 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, long lCursor, const std::st
 
   p([&] { gOpenFlag = true; });
   p([&] {
-    if (Recortar(gProveedor).empty()) gProveedor = "SQLOLEDB";
+    if (gProveedor.empty()) gProveedor = "SQLOLEDB";
   });
   p([&] { gConnString = Recortar(ConnString).empty() ? CadenaServidor() : ConnString; });
   bool cancelado = false;
@@ -266,6 +266,7 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, long lCursor, const std::st
   if (Recortar(gDBName).empty()) return;
   bool hayUsuarios = false;
   p([&] { gCnn.SetDefaultDatabase(gDBName); });
+  // The users table is looked for in this object's own database, the one the test reads.
   p([&] { hayUsuarios = ExisteTablaDB("TA_USUARIOS"); });
   if (!hayUsuarios || p.Salio()) return;
   if (!MuestraError) {
@@ -289,7 +290,8 @@ void DB_Dll::ReintentaConectar() {
   p([&] { gCnn.Close(); });
   // Each object re-opens with its own credentials.
   p([&] { gCnn.Open(gCnn.ConnectionString(), gUsuario, gUserPassWord, ado::adCmdUnspecified); });
-  p([&] { gOpenFlag = true; });
+  // An ignored failure of the open does not count as connected.
+  p([&] { gOpenFlag = gCnn.State() == ado::adStateOpen; });
 }
 
 bool DB_Dll::ElegirBaseAccess() {

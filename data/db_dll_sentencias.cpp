@@ -121,6 +121,8 @@ void DB_Dll::EjecutaConsultaSQL(std::string& SentenciaSQL, long* RecordsAffected
 }
 
 void DB_Dll::EjecutaConsultaRSQL(std::string& SentenciaSQL, long* RecordsAffected, ado::Recordset* Lrcs) {
+  // As in EjecutaConsultaSQL, the checks look at this object's own connection and a
+  // truncation stays in its Errors.
   Pasos p([&](const Error& e) -> int {
     const ado::ErrorADO* pe = PrimerError(gCnn);
     bool trans = TieneTrans(SentenciaSQL);

@@ -34,6 +34,20 @@ TEST_F(ConexionDll, SqlServerStringIsBuiltPieceByPieceAndOpens) {
   EXPECT_TRUE(db.gEsAdmin);  // ValidaAdmin False
 }
 
+TEST_F(ConexionDll, OnlyAnEmptyProviderBecomesSQLOLEDB) {
+  struct Caso {
+    const char* antes;
+    const char* despues;
+  } casos[] = {{"", "SQLOLEDB"}, {"  ", "  "}, {"OraOLEDB.Oracle.1", "OraOLEDB.Oracle.1"}};
+  for (const auto& c : casos) {
+    DB_Dll db;
+    Credenciales(db, "NOEXISTE");
+    db.gProveedor = c.antes;
+    db.OpenServerADODB(false, ado::adUseClient, "", false, false);
+    EXPECT_EQ(db.gProveedor, c.despues) << '"' << c.antes << '"';
+  }
+}
+
 TEST_F(ConexionDll, AHashAnywhereInTheServerGivesTheOracleString) {
   for (const char* servidor : {"#ORA1", "ORA#1", "ORA1#"}) {
     DB_Dll db;
@@ -254,16 +268,20 @@ TEST_F(ConexionDll, ReconnectingReopensAClosedConnectionWithItsOwnString) {
   EXPECT_FALSE(db.gOpenFlag);
   EXPECT_TRUE(guion.Cajas().empty());
 
-  ado::inyector::FallarAperturas(1, {err::ConnectionUnusable, 0, "08003", "rota"});
-  guion.Responder(vb::Abort);
-  db.ReintentaConectar();
-  EXPECT_FALSE(db.gOpenFlag);
-  EXPECT_EQ(guion.Ultima().titulo, "kes.inyector - AbrirRecordset Aviso al operador!!! - 5 ");
-
-  ado::inyector::FallarAperturas(1, {err::ConnectionUnusable, 0, "08003", "rota"});
-  guion.Responder(vb::Retry);
-  db.ReintentaConectar();
-  EXPECT_TRUE(db.gOpenFlag);
+  // Other errors go to the error dialog; only a connection that stands counts as connected.
+  struct Caso {
+    int respuesta;
+    bool conectado;
+  } casos[] = {{vb::Abort, false}, {vb::Ignore, false}, {vb::Retry, true}};
+  for (const auto& c : casos) {
+    if (db.gCnn.State() == ado::adStateOpen) db.gCnn.Close();
+    ado::inyector::FallarAperturas(1, {err::ConnectionUnusable, 0, "08003", "rota"});
+    guion.Responder(c.respuesta);
+    db.ReintentaConectar();
+    EXPECT_EQ(db.gOpenFlag, c.conectado) << c.respuesta;
+    EXPECT_EQ(db.gCnn.State() == ado::adStateOpen, c.conectado) << c.respuesta;
+    EXPECT_EQ(guion.Ultima().titulo, "kes.inyector - AbrirRecordset Aviso al operador!!! - 5 ");
+  }
 }
 
 TEST_F(ConexionDll, AccessFileIsPickedOpenedAndPickedAgainWhenMissing) {

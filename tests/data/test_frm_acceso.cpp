@@ -130,6 +130,55 @@ TEST(BasesTxt, RegistrarBaseAppendsCrLfLinesAndRefusesFieldBreakers) {
   LBM_Common::gRutaBases.clear();
 }
 
+TEST_F(Acceso, DesignTextsTipsAndButtons) {
+  FrmAcceso f;
+  EXPECT_EQ(f.Caption(), "Control de Acceso");
+  EXPECT_EQ(f.BorderStyle(), vbFixedDialog);
+  EXPECT_FALSE(f.MinButton());
+  EXPECT_FALSE(f.MaxButton());
+  for (int i : {0, 1}) {
+    EXPECT_TRUE(f.Label1(i).FontBold()) << i;
+    EXPECT_EQ(f.Label1(i).Alignment(), vbCenter) << i;
+  }
+  EXPECT_EQ(f.Label1(0).Caption(), "Complete los datos de conexion");
+  EXPECT_EQ(f.Label1(1).Caption(), "Conexiones registradas");
+  struct Caja {
+    TextBox& caja;
+    const char* texto;
+    const char* consejo;
+  } cajas[] = {{f.TxtUserId, " ", "Ingrese el nombre de usuario"},
+               {f.TxtUserPassword, "", "Ingrese la contraseña"},
+               {f.TxtDbName, "", "ingrese el nombre de la base de datos"},
+               {f.TxtServidor, "", "ingrese el nombre del servidor e instancia"},
+               {f.TxtPuerto, "1433", "Ingrese el Puerto "}};
+  for (const auto& c : cajas) {
+    EXPECT_EQ(c.caja.Text(), c.texto) << c.caja.Name();
+    EXPECT_EQ(c.caja.ToolTipText(), c.consejo) << c.caja.Name();
+  }
+  EXPECT_EQ(f.TxtUserPassword.PasswordChar(), "*");
+  EXPECT_EQ(f.CboPlataformaDB.Style(), vbComboDropdownList);
+  ASSERT_EQ(f.CboPlataformaDB.ListCount(), 2);
+  EXPECT_EQ(f.CboPlataformaDB.List(0), "SQL Server");
+  EXPECT_EQ(f.CboPlataformaDB.List(1), "ORACLE");
+  struct Boton {
+    CommandButton& boton;
+    const char* texto;
+    bool negrita;
+  } botones[] = {{f.bcAceptar, "Aceptar", true},
+                 {f.bcCancelar, "Cancelar", true},
+                 {f.CmdRegistrar, "Registrar", false},
+                 {f.CmdLineaComando, "Crear Acceso Directo", false}};
+  int izquierda = -1;
+  for (const auto& b : botones) {
+    EXPECT_EQ(b.boton.Caption(), b.texto);
+    EXPECT_EQ(b.boton.FontBold(), b.negrita) << b.texto;
+    EXPECT_GT(b.boton.Left(), izquierda) << b.texto;  // one row, left to right
+    izquierda = b.boton.Left();
+  }
+  EXPECT_TRUE(f.bcCancelar.Cancel());
+  EXPECT_FALSE(f.bcAceptar.Cancel());
+}
+
 TEST_F(Acceso, RegisteringAppendsALineWithTheInstallationLoginAndLeavesTheMainConnectionAlone) {
   DB_Dll& principal = Principal();
   const std::string cadena = principal.gConnString;
