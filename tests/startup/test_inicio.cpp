@@ -256,3 +256,26 @@ TEST_F(Configuracion, AnEmptyTableGivesTheDefaultsAndTheFallbackRules) {
   EXPECT_EQ(gCantidadDecimales, "3");
   EXPECT_TRUE(guion.Cajas().empty());
 }
+
+TEST_F(Configuracion, CompanyVatConditionRoundsAndFallsBack) {
+  DB_Dll& db = Demo();
+  struct Caso {
+    const char *empresa, *condiva;
+    int esperado;
+  } casos[] = {
+      {"7", "5", 7}, {"4.5", nullptr, 4}, {"5.5", nullptr, 6}, {"0", "5", 5}, {nullptr, "5", 5},
+      {"99999", "5", 5},  // too large for the value: that read is skipped
+      {"NADA", nullptr, 1},
+  };
+  for (const auto& c : casos) {
+    db.gCnn.Execute("DELETE FROM TA_CONFIGURACION WHERE CLAVE IN ('CONDIVAEMPRESA', 'CONDIVA')");
+    for (auto [clave, valor] : {std::pair{"CONDIVAEMPRESA", c.empresa}, std::pair{"CONDIVA", c.condiva}})
+      if (valor)
+        db.gCnn.Execute(std::string("INSERT INTO TA_CONFIGURACION (Clave, Valor) VALUES ('") + clave + "', '" +
+                        valor + "')");
+    gCondIvaEmpresa = 0;
+    CargarConfiguracion("/x/");
+    EXPECT_EQ(gCondIvaEmpresa, c.esperado) << (c.empresa ? c.empresa : "-");
+  }
+  EXPECT_TRUE(guion.Cajas().empty());
+}
