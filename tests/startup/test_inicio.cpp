@@ -8,6 +8,7 @@
 #include "data/sql_texto.h"
 #include "startup/conexiones.h"
 #include "startup/configuracion.h"
+#include "startup/dll_display.h"
 #include "startup/mascaras_consultas.h"
 #include "tests/startup/base_arranque.h"
 
@@ -278,4 +279,29 @@ TEST_F(Configuracion, CompanyVatConditionRoundsAndFallsBack) {
     EXPECT_EQ(gCondIvaEmpresa, c.esperado) << (c.empresa ? c.empresa : "-");
   }
   EXPECT_TRUE(guion.Cajas().empty());
+}
+
+TEST_F(Inicio, OracleMarkerBuildsTheConnectionStringAndTheServerLosesItsPrefixAndPort) {
+  guion.Responder(vb::No);  // the refused connection is not retried
+  EXPECT_THROW(Iniciar(LineaParametrosLanzamiento("#pv/ORA:1521", "XE", "ana", "pw", "", "", "1")),
+               programa::ProgramaTerminado);
+  EXPECT_EQ(cadena, "Provider=OraOLEDB.Oracle.1;Data Source=XE;User Id=ana;Password=pw;");
+  EXPECT_EQ(gDbDll().gServidor, "ORA");
+  EXPECT_TRUE(dialogo.vistos.empty());  // user and server were given
+  EXPECT_EQ(gCartel().Ventana(), nullptr);
+
+  // A connection string given by the caller stays as it is.
+  cadena = "Provider=OraOLEDB.Oracle.1;Data Source=PROPIA;";
+  guion.Responder(vb::No);
+  EXPECT_THROW(Iniciar(LineaParametrosLanzamiento("#ORA", "XE", "ana", "pw", "", "", "1")),
+               programa::ProgramaTerminado);
+  EXPECT_EQ(cadena, "Provider=OraOLEDB.Oracle.1;Data Source=PROPIA;");
+}
+
+TEST_F(Inicio, AServerWithAnAlternateNameAndPortConnectsToTheBareServer) {
+  Iniciar(LineaParametrosLanzamiento("pv/sqlite:1433", "EMPRESA", "admin", "demo", "", "", "1"));
+  EXPECT_TRUE(gDbDll().gOpenFlag);
+  EXPECT_EQ(gDbDll().gServidor, "sqlite");
+  EXPECT_TRUE(dialogo.vistos.empty());
+  EXPECT_EQ(gUsuarioLogeado, "admin");
 }
