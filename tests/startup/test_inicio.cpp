@@ -305,3 +305,15 @@ TEST_F(Inicio, AServerWithAnAlternateNameAndPortConnectsToTheBareServer) {
   EXPECT_TRUE(dialogo.vistos.empty());
   EXPECT_EQ(gUsuarioLogeado, "admin");
 }
+
+TEST_F(Inicio, ASecondCallKeepsTheConnectionAndLineButLogsAndLoadsAgain) {
+  Iniciar(Linea());
+  const long primero = gIdControlAcceso;
+  Mirar().gCnn.Execute("UPDATE TA_CONFIGURACION SET VALOR = '3' WHERE CLAVE = 'CANTIDADDECIMALES'");
+  Iniciar(LineaParametrosLanzamiento("sqlite", "OTRA", "otro", "x", "T", "otro", "5"));
+  EXPECT_EQ(gDbDll().gDBName, "EMPRESA");
+  EXPECT_EQ(gCaja, "2");  // the line is not read again
+  EXPECT_EQ(gCantidadDecimales, "3");
+  EXPECT_GT(gIdControlAcceso, primero);
+  EXPECT_EQ(Contar(Mirar(), "SELECT COUNT(*) FROM Control_Acceso"), 2);
+}
