@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/error.h"
 #include "common/pasos.h"
 #include "common/programa.h"
 #include "common/utiles_comunes.h"
@@ -23,6 +24,13 @@ bool ReglaB(const std::string& clave) {
 
 // Number of a text rounded to the nearest whole, halves to the even one.
 double Redondo(double d) { return std::nearbyint(d); }
+
+// A 16-bit whole number; overflow (error 6) when the rounded value does not fit.
+int16_t Entero16(double d) {
+  d = Redondo(d);
+  if (!(d >= -32768.0 && d <= 32767.0)) throw Error(err::Overflow, "Desbordamiento", "CargarConfiguracion");
+  return static_cast<int16_t>(d);
+}
 
 long Color(const std::string& clave) {
   Money m = gUtilesComunes().TextoAMoneda(Cfg(clave));
@@ -117,9 +125,9 @@ void CargarConfiguracion(const std::string& rutaApp) {
   p([&] { gUtilizarFechaDia = EsSI("UTILIZARFECHADIA"); });
   p([&] { gAsignacionAutomaticaDeLoteING = EsSI("AsignacionAutomaticaDeLoteING"); });
   p([&] { gAsignacionAutomaticaDeLoteINGOP = EsSI("AsignacionAutomaticaDeLoteINGOP"); });
-  p([&] { gCondIvaEmpresa = static_cast<int16_t>(Redondo(Val(Cfg("CONDIVAEMPRESA")))); });
+  p([&] { gCondIvaEmpresa = Entero16(Val(Cfg("CONDIVAEMPRESA"))); });
   p([&] {
-    if (gCondIvaEmpresa == 0) gCondIvaEmpresa = static_cast<int16_t>(Redondo(Val(Cfg("CONDIVA"))));
+    if (gCondIvaEmpresa == 0) gCondIvaEmpresa = Entero16(Val(Cfg("CONDIVA")));
   });
   p([&] {
     if (gCondIvaEmpresa == 0) gCondIvaEmpresa = 1;

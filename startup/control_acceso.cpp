@@ -81,7 +81,8 @@ void RegistrarControlAcceso(const std::string& Proceso) {
           rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, ado::adCmdUnspecified, true);
     });
     paso([&] {
-      if (rs.State() == ado::adStateOpen && !rs.Eof()) {
+      if (rs.State() != ado::adStateOpen) return;  // a failed lookup leaves the task empty
+      if (!rs.Eof()) {
         tarea = gUtilesComunes().ValorSinNulo(rs("Nombre").Value()).Texto();
       } else if (IgualSinCaso(programa::Nombre(), "MQ100KX")) {
         tarea = "Menu Principal";

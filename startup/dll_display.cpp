@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "common/error.h"
 #include "common/pasos.h"
@@ -17,7 +18,9 @@ constexpr int kCuadros = 12;
 constexpr int kLadoCuadro = 32;  // pixels
 constexpr int kOpacidad = 200;
 
-std::unique_ptr<Dll_Display> g_cartel;
+// Not destroyed by the exit handlers: a program that ends with the notice shown must not
+// unload its window after the form registry and Qt are gone.
+Dll_Display* g_cartel = nullptr;
 
 std::string TextoDeValor(const Variant& v) {
   if (v.IsNull()) return {};
@@ -145,10 +148,12 @@ void Dll_Display::CartelCerrar() {
 void Dll_Display::Siempre_Visible(bool vNewValue) { Cartel().SiempreVisible(vNewValue); }
 
 Dll_Display& gCartel() {
-  if (!g_cartel) g_cartel = std::make_unique<Dll_Display>();
+  if (!g_cartel) g_cartel = new Dll_Display();
   return *g_cartel;
 }
 
-void LiberarCartel() { g_cartel.reset(); }
+void LiberarCartel() {
+  delete std::exchange(g_cartel, nullptr);
+}
 
 }  // namespace kes

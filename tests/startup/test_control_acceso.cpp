@@ -120,6 +120,17 @@ TEST_F(ControlAcceso, TaskFallbacksAndTheProgramThatWritesNoRow) {
   EXPECT_EQ(Contar(db, "SELECT COUNT(*) FROM Control_Acceso"), filas);
 }
 
+TEST_F(ControlAcceso, AFailedTaskLookupLeavesTheTaskEmpty) {
+  DB_Dll& db = Demo();
+  db.gUsuario = "empresa";  // would log the program's name if the lookup found no row
+  db.gCnn.Execute("DROP TABLE TA_MENU");
+  guion.Responder(vb::Ignore);  // the record set's own error dialog
+  RegistrarControlAcceso("V_TA_CATALOGOS");
+  ASSERT_GT(gIdControlAcceso, 0);
+  EXPECT_EQ(LeerFila(db, gIdControlAcceso).Tarea, "");
+  EXPECT_EQ(guion.Cajas().size(), 1u);
+}
+
 TEST_F(ControlAcceso, AFailedInsertIsReportedAndLeavesNoId) {
   DB_Dll& db = Demo();
   db.gCnn.Execute("DROP TABLE Control_Acceso");

@@ -171,6 +171,17 @@ TEST(CartelCompartido, CreatedOnFirstUseAndReleased) {
   LiberarCartel();
 }
 
+TEST(CartelCompartidoDeathTest, ProgramEndingWithTheNoticeOpenExitsCleanly) {
+  // An end without the exit procedures (a lost connection given up) leaves the notice shown.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        gCartel().CartelInicio("Conectando", false);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(CartelTest, PictureOfTheNotice) {
   bool cancelado = false;
   cartel.CartelInicio("Procesando Datos", true);

@@ -8,6 +8,7 @@
 #include "data/sql_texto.h"
 #include "startup/conexiones.h"
 #include "startup/configuracion.h"
+#include "startup/dll_display.h"
 #include "startup/mascaras_consultas.h"
 #include "tests/startup/base_arranque.h"
 
@@ -257,4 +258,64 @@ TEST_F(Configuracion, AnEmptyTableGivesTheDefaultsAndTheFallbackRules) {
   CargarConfiguracion("/x/");
   EXPECT_EQ(gCantidadDecimales, "3");
   EXPECT_TRUE(guion.Cajas().empty());
+}
+
+TEST_F(Configuracion, CompanyVatConditionRoundsAndFallsBack) {
+  DB_Dll& db = Demo();
+  struct Caso {
+    const char *empresa, *condiva;
+    int esperado;
+  } casos[] = {
+      {"7", "5", 7}, {"4.5", nullptr, 4}, {"5.5", nullptr, 6}, {"0", "5", 5}, {nullptr, "5", 5},
+      {"99999", "5", 5},  // too large for the value: that read is skipped
+      {"NADA", nullptr, 1},
+  };
+  for (const auto& c : casos) {
+    db.gCnn.Execute("DELETE FROM TA_CONFIGURACION WHERE CLAVE IN ('CONDIVAEMPRESA', 'CONDIVA')");
+    for (auto [clave, valor] : {std::pair{"CONDIVAEMPRESA", c.empresa}, std::pair{"CONDIVA", c.condiva}})
+      if (valor)
+        db.gCnn.Execute(std::string("INSERT INTO TA_CONFIGURACION (Clave, Valor) VALUES ('") + clave + "', '" +
+                        valor + "')");
+    gCondIvaEmpresa = 0;
+    CargarConfiguracion("/x/");
+    EXPECT_EQ(gCondIvaEmpresa, c.esperado) << (c.empresa ? c.empresa : "-");
+  }
+  EXPECT_TRUE(guion.Cajas().empty());
+}
+
+TEST_F(Inicio, OracleMarkerBuildsTheConnectionStringAndTheServerLosesItsPrefixAndPort) {
+  guion.Responder(vb::No);  // the refused connection is not retried
+  EXPECT_THROW(Iniciar(LineaParametrosLanzamiento("#pv/ORA:1521", "XE", "ana", "pw", "", "", "1")),
+               programa::ProgramaTerminado);
+  EXPECT_EQ(cadena, "Provider=OraOLEDB.Oracle.1;Data Source=XE;User Id=ana;Password=pw;");
+  EXPECT_EQ(gDbDll().gServidor, "ORA");
+  EXPECT_TRUE(dialogo.vistos.empty());  // user and server were given
+  EXPECT_EQ(gCartel().Ventana(), nullptr);
+
+  // A connection string given by the caller stays as it is.
+  cadena = "Provider=OraOLEDB.Oracle.1;Data Source=PROPIA;";
+  guion.Responder(vb::No);
+  EXPECT_THROW(Iniciar(LineaParametrosLanzamiento("#ORA", "XE", "ana", "pw", "", "", "1")),
+               programa::ProgramaTerminado);
+  EXPECT_EQ(cadena, "Provider=OraOLEDB.Oracle.1;Data Source=PROPIA;");
+}
+
+TEST_F(Inicio, AServerWithAnAlternateNameAndPortConnectsToTheBareServer) {
+  Iniciar(LineaParametrosLanzamiento("pv/sqlite:1433", "EMPRESA", "admin", "demo", "", "", "1"));
+  EXPECT_TRUE(gDbDll().gOpenFlag);
+  EXPECT_EQ(gDbDll().gServidor, "sqlite");
+  EXPECT_TRUE(dialogo.vistos.empty());
+  EXPECT_EQ(gUsuarioLogeado, "admin");
+}
+
+TEST_F(Inicio, ASecondCallKeepsTheConnectionAndLineButLogsAndLoadsAgain) {
+  Iniciar(Linea());
+  const long primero = gIdControlAcceso;
+  Mirar().gCnn.Execute("UPDATE TA_CONFIGURACION SET VALOR = '3' WHERE CLAVE = 'CANTIDADDECIMALES'");
+  Iniciar(LineaParametrosLanzamiento("sqlite", "OTRA", "otro", "x", "T", "otro", "5"));
+  EXPECT_EQ(gDbDll().gDBName, "EMPRESA");
+  EXPECT_EQ(gCaja, "2");  // the line is not read again
+  EXPECT_EQ(gCantidadDecimales, "3");
+  EXPECT_GT(gIdControlAcceso, primero);
+  EXPECT_EQ(Contar(Mirar(), "SELECT COUNT(*) FROM Control_Acceso"), 2);
 }
