@@ -11,5 +11,11 @@ mkdir -p "$CARPETA"
 if [ ! -f "$CARPETA/EMPRESA.db" ]; then
   "$BIN/CrearBaseDemo" "$CARPETA/EMPRESA.db" "$RAIZ/db/esquema.sql" "$RAIZ/db/demo.sql"
 fi
+# Installation settings: the shipped defaults, owner-only, when the user has none yet.
+CONFIG="${KES_CONFIG:-${XDG_CONFIG_HOME:-$HOME/.config}/kes}"
+if [ ! -f "$CONFIG/kes.ini" ]; then
+  mkdir -p "$CONFIG" && chmod 700 "$CONFIG"
+  install -m 600 "$RAIZ/db/kes.ini" "$CONFIG/kes.ini"
+fi
 CLAVE="${KES_DEMO_CLAVE:-demo}"
 exec "$BIN/Labores" " ; @server=sqlite; @dbname=EMPRESA; @usuario=admin; @Password=$CLAVE; @ParametroAdicional=; KES0@ ; @UsuarioLogeado = admin; @Caja=1;" "$@"

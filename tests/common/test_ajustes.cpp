@@ -51,4 +51,13 @@ TEST_F(Ajustes, AFileOpenToOtherUsersIsNotRead) {
   }
 }
 
+TEST_F(Ajustes, TheShippedInstallationFileGivesTheDefaultUserAndNoSecrets) {
+  Escribir(test::LeerBytes(test::CarpetaFuentes() / "db" / "kes.ini"), 0600);
+  EXPECT_EQ(Ajuste("BaseDeDatos", "Usuario", "?"), "Kestrel");
+  for (auto [seccion, clave] : {std::pair{"BaseDeDatos", "UserPassWord"}, {"Estadisticas", "Clave"},
+                                {"EstadisticasRemotas", "Clave"}, {"Conexiones", "ClaveRegistro"}})
+    EXPECT_EQ(Ajuste(seccion, clave, "?"), "") << seccion << " " << clave;
+  EXPECT_TRUE(log.empty());
+}
+
 }  // namespace
