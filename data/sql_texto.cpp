@@ -6,6 +6,7 @@
 
 #include "common/error.h"
 #include "common/regional.h"
+#include "common/utiles_comunes.h"
 #include "data/sql_lexico.h"
 
 namespace kes {
@@ -47,16 +48,13 @@ std::string Entrecomillar(std::string_view t) {
   return r;
 }
 
-// Money from a value as the utility component reads it: numbers as they are, texts in the
-// regional format; an empty, blank or unreadable text gives 0.
+// Money from a value as the utility component reads it: numbers as they are, texts with
+// TextoAMoneda; an empty, blank or unreadable text gives 0.
 Money MonedaDe(const Variant& v) {
   if (v.IsEmpty()) return Money();
   if (v.EsTexto()) {
-    std::string t = Recortar(v.str());
-    if (t.empty()) return Money();
     try {
-      auto m = Money::Parse(t, ConfigRegional().decimal);
-      return m ? *m : Money();
+      return gUtilesComunes().TextoAMoneda(v.str());
     } catch (const Error&) {
       return Money();
     }
@@ -146,7 +144,7 @@ constexpr TablaRestringida kRestringidas[] = {
 };
 
 bool Exceptuada(const TablaRestringida& t, const std::string& programa) {
-  return (t.programa1 && IgualSinCaso(programa, t.programa1)) || (t.programa2 && IgualSinCaso(programa, t.programa2));
+  return (t.programa1 && sqllex::IgualSinCaso(programa, t.programa1)) || (t.programa2 && sqllex::IgualSinCaso(programa, t.programa2));
 }
 
 }  // namespace
@@ -175,7 +173,7 @@ std::string SS_TSinonimos(const std::string& sql, bool esAdmin, bool confidencia
     std::string_view nombre(sql.data() + i, j - i);
     const char* vista = nullptr;
     for (const auto& t : kRestringidas)
-      if (IgualSinCaso(nombre, t.tabla) && !Exceptuada(t, nombrePrograma)) vista = t.vista;
+      if (sqllex::IgualSinCaso(nombre, t.tabla) && !Exceptuada(t, nombrePrograma)) vista = t.vista;
     if (vista) r += vista;
     else r.append(nombre);
     i = j;

@@ -78,6 +78,12 @@ TEST(SQLValue, MoneyTextIsReadInTheRegionalFormatAndDefaultKindQuotes) {
     EXPECT_EQ(Sql("12,5", "@"), "12.5");
     EXPECT_EQ(Sql("1.234,5", "@"), "1234.5");
     EXPECT_EQ(Sql("abc", "@"), "0");
+    // Read as the utility component reads money: a lone "." that is no grouping is the
+    // decimal point, so a typed 12.5 never becomes 125.
+    struct {
+      const char *texto, *sql;
+    } casos[] = {{"12.5", "12.5"}, {"-0.25", "-0.25"}, {"1.234", "1234"}, {"1.234.567,5", "1234567.5"}};
+    for (auto& c : casos) EXPECT_EQ(Sql(c.texto, "@"), c.sql) << c.texto;
   }
   {
     ConRegional r('.');

@@ -240,6 +240,8 @@ TEST_F(Servicios, FieldsTakeTextsByTheirType) {
   campo = "Capacidad";
   AsignarValorCampo(rs, campo, "12,5");
   EXPECT_EQ(rs("Capacidad").Value().ToDouble(), 12.5);
+  AsignarValorCampo(rs, campo, "7.25");  // a lone "." is the decimal point, not grouping
+  EXPECT_EQ(rs("Capacidad").Value().ToDouble(), 7.25);
   AsignarValorCampo(rs, campo, "1.234,5");
   EXPECT_EQ(rs("Capacidad").Value().ToDouble(), 1234.5);
   campo = "Compartido";
