@@ -2,6 +2,7 @@
 
 #include "common/pasos.h"
 #include "data/sql_lexico.h"
+#include "data/sql_texto.h"
 
 namespace kes {
 
@@ -46,8 +47,12 @@ bool ExisteCampoDB(FuenteEsquema& db, const std::string& tabla, const std::strin
 std::string SentenciaAddField(const std::string& tabla, const std::string& campo, const std::string& tipo,
                               bool permiteNulos, const std::optional<Variant>& valorDefault) {
   std::string s = "ALTER TABLE dbo." + tabla + " ADD " + campo + " " + tipo + (permiteNulos ? " Null " : " Not Null ");
-  if (valorDefault)
-    s += " CONSTRAINT DF_" + Recortar(tabla) + "_" + Recortar(campo) + " DEFAULT (" + valorDefault->Texto() + ")";
+  if (valorDefault) {
+    // A text is an SQL fragment of the program's; any other value goes in as an SQL literal
+    // (numbers with ".", booleans as 1 and 0), whatever the regional settings.
+    std::string v = valorDefault->EsTexto() ? valorDefault->str() : SQLValue(*valorDefault, "").Texto();
+    s += " CONSTRAINT DF_" + Recortar(tabla) + "_" + Recortar(campo) + " DEFAULT (" + v + ")";
+  }
   return s;
 }
 

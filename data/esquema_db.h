@@ -37,7 +37,8 @@ bool ExisteCampoDB(FuenteEsquema& db, const std::string& tabla, const std::strin
                    const ManejadorErrores& manejador);
 
 // "ALTER TABLE dbo.<tabla> ADD <campo> <tipo> Null|Not Null [CONSTRAINT DF_.. DEFAULT (..)]".
-// Type and default are SQL fragments supplied by the program.
+// Type and a text default are SQL fragments supplied by the program; any other default is
+// written as an SQL literal.
 std::string SentenciaAddField(const std::string& tabla, const std::string& campo, const std::string& tipo,
                               bool permiteNulos, const std::optional<Variant>& valorDefault);
 

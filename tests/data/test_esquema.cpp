@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "common/money.h"
+#include "common/regional.h"
 #include "data/esquema_db.h"
 
 using namespace kes;
@@ -86,6 +88,22 @@ TEST(AddField, StatementTextAndSilentExecution) {
             "ALTER TABLE dbo.MA_CUENTAS ADD SALDO MONEY Null ");
   EXPECT_EQ(SentenciaAddField("MA_CUENTAS ", "ACTIVA", "BIT", false, Variant(1)),
             "ALTER TABLE dbo.MA_CUENTAS  ADD ACTIVA BIT Not Null  CONSTRAINT DF_MA_CUENTAS_ACTIVA DEFAULT (1)");
+  {
+    // Defaults that are no text are SQL literals whatever the decimal separator.
+    Regional antes = ConfigRegional();
+    ConfigRegional().decimal = ',';
+    ConfigRegional().miles = '.';
+    struct {
+      Variant valor;
+      const char* sql;
+    } casos[] = {{0.5, "0.5"}, {Money::Parse("-1.25").value(), "-1.25"}, {true, "1"}, {false, "0"},
+                 {"getdate()", "getdate()"}, {"'N'", "'N'"}};
+    for (auto& c : casos)
+      EXPECT_EQ(SentenciaAddField("T", "C", "X", false, c.valor),
+                std::string("ALTER TABLE dbo.T ADD C X Not Null  CONSTRAINT DF_T_C DEFAULT (") + c.sql + ")")
+          << c.sql;
+    ConfigRegional() = antes;
+  }
   EsquemaFalso db;
   Respuestas r{{4}, {}};
   db.fallasEjecutar = 1;
