@@ -122,6 +122,8 @@ using namespace busqueda;
 
 constexpr long kNativoRed = 11;
 
+// Read on the connection the lookup ran on (as EjecutaConsultaSQL does), so that a lookup
+// on another instance sees its own lost connection and never a stale error of the main one.
 bool ConexionCaida(DB_Dll& db) {
   auto& errores = db.gCnn.GetErrors();
   return errores.Count() > 0 && errores.Item(0).NativeError == kNativoRed;

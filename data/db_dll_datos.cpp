@@ -22,7 +22,8 @@ Variant DB_Dll::DatosTabla(const std::string& Tabla, const std::string& ValorBus
       resultado = Variant("");
       return 0;
     }
-    // A lost connection is one whose first provider error has the network code 11.
+    // A lost connection is one whose first provider error has the network code 11, read on
+    // this object's own connection (the one the lookup ran on).
     auto& errores = gCnn.GetErrors();
     if (errores.Count() > 0 && errores.Item(0).NativeError == 11 && ConexionPerdida(intentos))
       return respuesta::Reintentar;
