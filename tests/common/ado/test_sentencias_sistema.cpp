@@ -231,6 +231,11 @@ TEST_F(Sentencias, EntradasMalas) {
     EXPECT_FALSE(otra.GetErrors()[0].Description.empty());
     EXPECT_EQ(otra.State(), adStateClosed);
   }
+  // A malformed string shown in a message keeps its password hidden.
+  EXPECT_EQ(NumeroDe([&] { otra.Open("Provider=SQLOLEDB;Server=sqlite;Database=x;UId=u;PWD = s3creto;Roto"); }),
+            err::EFail);
+  EXPECT_EQ(otra.GetErrors()[0].Description.find("s3creto"), std::string::npos);
+  EXPECT_NE(otra.GetErrors()[0].Description.find("PWD =****;"), std::string::npos);
   // A rejected statement names the original and the rewritten text.
   EXPECT_EQ(NumeroDe([&] { cn.Execute("SELECT TOP 1 * FROM V_TA_Cajas with(nolock) WHERE IdCajas == = 1"); }),
             hr::ErroresEnComando);
