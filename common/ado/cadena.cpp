@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <filesystem>
 
 #include "common/ado/backend.h"
@@ -25,8 +26,27 @@ std::string Minusculas(std::string s) {
   return s;
 }
 
+// The text with the values of password keys masked, for messages.
+std::string SinClaves(const std::string& texto) {
+  std::string r = texto, m;
+  for (char ch : texto) m += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  for (const char* clave : {"pwd", "password"}) {
+    for (size_t p = m.find(clave); p != std::string::npos; p = m.find(clave, p + 1)) {
+      if (p > 0 && std::isalnum(static_cast<unsigned char>(m[p - 1]))) continue;
+      size_t k = p + std::strlen(clave);
+      while (k < m.size() && m[k] == ' ') ++k;
+      if (k >= m.size() || m[k] != '=') continue;
+      size_t fin = m.find(';', k + 1);
+      if (fin == std::string::npos) fin = m.size();
+      r.replace(k + 1, fin - k - 1, "****");
+      m.replace(k + 1, fin - k - 1, "****");
+    }
+  }
+  return r;
+}
+
 [[noreturn]] void Malformada(const std::string& texto, const std::string& motivo) {
-  throw FalloProveedor(err::EFail, 0, "08001", "Cadena de conexión no válida (" + motivo + "): " + texto);
+  throw FalloProveedor(err::EFail, 0, "08001", "Cadena de conexión no válida (" + motivo + "): " + SinClaves(texto));
 }
 
 bool EmpiezaCon(const std::string& s, std::string_view p) { return s.rfind(p, 0) == 0; }

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -667,6 +668,27 @@ void FnConvert(sqlite3_context* c, int argc, sqlite3_value** v) {
   sqlite3_result_error(c, m.c_str(), -1);
 }
 
+// A text compared with a number: its value as a number, or SQL Server's conversion error.
+void FnNum(sqlite3_context* c, int, sqlite3_value** v) {
+  int t = sqlite3_value_type(v[0]);
+  if (t == SQLITE_NULL) return sqlite3_result_null(c);
+  if (t == SQLITE_INTEGER) return sqlite3_result_int64(c, sqlite3_value_int64(v[0]));
+  if (t == SQLITE_FLOAT) return sqlite3_result_double(c, sqlite3_value_double(v[0]));
+  std::string s(Texto(v[0]));
+  size_t a = s.find_first_not_of(' '), b = s.find_last_not_of(' ');
+  std::string n = a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
+  char* fin = nullptr;
+  errno = 0;
+  long long entero = std::strtoll(n.c_str(), &fin, 10);
+  if (!n.empty() && fin && !*fin && errno == 0) return sqlite3_result_int64(c, entero);
+  double d = std::strtod(n.c_str(), &fin);
+  bool valido = !n.empty() && fin && !*fin && std::isfinite(d) &&
+                n.find_first_of("xXpPiInN") == std::string::npos;  // no hex, inf or nan forms
+  if (valido) return sqlite3_result_double(c, d);
+  std::string m = "Conversion failed when converting the varchar value '" + s + "' to data type int.";
+  sqlite3_result_error(c, m.c_str(), -1);
+}
+
 Parte kAnio = Parte::Anio, kMes = Parte::Mes, kDia = Parte::Dia;
 
 }  // namespace
@@ -692,6 +714,7 @@ void RegistrarFunciones(sqlite3* db) {
   sqlite3_create_function(db, "year", 1, kDet, &kAnio, FnParteFija, nullptr, nullptr);
   sqlite3_create_function(db, "month", 1, kDet, &kMes, FnParteFija, nullptr, nullptr);
   sqlite3_create_function(db, "day", 1, kDet, &kDia, FnParteFija, nullptr, nullptr);
+  sqlite3_create_function(db, "kes_num", 1, kDet, nullptr, FnNum, nullptr, nullptr);
   sqlite3_create_function(db, "kes_convert", 2, kDet, nullptr, FnConvert, nullptr, nullptr);
   sqlite3_create_function(db, "kes_convert", 3, kDet, nullptr, FnConvert, nullptr, nullptr);
 }

@@ -466,7 +466,9 @@ void Funciones(Vista& x) {
         if (EsSignificativo(x.v[static_cast<size_t>(k)])) tipo += x.v[static_cast<size_t>(k)].texto;
       for (long k = as; k < cierre; ++k) x.Borrar(k);
       t->texto = "kes_convert";
-      x.v[static_cast<size_t>(abre)].texto = "('" + tipo + "', ";
+      InsertarDespues(x, abre, Token{T::Blanco, " "});
+      InsertarDespues(x, abre, Token{T::Simbolo, ","});
+      InsertarDespues(x, abre, Token{T::Texto, "'" + tipo + "'", true});
     }
   }
 }
@@ -609,8 +611,91 @@ void Concatenar(Vista& x, const CatalogoSql* cat) {
   }
 }
 
+// A text column compared with a number compares as a number (SQL Server converts the text; a
+// text that is no number fails as it does there). Assignments of SET lists are left alone.
+void NumerosContraTexto(Vista& x, const CatalogoSql* cat) {
+  if (!cat) return;
+  auto columnaTexto = [&](long desde, long hasta) {
+    Token* t = x.At(hasta);
+    return EsNombre(t) && !EsReservada(*t) && !x.Sim(x.Sig(hasta), "(") && desde >= 0 &&
+           cat->TipoColumna(Nombre(*t)) == CatalogoSql::Texto;
+  };
+  // First token of the dotted name that ends at `i`.
+  auto inicioNombre = [&](long i) {
+    while (x.Sim(x.Ant(i), ".") && EsNombre(x.At(x.Ant(x.Ant(i))))) i = x.Ant(x.Ant(i));
+    return i;
+  };
+  auto finNombre = [&](long i) {
+    while (x.Sim(x.Sig(i), ".") && EsNombre(x.At(x.Sig(x.Sig(i))))) i = x.Sig(x.Sig(i));
+    return i;
+  };
+  auto envolver = [&](long a, long b) {
+    x.At(a)->texto = "kes_num(" + x.At(a)->texto;
+    x.At(b)->texto += ")";
+  };
+  auto esNumero = [&](long i) {
+    if (x.Sim(i, "-") || x.Sim(i, "+")) i = x.Sig(i);
+    return x.At(i) && x.At(i)->tipo == T::Numero;
+  };
+  for (long i = 0; i < static_cast<long>(x.v.size()); ++i) {
+    if (!EsComparacion(x.At(i))) continue;
+    long a = x.Ant(i), s = x.Sig(i);
+    if (esNumero(s) && columnaTexto(a, a)) {
+      long ini = inicioNombre(a);
+      long antes = x.Ant(ini);
+      if (x.Sim(i, "=") && (x.Es(antes, "SET") || x.Sim(antes, ","))) continue;  // assignment
+      envolver(ini, a);
+    } else if (a >= 0 && x.At(a)->tipo == T::Numero && !x.Sim(x.Ant(a), ".")) {
+      long fin = finNombre(s);
+      if (columnaTexto(s, fin)) envolver(s, fin);
+    }
+  }
+}
+
+const char* kFuncionesColacion[] = {"kes_left", "kes_right", "substr", "ltrim", "rtrim", "trim", "upper",
+                                    "lower", "replace", "replicate", "space", "char", "nchar", "IFNULL",
+                                    "COALESCE", "kes_convert"};
+
 void Colacion(Vista& x, bool definicion) {
   if (definicion) return;
+  // Results of text functions compare as the columns do.
+  for (long i = 0; i < static_cast<long>(x.v.size()); ++i) {
+    Token* t = x.At(i);
+    if (!t || t->tipo != T::Palabra || !x.Sim(x.Sig(i), "(") || x.Sim(x.Ant(i), ".")) continue;
+    bool texto = false;
+    for (auto n : kFuncionesColacion)
+      if (Igual(*t, n)) texto = true;
+    if (!texto) continue;
+    long cierre = x.Cierre(x.Sig(i));
+    if (cierre < 0 || x.Es(x.Sig(cierre), "COLLATE")) continue;
+    // Needed where no column and no literal gives the comparison its collation.
+    auto sinColacion = [&](long k) {
+      Token* o = x.At(k);
+      if (!o || o->tipo == T::Texto || x.Sim(k, ")")) return false;
+      return !(EsNombre(o) && !EsReservada(*o) && !x.Sim(x.Sig(k), "("));
+    };
+    long sig = x.Sig(cierre), ant = x.Ant(i);
+    bool poner = (EsComparacion(x.At(sig)) && sinColacion(x.Sig(sig))) ||
+                 (EsComparacion(x.At(ant)) && sinColacion(x.Ant(ant))) || x.Es(sig, "IN") ||
+                 (x.Es(sig, "NOT") && x.Es(x.Sig(sig), "IN"));
+    // An item of ORDER BY or GROUP BY.
+    if (!poner && (x.Es(ant, "BY") || x.Sim(ant, ","))) {
+      int prof = 0;
+      for (long k = ant; k >= 0; k = x.Ant(k)) {
+        if (x.Sim(k, ")")) ++prof;
+        else if (x.Sim(k, "(") && --prof < 0) break;
+        if (prof != 0) continue;
+        if (x.Es(k, "BY")) {
+          poner = x.Es(x.Ant(k), "ORDER") || x.Es(x.Ant(k), "GROUP");
+          break;
+        }
+        if (x.Es(k, "SELECT") || x.Es(k, "FROM") || x.Es(k, "WHERE") || x.Es(k, "SET") || x.Es(k, "VALUES") ||
+            x.Es(k, "HAVING") || x.Es(k, "ON"))
+          break;
+      }
+    }
+    if (poner) InsertarDespues(x, cierre, Token{T::Palabra, " COLLATE NOCASE", true});
+  }
   for (long i = 0; i < static_cast<long>(x.v.size()); ++i) {
     Token* t = x.At(i);
     if (!t || t->tipo != T::Texto || t->generado) continue;
@@ -672,6 +757,7 @@ bool Sentencia(std::vector<Token>& toks, const CatalogoSql* cat, SentenciaSql& o
   Funciones(x);
   Fechas(x, cat);
   Concatenar(x, cat);
+  NumerosContraTexto(x, cat);
   Colacion(x, definicionTabla);
   out.texto = Unir(toks);
   out.tipo = ddl ? SentenciaSql::Tipo::Definicion : SentenciaSql::Tipo::Normal;
