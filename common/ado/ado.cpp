@@ -343,6 +343,8 @@ struct RecordsetImpl {
   }
   const Variant& Celda(long fila, long c) const { return datos[static_cast<size_t>(fila) * ncols + static_cast<size_t>(c)]; }
   Variant& Celda(long fila, long c) { return datos[static_cast<size_t>(fila) * ncols + static_cast<size_t>(c)]; }
+  // WHERE condition locating the current row by its key columns as read; values go to `params`.
+  std::string CondicionFila(std::vector<Variant>& params) const;
   Connection::Impl& Con() {
     if (!con) Lanzar(err::ConnectionUnusable, "The connection cannot be used to perform this operation. It is either closed or invalid in this context.");
     return *con;
@@ -756,17 +758,7 @@ void Recordset::Update() {
         params.push_back(r.buffer[i]);
       }
       if (!lista.empty()) {
-        std::string cond;
-        for (long k : r.claves) {
-          if (!cond.empty()) cond += " AND ";
-          const Variant& o = r.Celda(r.pos, k);
-          std::string n = Corchetes(r.esquema[static_cast<size_t>(r.enEsquema[static_cast<size_t>(k)])].nombre);
-          if (o.IsNull()) cond += n + " IS NULL";
-          else {
-            cond += n + " = ?";
-            params.push_back(o);
-          }
-        }
+        std::string cond = r.CondicionFila(params);
         Resultado res = b.Ejecutar("UPDATE " + tabla + " SET " + lista + " WHERE " + cond, params);
         if (res.afectados == 0)
           throw FalloProveedor(hr::FilaNoEncontrada, 0, "HY000",
@@ -781,6 +773,22 @@ void Recordset::Update() {
   r.cambiado.clear();
 }
 
+std::string RecordsetImpl::CondicionFila(std::vector<Variant>& params) const {
+  std::string cond;
+  for (long k : claves) {
+    if (!cond.empty()) cond += " AND ";
+    const Variant& o = Celda(pos, k);
+    std::string n = Corchetes(esquema[static_cast<size_t>(enEsquema[static_cast<size_t>(k)])].nombre);
+    if (o.IsNull()) {
+      cond += n + " IS NULL";
+    } else {
+      cond += n + " = ?";
+      params.push_back(o);
+    }
+  }
+  return cond;
+}
+
 void Recordset::Delete() {
   RecordsetImpl& r = *impl_;
   r.Abierto();
@@ -792,18 +800,8 @@ void Recordset::Delete() {
   c.errores.Clear();
   c.Proteger([&] {
     r.PrepararEscritura();
-    std::string cond;
     std::vector<Variant> params;
-    for (long k : r.claves) {
-      if (!cond.empty()) cond += " AND ";
-      const Variant& o = r.Celda(r.pos, k);
-      std::string n = Corchetes(r.esquema[static_cast<size_t>(r.enEsquema[static_cast<size_t>(k)])].nombre);
-      if (o.IsNull()) cond += n + " IS NULL";
-      else {
-        cond += n + " = ?";
-        params.push_back(o);
-      }
-    }
+    std::string cond = r.CondicionFila(params);
     if (cond.empty())
       throw FalloProveedor(err::EFail, 0, "HY000", "Insufficient base table information for updating or refreshing.");
     Resultado res = b.Ejecutar("DELETE FROM " + Corchetes(r.tabla) + " WHERE " + cond, params);
