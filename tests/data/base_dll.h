@@ -103,6 +103,23 @@ class BaseDll : public ::testing::Test {
     ado::CrearBaseDesdeScripts(carpeta.Archivo(nombre + ".db"), scripts);
   }
 
+  // "<folder>/<nombre>.db" from the schema and the demo seed.
+  void CrearDemo(const std::string& nombre = "EMPRESA") {
+    ado::CrearBaseDesdeScripts(carpeta.Archivo(nombre + ".db"), {(CarpetaFuentes() / "db" / "esquema.sql").string(),
+                                                                 (CarpetaFuentes() / "db" / "demo.sql").string()});
+  }
+
+  // The main instance opened on the demo database as `usuario` (the administrator test runs
+  // unless `validaAdmin` is false).
+  DB_Dll& Demo(const std::string& usuario = "admin", bool validaAdmin = true) {
+    CrearDemo();
+    DB_Dll& db = gDbDll();
+    Credenciales(db, "EMPRESA", usuario);
+    db.OpenServerADODB(false, ado::adUseClient, "", validaAdmin, true);
+    EXPECT_TRUE(db.gOpenFlag);
+    return db;
+  }
+
   // Sets the credentials of an instance for the embedded database `nombre`.
   static void Credenciales(DB_Dll& db, const std::string& nombre, const std::string& usuario = "admin") {
     db.gServidor = "sqlite";

@@ -9,16 +9,6 @@ namespace ado = kes::ado;
 namespace {
 
 struct Busquedas : BaseDll {
-  // The main instance on the demo database, as the given user.
-  DB_Dll& Demo(const std::string& usuario = "admin") {
-    ado::CrearBaseDesdeScripts(carpeta.Archivo("DEMO.db"), {(CarpetaFuentes() / "db" / "esquema.sql").string(),
-                                                            (CarpetaFuentes() / "db" / "demo.sql").string()});
-    DB_Dll& db = gDbDll();
-    Credenciales(db, "DEMO", usuario);
-    db.OpenServerADODB(false, ado::adUseClient, "", true, true);
-    EXPECT_TRUE(db.gOpenFlag);
-    return db;
-  }
   // The main instance on the schema alone, with the articles 1234 (right-aligned) and 0999.
   DB_Dll& Articulos() {
     DB_Dll& db = Principal();

@@ -7,15 +7,6 @@ namespace kes::test {
 
 class SinonimosDemo : public BaseDll {
  protected:
-  DB_Dll& Demo(const std::string& usuario) {
-    ado::CrearBaseDesdeScripts(carpeta.Archivo("DEMO.db"), {(CarpetaFuentes() / "db" / "esquema.sql").string(),
-                                                            (CarpetaFuentes() / "db" / "demo.sql").string()});
-    DB_Dll& db = gDbDll();
-    Credenciales(db, "DEMO", usuario);
-    db.OpenServerADODB(false, ado::adUseClient, "", true, true);
-    EXPECT_TRUE(db.gOpenFlag);
-    return db;
-  }
   static long Filas(DB_Dll& db, std::string sql) {
     ado::Recordset rs;
     db.AbrirRecordset(sql, rs);

@@ -29,15 +29,7 @@ class BaseConsultas : public BaseDll {
   }
 
   // The main connection on the demo database EMPRESA.
-  DB_Dll& Demo() {
-    ado::CrearBaseDesdeScripts(carpeta.Archivo("EMPRESA.db"), {(CarpetaFuentes() / "db" / "esquema.sql").string(),
-                                                               (CarpetaFuentes() / "db" / "demo.sql").string()});
-    DB_Dll& db = gDbDll();
-    Credenciales(db, "EMPRESA");
-    db.OpenServerADODB(false, ado::adUseClient, "", false, true);
-    EXPECT_TRUE(db.gOpenFlag);
-    return db;
-  }
+  DB_Dll& Demo() { return BaseDll::Demo("admin", false); }
 
   static void Ejecutar(const std::string& sql) { gDbDll().gCnn.Execute(sql); }
 

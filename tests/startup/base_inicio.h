@@ -26,23 +26,6 @@ class BaseInicio : public BaseDll {
     VaciarSentenciasSQL(gSentenciasSQL);
   }
 
-  // "<folder>/<nombre>.db" from the schema and the demo seed.
-  void CrearDemo(const std::string& nombre = "EMPRESA") {
-    ado::CrearBaseDesdeScripts(carpeta.Archivo(nombre + ".db"),
-                               {(CarpetaFuentes() / "db" / "esquema.sql").string(),
-                                (CarpetaFuentes() / "db" / "demo.sql").string()});
-  }
-
-  // The main instance opened on the demo database as `usuario`.
-  DB_Dll& Demo(const std::string& usuario = "admin") {
-    CrearDemo();
-    DB_Dll& db = gDbDll();
-    Credenciales(db, "EMPRESA", usuario);
-    db.OpenServerADODB(false, ado::adUseClient, "", true, true);
-    EXPECT_TRUE(db.gOpenFlag);
-    return db;
-  }
-
   // The first column of every row of a query, as text ("<null>" for Null).
   static std::vector<std::string> Columna(DB_Dll& db, const std::string& sql) {
     std::vector<std::string> out;

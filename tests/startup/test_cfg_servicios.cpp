@@ -41,15 +41,6 @@ struct Servicios : BaseDll {
     gUtilizarFechaDia = false;
   }
 
-  DB_Dll& Demo() {
-    ado::CrearBaseDesdeScripts(carpeta.Archivo("DEMO.db"), {(CarpetaFuentes() / "db" / "esquema.sql").string(),
-                                                            (CarpetaFuentes() / "db" / "demo.sql").string()});
-    DB_Dll& db = gDbDll();
-    Credenciales(db, "DEMO");
-    db.OpenServerADODB(false, ado::adUseClient, "", true, true);
-    EXPECT_TRUE(db.gOpenFlag);
-    return db;
-  }
   static std::string Uno(DB_Dll& db, const std::string& sql) {
     ado::Recordset rs = db.gCnn.Execute(sql);
     std::string v = rs.Bof() ? "<sin fila>" : rs(0).Value().IsNull() ? "<null>" : rs(0).Value().ToText();
