@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "common/error.h"
+
 namespace kes {
 namespace {
 
@@ -102,6 +104,8 @@ Fecha Fecha::Ahora() {
 Fecha Fecha::Hoy() { return Ahora().SoloFecha(); }
 
 PartesFecha Fecha::Partes() const {
+  // Outside VB's Date range (01/01/100 .. 31/12/9999) there is no calendar date to give.
+  if (!(serial_ > -657435.0 && serial_ < 2958466.0)) throw Error(err::Overflow, "Desbordamiento");
   PartesFecha p;
   double ent = std::trunc(serial_);
   double frac = std::fabs(serial_ - ent);
@@ -221,6 +225,15 @@ std::string Fecha::Texto() const { return TieneHora() ? Formato("dd/mm/yy hh:nn"
 std::string Fecha::TextoFecha() const { return Formato("dd/mm/yy"); }
 std::string Fecha::TextoHora() const { return Formato("hh:nn"); }
 std::string Fecha::TextoLargo() const { return TieneHora() ? Formato("dd/mm/yyyy hh:nn:ss") : Formato("dd/mm/yyyy"); }
-std::string Fecha::Iso() const { return TieneHora() ? Formato("yyyy-mm-dd hh:nn:ss") : Formato("yyyy-mm-dd"); }
+std::string Fecha::Iso() const {
+  // Four-digit year whatever the year (0100-01-01).
+  auto p = Partes();
+  char b[32];
+  if (p.hora || p.minuto || p.segundo)
+    std::snprintf(b, sizeof b, "%04d-%02d-%02d %02d:%02d:%02d", p.anio, p.mes, p.dia, p.hora, p.minuto, p.segundo);
+  else
+    std::snprintf(b, sizeof b, "%04d-%02d-%02d", p.anio, p.mes, p.dia);
+  return b;
+}
 
 }  // namespace kes

@@ -145,7 +145,9 @@ Money Money::Redondear(int decimales) const {
   if (decimales < 0) decimales = 0;
   int64_t d = 1;
   for (int i = decimales; i < 4; ++i) d *= 10;
-  return Raw(DividirPar(raw_, d) * d);
+  __int128 r = static_cast<__int128>(DividirPar(raw_, d)) * d;
+  if (r > std::numeric_limits<int64_t>::max() || r < std::numeric_limits<int64_t>::min()) Desborde();
+  return Raw(static_cast<int64_t>(r));
 }
 
 Money Money::operator-() const {
@@ -166,8 +168,9 @@ Money Money::operator*(Money o) const { return Raw(DividirPar(static_cast<__int1
 Money Money::operator*(double f) const { return FromDouble(ToDouble() * f); }
 Money Money::operator/(Money o) const {
   if (o.raw_ == 0) throw Error(err::DivisionByZero, "División por cero");
-  return Raw(DividirPar(static_cast<__int128>(raw_) * kEscala, o.raw_ < 0 ? -static_cast<__int128>(o.raw_) : o.raw_) *
-             (o.raw_ < 0 ? -1 : 1));
+  __int128 n = static_cast<__int128>(raw_) * kEscala, d = o.raw_;
+  if (d < 0) n = -n, d = -d;  // the sign goes to the dividend before the range check
+  return Raw(DividirPar(n, d));
 }
 Money Money::operator/(double f) const {
   if (f == 0) throw Error(err::DivisionByZero, "División por cero");

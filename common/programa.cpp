@@ -43,7 +43,11 @@ std::string CarpetaEjecutable() { return fs::path(Ejecutable()).parent_path().st
 
 std::string Carpeta() {
   if (!g_carpeta.empty()) return g_carpeta;
-  if (const char* e = std::getenv("KES_CARPETA"); e && *e) return fs::path(e).lexically_normal().string();
+  if (const char* e = std::getenv("KES_CARPETA"); e && *e) {
+    std::string c = fs::path(e).lexically_normal().string();
+    while (c.size() > 1 && c.back() == '/') c.pop_back();  // "/x/y/" -> "/x/y"
+    return c;
+  }
   std::string dir = CarpetaEjecutable();
   if (!dir.empty() && access(dir.c_str(), W_OK) == 0) return dir;
   const char* xdg = std::getenv("XDG_DATA_HOME");

@@ -28,37 +28,112 @@ std::string_view Recortar(std::string_view s) {
   return s.substr(a, b - a);
 }
 
-// Regional number text -> double; nullopt when not a number.
-std::optional<double> LeerNumeroRegional(std::string_view t) {
+enum class Lectura { Numero, NoNumero, Desborde };
+
+// A plain number text ("." decimal point) that from_chars found out of range: true when it is
+// too large (VB's overflow), false when it is too small (VB reads it as 0).
+bool DemasiadoGrande(std::string_view t) {
+  size_t e = t.find_first_of("eE");
+  std::string_view mant = t.substr(0, e);
+  long exp = 0;
+  if (e != std::string_view::npos) {
+    size_t i = e + 1;
+    bool neg = i < t.size() && t[i] == '-';
+    if (i < t.size() && (t[i] == '-' || t[i] == '+')) ++i;
+    for (; i < t.size() && exp < 100000; ++i) exp = exp * 10 + (t[i] - '0');
+    if (neg) exp = -exp;
+  }
+  // Decimal magnitude of the mantissa: digits before the point, less the zeros after it.
+  size_t punto = mant.find('.');
+  std::string_view ent = mant.substr(0, punto);
+  long mag = 0;
+  size_t nz = ent.find_first_not_of("+-0");
+  if (nz != std::string_view::npos) {
+    mag = static_cast<long>(ent.size() - nz);
+  } else if (punto != std::string_view::npos) {
+    std::string_view frac = mant.substr(punto + 1);
+    size_t f = frac.find_first_not_of('0');
+    mag = f == std::string_view::npos ? -100000 : -static_cast<long>(f);
+  }
+  return mag + exp > 0;
+}
+
+// Plain number text -> double with from_chars' own checks.
+Lectura LeerPlano(const std::string& limpio, double& d) {
+  auto res = std::from_chars(limpio.data(), limpio.data() + limpio.size(), d);
+  if (res.ptr != limpio.data() + limpio.size()) return Lectura::NoNumero;
+  if (res.ec == std::errc::result_out_of_range) {
+    if (DemasiadoGrande(limpio)) return Lectura::Desborde;
+    d = 0;
+    return Lectura::Numero;
+  }
+  return res.ec == std::errc() ? Lectura::Numero : Lectura::NoNumero;
+}
+
+// Regional number text -> double: sign, digits, grouping before the decimal separator, an
+// exponent, and the currency sign with the blanks after it. Nothing else ("inf", "nan").
+Lectura LeerNumeroRegional(std::string_view t, double& d) {
   t = Recortar(t);
-  if (t.empty()) return std::nullopt;
   const auto& r = ConfigRegional();
   std::string limpio;
   bool decimal = false;
-  for (char c : t) {
+  for (size_t i = 0; i < t.size(); ++i) {
+    char c = t[i];
     if (c == r.decimal && !decimal) {
       limpio += '.';
       decimal = true;
     } else if (c == r.miles && !decimal) {
       continue;
-    } else if (c == '$' ) {
-      continue;
-    } else {
+    } else if (c == '$') {
+      while (i + 1 < t.size() && t[i + 1] == ' ') ++i;
+    } else if (std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '+' || c == 'e' || c == 'E') {
       limpio += c;
+    } else {
+      return Lectura::NoNumero;
     }
   }
   if (!limpio.empty() && limpio[0] == '+') limpio.erase(0, 1);
-  if (limpio.empty()) return std::nullopt;
+  if (limpio.empty()) return Lectura::NoNumero;
+  return LeerPlano(limpio, d);
+}
+
+std::optional<double> LeerNumeroRegional(std::string_view t) {
   double d = 0;
-  auto res = std::from_chars(limpio.data(), limpio.data() + limpio.size(), d);
-  if (res.ec != std::errc() || res.ptr != limpio.data() + limpio.size()) return std::nullopt;
+  if (LeerNumeroRegional(t, d) != Lectura::Numero) return std::nullopt;
   return d;
 }
 
-int64_t RedondearPar(double d) {
-  double r = std::nearbyint(d);  // default rounding mode is to nearest even
-  return static_cast<int64_t>(r);
+// The currency sign and the blanks after it, removed (as CCur reads "$ 12,50").
+std::string SinSimbolo(std::string_view t) {
+  std::string r;
+  for (size_t i = 0; i < t.size(); ++i) {
+    if (t[i] != '$') {
+      r += t[i];
+      continue;
+    }
+    while (i + 1 < t.size() && t[i + 1] == ' ') ++i;
+  }
+  return r;
 }
+
+// printf's %G with the given significant digits, as VB turns numbers into text
+// ("1E+15", "1E-05", "0,0001", "100000000000000"); negative zero is "0".
+std::string FormatoG(double d, int digitos) {
+  if (d == 0) return "0";
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*G", digitos, d);
+  return buf;
+}
+
+std::string ConDecimalRegional(std::string s) {
+  char dec = ConfigRegional().decimal;
+  for (auto& c : s)
+    if (c == '.') c = dec;
+  return s;
+}
+
+// VB's Date range: 01/01/100 to 31/12/9999 23:59:59.
+bool SerialValido(double s) { return s > -657435.0 && s < 2958466.0; }
 
 }  // namespace
 
@@ -88,31 +163,17 @@ VarTipo Variant::Tipo() const {
 
 bool Variant::EsNumerico() const { return v_.index() >= 2 && v_.index() <= 7; }
 
-std::string NumeroConPunto(double d) {
-  if (d == 0) return "0";
-  char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, d);
-  std::string s(buf, res.ptr - buf);
-  // VB shows up to 15 significant digits; to_chars gives the shortest round trip.
-  if (s.find('e') == std::string::npos && s.size() > 16) {
-    std::snprintf(buf, sizeof buf, "%.15g", d);
-    s = buf;
-  }
-  return s;
-}
+std::string NumeroConPunto(double d) { return FormatoG(d, 15); }
 
-std::string NumeroATexto(double d) {
-  std::string s = NumeroConPunto(d);
-  char dec = ConfigRegional().decimal;
-  for (auto& c : s)
-    if (c == '.') c = dec;
-  return s;
-}
+std::string NumeroATexto(double d) { return ConDecimalRegional(FormatoG(d, 15)); }
 
 double TextoANumero(std::string_view t) {
-  auto d = LeerNumeroRegional(t);
-  if (!d) NoCoincide();
-  return *d;
+  double d = 0;
+  switch (LeerNumeroRegional(t, d)) {
+    case Lectura::Numero: return d;
+    case Lectura::Desborde: Desborde();
+    default: NoCoincide();
+  }
 }
 
 std::string Variant::ToText() const {
@@ -122,17 +183,15 @@ std::string Variant::ToText() const {
     std::string operator()(bool b) const { return b ? "Verdadero" : "Falso"; }
     std::string operator()(int16_t i) const { return std::to_string(i); }
     std::string operator()(int32_t i) const { return std::to_string(i); }
-    std::string operator()(float f) const {
-      char buf[32];
-      std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(f));
-      return NumeroATexto(std::strtod(buf, nullptr));
-    }
+    std::string operator()(float f) const { return ConDecimalRegional(FormatoG(f, 7)); }
     std::string operator()(double d) const { return NumeroATexto(d); }
     std::string operator()(Money m) const { return m.ToString(ConfigRegional().decimal); }
     std::string operator()(Fecha f) const {
+      // A time on the base day shows only the time; the base day itself shows the date.
       auto p = f.Partes();
-      if (f.Serial() > -1 && f.Serial() < 1 && f.Serial() != 0) return f.Formato("hh:nn:ss");
-      return (p.hora || p.minuto || p.segundo) ? f.Formato("dd/mm/yyyy hh:nn:ss") : f.Formato("dd/mm/yyyy");
+      bool hora = p.hora || p.minuto || p.segundo;
+      if (hora && p.anio == 1899 && p.mes == 12 && p.dia == 30) return f.Formato("hh:nn:ss");
+      return hora ? f.Formato("dd/mm/yyyy hh:nn:ss") : f.Formato("dd/mm/yyyy");
     }
     std::string operator()(const std::string& s) const { return s; }
   };
@@ -160,9 +219,9 @@ double Variant::ToDouble() const {
 int32_t Variant::ToLong() const {
   if (auto* i = std::get_if<int32_t>(&v_)) return *i;
   if (auto* i = std::get_if<int16_t>(&v_)) return *i;
-  double d = ToDouble();
-  if (!(d < 2147483647.5 && d > -2147483648.5)) Desborde();
-  return static_cast<int32_t>(RedondearPar(d));
+  double r = std::nearbyint(ToDouble());  // default rounding mode: half to even
+  if (!(r >= -2147483648.0 && r <= 2147483647.0)) Desborde();
+  return static_cast<int32_t>(r);
 }
 
 int16_t Variant::ToInteger() const {
@@ -174,7 +233,7 @@ int16_t Variant::ToInteger() const {
 Money Variant::ToMoney() const {
   if (auto* m = std::get_if<Money>(&v_)) return *m;
   if (auto* s = std::get_if<std::string>(&v_)) {
-    auto m = Money::Parse(Recortar(*s), ConfigRegional().decimal);
+    auto m = Money::Parse(Recortar(SinSimbolo(*s)), ConfigRegional().decimal);
     if (!m) NoCoincide();
     return *m;
   }
@@ -190,7 +249,9 @@ Fecha Variant::ToDate() const {
     if (!f) NoCoincide();
     return *f;
   }
-  return Fecha::DesdeSerial(ToDouble());
+  double d = ToDouble();
+  if (!SerialValido(d)) Desborde();
+  return Fecha::DesdeSerial(d);
 }
 
 bool Variant::ToBool() const {
@@ -234,7 +295,7 @@ double Val(std::string_view t) {
   bool punto = false, exp = false;
   for (; i < t.size(); ++i) {
     char c = t[i];
-    if (c == ' ' || c == '\t') continue;
+    if (c == ' ' || c == '\t' || c == '\n') continue;  // Val skips blanks, tabs and line feeds
     if (std::isdigit(static_cast<unsigned char>(c))) s += c;
     else if (c == '.' && !punto && !exp) { s += c; punto = true; }
     else if ((c == 'e' || c == 'E' || c == 'd' || c == 'D') && !exp && !s.empty()) {
@@ -248,8 +309,9 @@ double Val(std::string_view t) {
     } else break;
   }
   double d = 0;
-  std::from_chars(s.data(), s.data() + s.size(), d);
-  return d;
+  Lectura l = LeerPlano(s, d);
+  if (l == Lectura::Desborde) Desborde();
+  return l == Lectura::Numero ? d : 0;
 }
 
 bool IsNumeric(const Variant& v) {

@@ -55,7 +55,7 @@ class Variant {
   int32_t ToLong() const;    // CLng (half to even)
   int16_t ToInteger() const; // CInt
   Money ToMoney() const;     // CCur
-  Fecha ToDate() const;      // CDate
+  Fecha ToDate() const;      // CDate (error 6 outside 01/01/100 .. 31/12/9999)
   bool ToBool() const;       // CBool
 
   // Direct access; undefined type gives std::bad_variant_access.
@@ -72,17 +72,19 @@ class Variant {
   Contenido v_;
 };
 
-// Val: reads the leading number of a text ("." decimal point, blanks skipped), 0 when none.
+// Val: reads the leading number of a text ("." decimal point, blanks skipped), 0 when none;
+// error 6 when it is too large for a double.
 double Val(std::string_view texto);
 // IsNumeric: a number in the regional format (or a numeric value); Empty is numeric, Null is not.
 bool IsNumeric(const Variant& v);
 // IsDate: a date value or a text that parses as a date in day-month-year order.
 bool IsDate(const Variant& v);
-// Number to text as CStr does: shortest digits, regional decimal separator.
+// Number to text as CStr does: up to 15 significant digits, "1E+15" and "1E-05" style
+// exponents as printf's %G, regional decimal separator.
 std::string NumeroATexto(double d);
 // The same digits with "." as decimal point whatever the region (numeric literals for SQL).
 std::string NumeroConPunto(double d);
-// Text to double in the regional format; error 13 when not a number.
+// Text to double in the regional format; error 13 when not a number, 6 when too large.
 double TextoANumero(std::string_view t);
 
 }  // namespace kes
