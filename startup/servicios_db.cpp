@@ -22,7 +22,9 @@ std::string NumeroPlano(const std::string& valor) { return NumeroConPunto(Val(va
 long Tipo(const Variant& v) {
   if (v.IsEmpty() || v.IsNull()) return 0;
   if (v.EsNumerico()) return v.ToLong();
-  return static_cast<long>(Val(v.Texto()));
+  double d = Val(v.Texto());
+  // A key type is a small code; anything out of range is no known type.
+  return d > -1e9 && d < 1e9 ? static_cast<long>(d) : 0;
 }
 
 Fecha AlSegundo(Fecha f) {
