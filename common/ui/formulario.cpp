@@ -150,26 +150,31 @@ void Formulario::Show(int modal) {
     if (inicio_ == vbStartUpScreen) Centrar();
     ventana_->setWindowModality(modal == vbModal ? Qt::ApplicationModal : Qt::NonModal);
   }
-  modal_ = modal == vbModal;
-  ventana_->show();
-  if (QGuiApplication::platformName() != "offscreen") ventana_->raise();
-  ventana_->activateWindow();
+  const bool es_modal = modal == vbModal;
+  modal_ = es_modal;
+  try {
+    ventana_->show();
+    if (QGuiApplication::platformName() != "offscreen") ventana_->raise();
+    ventana_->activateWindow();
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-  QApplication::setActiveWindow(ventana_.get());
+    QApplication::setActiveWindow(ventana_.get());
 #pragma GCC diagnostic pop
-  detail::RelanzarPendiente();
-  Activar();
-  if (!modal_) return;
-  try {
-    if (cargado_ && ventana_->isVisible()) Modales().MostrarModal(*this);
+    detail::RelanzarPendiente();
+    Activar();
+    if (es_modal && cargado_ && ventana_->isVisible()) Modales().MostrarModal(*this);
   } catch (...) {
-    modal_ = false;
-    ventana_->hide();
-    ventana_->setWindowModality(Qt::NonModal);
-    CederActivacion(false, false);
+    // A modal form whose display failed (in its Activate, its first GotFocus or the
+    // wait) does not stay up blocking the others.
+    if (es_modal) {
+      modal_ = false;
+      ventana_->hide();
+      ventana_->setWindowModality(Qt::NonModal);
+      CederActivacion(false, false);
+    }
     throw;
   }
+  if (!es_modal) return;
   modal_ = false;
   if (!ventana_->isVisible()) ventana_->setWindowModality(Qt::NonModal);
   detail::RelanzarPendiente();

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -261,4 +262,83 @@ TEST(EventosVb, AnExceptionOutOfAnEventWhileAQtBoxIsUpEndsTheBox) {
   EXPECT_THROW(m.MsgBox("Procesando", vb::OKOnly, "Aviso"), kes::Error);
   EXPECT_FALSE(v.disparado);
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+namespace {
+class FrmAvisa : public FrmCampos {
+ public:
+  FrmAvisa() : FrmCampos("FrmAvisa") {}
+
+ protected:
+  void Form_Activate() override {
+    FrmCampos::Form_Activate();
+    kes::MsgBox("Bienvenido", vb::Information, "Aviso");
+  }
+};
+}  // namespace
+
+TEST(EventosVb, AModalFormWhoseActivateFailsDoesNotStayUp) {
+  kes::GuionMensajes mensajes;
+  GuionFormularios guion;
+  guion.Al<FrmAvisa>([](FrmAvisa&) { ADD_FAILURE() << "the display went on"; });
+  FrmAvisa f;
+  EXPECT_THROW(f.Show(vbModal), kes::CajaInesperada);
+  EXPECT_FALSE(f.Visible());
+  EXPECT_FALSE(f.Modal());
+  EXPECT_EQ(f.Ventana()->windowModality(), Qt::NonModal);
+  EXPECT_NE(Screen.ActiveForm(), &f);
+}
+
+TEST(EventosVb, UnloadInsideKeyDownRaisesNoKeyPressAndScriptsNest) {
+  GuionFormularios guion;
+  FrmCampos exterior("FrmExterior"), interior("FrmInterior");
+  std::string resultado;
+  // The script of the outer form shows the inner one, which its own step fills.
+  guion.Al<FrmCampos>([&](FrmCampos& e) {
+    interior.Show(vbModal);
+    resultado = interior.Txt(0).Text();
+    Clic(e.CmdAceptar);
+  });
+  guion.Al<FrmCampos>([](FrmCampos& i) {
+    i.Txt(0).SetFocus();
+    Teclear(i.Txt(0), "abc");
+    i.Txt.KeyDown = [&i](int, int& KeyCode, int) {
+      if (KeyCode == vbKeyEscape) i.Unload();
+    };
+    i.Txt.KeyPress = [&i](int, int& KeyAscii) { i.Anotar("KeyPress", KeyAscii); };
+    PulsarTecla(i.Txt(0), vbKeyEscape);
+  });
+  exterior.Show(vbModal);
+  EXPECT_EQ(guion.Mostrados(), (std::vector<std::string>{"FrmExterior", "FrmInterior"}));
+  EXPECT_EQ(resultado, "abc");
+  EXPECT_FALSE(interior.Loaded());
+  EXPECT_EQ(interior.Cuenta("KeyPress(27)"), 0);
+  EXPECT_EQ(exterior.Cuenta("Click"), 1);
+}
+
+TEST(EventosVb, QtInputBoxGivesTheTextOrNothingWhenCancelled) {
+  MensajesQt m;
+  struct Caso {
+    bool aceptar;
+    bool oculto;
+  } casos[] = {{true, false}, {false, false}, {true, true}};
+  for (const auto& c : casos) {
+    bool enmascarado = false;
+    Luego([&] {
+      auto* d = QApplication::activeModalWidget();
+      if (!d) return;
+      auto* e = d->findChild<QLineEdit*>();
+      if (!e) return;
+      enmascarado = e->echoMode() == QLineEdit::Password;
+      e->setText("Pedro");
+      for (auto* b : d->findChildren<QPushButton*>())
+        if (b->text() == (c.aceptar ? "Aceptar" : "Cancelar")) b->click();
+    });
+    auto r = m.InputBox("Nombre", "Datos", "Juan", c.oculto);
+    if (c.aceptar)
+      EXPECT_EQ(r, std::optional<std::string>("Pedro"));
+    else
+      EXPECT_EQ(r, std::nullopt);
+    EXPECT_EQ(enmascarado, c.oculto);
+  }
 }
