@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QPalette>
 #include <QPixmap>
+#include <QThread>
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
@@ -166,6 +167,16 @@ std::vector<QEventLoop*>& Esperas() {
   return v;
 }
 
+namespace {
+// Runs from the event loop: an exception still kept there was not taken back by any code
+// of ours, so with no modal wait to return it to, it ends the main loop (as an untrapped
+// error ends a VB program).
+void TerminarSiSigue() {
+  if (!g_pendiente || !Esperas().empty() || QThread::currentThread()->loopLevel() == 0) return;
+  QCoreApplication::exit(1);
+}
+}  // namespace
+
 bool Proteger(const std::function<void()>& f) noexcept {
   if (g_pendiente) return false;
   try {
@@ -173,8 +184,12 @@ bool Proteger(const std::function<void()>& f) noexcept {
     return true;
   } catch (...) {
     g_pendiente = std::current_exception();
+    // The waits end when they see the exception; one whose caller caught it goes on
+    // waiting. The main loop is not asked to end here: the code that sent the event may
+    // still take the exception back.
     for (auto* e : Esperas()) e->quit();
-    QCoreApplication::exit(1);
+    if (QCoreApplication::instance())
+      QMetaObject::invokeMethod(QCoreApplication::instance(), &TerminarSiSigue, Qt::QueuedConnection);
     return false;
   }
 }
@@ -354,7 +369,11 @@ void Control::SetFocus() {
     detail::RelanzarPendiente();
     return;
   }
+  // Validate was raised above: the focus-out does not raise it again.
+  bool previo = f.validado_;
+  f.validado_ = true;
   WidgetTeclado()->setFocus(Qt::OtherFocusReason);
+  f.validado_ = previo;
   detail::RelanzarPendiente();
 }
 

@@ -3,6 +3,7 @@
 // the common events, and control arrays. Form code hooks events by assigning the
 // control's (or the control array's, with the Index first) std::function members:
 //   TxtFields.KeyPress = [this](int Index, int& KeyAscii) { TxtFields_KeyPress(Index, KeyAscii); };
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -186,6 +187,7 @@ class Control {
   long back_ = -1, fore_ = -1;  // -1: the control's default
   QWidget* widget_ = nullptr;
   std::vector<QObject*> registrados_;
+  int en_evento_ = 0;  // events of this control being dispatched now
 };
 
 // A control class with its own event set Ev<I...> (which extends EventosControl<I...>).
@@ -258,14 +260,11 @@ class ControlArray : public T::template Eventos<int> {
   }
   void Unload(int i) {
     Buscar(i);
-    bool de_ejecucion = false;
-    for (size_t k = 0; k < cargados_.size(); ++k)
-      if (cargados_[k] == i) {
-        cargados_.erase(cargados_.begin() + static_cast<long>(k));
-        de_ejecucion = true;
-        break;
-      }
+    bool de_ejecucion = std::find(cargados_.begin(), cargados_.end(), i) != cargados_.end();
     if (!de_ejecucion) throw Error(362, "Can't unload controls created at design time");
+    if (static_cast<const Control&>(*elementos_.at(i)).en_evento_)
+      throw Error(365, "Unable to unload within this context");
+    cargados_.erase(std::find(cargados_.begin(), cargados_.end(), i));
     elementos_.erase(i);
   }
 

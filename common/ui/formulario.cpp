@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QEventLoop>
 #include <QFocusEvent>
 #include <QFontMetrics>
@@ -149,25 +150,31 @@ void Formulario::Show(int modal) {
     if (inicio_ == vbStartUpScreen) Centrar();
     ventana_->setWindowModality(modal == vbModal ? Qt::ApplicationModal : Qt::NonModal);
   }
-  modal_ = modal == vbModal;
-  ventana_->show();
-  if (QGuiApplication::platformName() != "offscreen") ventana_->raise();
-  ventana_->activateWindow();
+  const bool es_modal = modal == vbModal;
+  modal_ = es_modal;
+  try {
+    ventana_->show();
+    if (QGuiApplication::platformName() != "offscreen") ventana_->raise();
+    ventana_->activateWindow();
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-  QApplication::setActiveWindow(ventana_.get());
+    QApplication::setActiveWindow(ventana_.get());
 #pragma GCC diagnostic pop
-  detail::RelanzarPendiente();
-  Activar();
-  if (!modal_) return;
-  try {
-    if (cargado_ && ventana_->isVisible()) Modales().MostrarModal(*this);
+    detail::RelanzarPendiente();
+    Activar();
+    if (es_modal && cargado_ && ventana_->isVisible()) Modales().MostrarModal(*this);
   } catch (...) {
-    modal_ = false;
-    ventana_->hide();
-    ventana_->setWindowModality(Qt::NonModal);
+    // A modal form whose display failed (in its Activate, its first GotFocus or the
+    // wait) does not stay up blocking the others.
+    if (es_modal) {
+      modal_ = false;
+      ventana_->hide();
+      ventana_->setWindowModality(Qt::NonModal);
+      CederActivacion(false, false);
+    }
     throw;
   }
+  if (!es_modal) return;
   modal_ = false;
   if (!ventana_->isVisible()) ventana_->setWindowModality(Qt::NonModal);
   detail::RelanzarPendiente();
@@ -175,8 +182,10 @@ void Formulario::Show(int modal) {
 
 void Formulario::Hide() {
   Load();
+  bool estaba = ventana_->isVisible();
   ventana_->hide();
   activo_ = nullptr;
+  if (estaba) CederActivacion(true);
   TerminarEspera();
   detail::RelanzarPendiente();
 }
@@ -192,9 +201,9 @@ bool Formulario::Unload(int UnloadMode) {
   cargado_ = false;
   auto& v = Cargados();
   v.erase(std::remove(v.begin(), v.end(), this), v.end());
-  if (g_activo == this) g_activo = nullptr;
   ventana_->hide();
   activo_ = nullptr;
+  CederActivacion(false);
   TerminarEspera();
   detail::RelanzarPendiente();
   return true;
@@ -208,16 +217,45 @@ void Formulario::Visible(bool v) {
     Hide();
 }
 
+namespace detail {
+
+void Esperar(QEventLoop& bucle, const std::function<bool()>& sigue) {
+  Esperas().push_back(&bucle);
+  struct Quitar {
+    QEventLoop* b;
+    ~Quitar() {
+      auto& e = Esperas();
+      e.erase(std::remove(e.begin(), e.end(), b), e.end());
+    }
+  } quitar{&bucle};
+  // exec refuses (-1) while the application is quitting.
+  while (!HayPendiente() && sigue())
+    if (bucle.exec() < 0) break;
+}
+
+int EsperarDialogo(QDialog& d) {
+  d.setWindowModality(Qt::ApplicationModal);
+  d.show();
+  QEventLoop bucle;
+  QObject::connect(&d, &QDialog::finished, &bucle, &QEventLoop::quit);
+  Esperar(bucle, [&d] { return d.isVisible(); });
+  if (d.isVisible()) d.hide();
+  RelanzarPendiente();
+  return d.result();
+}
+
+}  // namespace detail
+
 void Formulario::EsperarCierre() {
   if (!cargado_ || !ventana_->isVisible()) return;
   QEventLoop bucle;
-  QEventLoop* previo = espera_;
+  struct Restaurar {
+    QEventLoop*& espera;
+    QEventLoop* previo;
+    ~Restaurar() { espera = previo; }
+  } restaurar{espera_, espera_};
   espera_ = &bucle;
-  detail::Esperas().push_back(&bucle);
-  if (!detail::HayPendiente()) bucle.exec();
-  auto& e = detail::Esperas();
-  e.erase(std::remove(e.begin(), e.end(), &bucle), e.end());
-  espera_ = previo;
+  detail::Esperar(bucle, [this] { return cargado_ && ventana_->isVisible(); });
   detail::RelanzarPendiente();
 }
 
@@ -229,8 +267,34 @@ void Formulario::Activar() {
   if (g_activo == this || !cargado_) return;
   Formulario* previo = g_activo;
   g_activo = this;
+  if (previo) activado_desde_ = previo;
   if (previo && previo->cargado_) previo->Form_Deactivate();
   Form_Activate();
+}
+
+void Formulario::CederActivacion(bool desactivar, bool eventos) {
+  if (g_activo != this) return;
+  g_activo = nullptr;
+  if (eventos && desactivar && cargado_) Form_Deactivate();
+  auto& v = Cargados();
+  Formulario* otro = nullptr;
+  if (std::find(v.begin(), v.end(), activado_desde_) != v.end() && activado_desde_->Visible()) otro = activado_desde_;
+  for (auto it = v.rbegin(); !otro && it != v.rend(); ++it)
+    if (*it != this && (*it)->Visible()) otro = *it;
+  activado_desde_ = nullptr;
+  if (!otro || g_activo) return;
+  if (eventos)
+    otro->Activar();
+  else
+    g_activo = otro;
+  // Its window too, as the window manager does when the active window goes.
+  if (g_activo != otro || !otro->Visible()) return;
+  otro->ventana_->activateWindow();
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+  QApplication::setActiveWindow(otro->ventana_.get());
+#pragma GCC diagnostic pop
+  if (eventos) detail::RelanzarPendiente();
 }
 
 void Formulario::AlCerrarVentana(bool& aceptar) {
@@ -449,6 +513,12 @@ bool g_clic_anulado = false;
 }  // namespace
 
 bool Formulario::Despachar(Control* c, QObject* w, QEvent* e) {
+  // The control may not be unloaded while its own event runs.
+  struct EnEvento {
+    int& n;
+    explicit EnEvento(int& c) : n(c) { ++n; }
+    ~EnEvento() { --n; }
+  } en_evento(c->en_evento_);
   auto t = e->type();
   if (EsTecla(t) || EsRaton(t)) {
     if (reentrada_) return false;
@@ -500,7 +570,7 @@ bool Formulario::Despachar(Control* c, QObject* w, QEvent* e) {
     if (activo_ == c) activo_ = nullptr;
     // Leaving: Validate first when the control taking the focus causes validation.
     Control* destino = despacho_->Buscar(QApplication::focusWidget());
-    if (destino && destino != c && destino->CausesValidation() && !detail::HayPendiente()) {
+    if (!validado_ && destino && destino != c && destino->CausesValidation() && !detail::HayPendiente()) {
       bool cancel = false;
       Proteger([&] { c->Disparar(&EventosControl<>::Validate, &EventosControl<int>::Validate, cancel); });
       if (cancel) {
@@ -567,7 +637,7 @@ bool Formulario::DespacharTecla(Control* c, QObject* w, QEvent* e) {
       }
     }
     c->Disparar(&EventosControl<>::KeyDown, &EventosControl<int>::KeyDown, kc, sh);
-    if (kc == 0) {
+    if (kc == 0 || !cargado_) {
       consumido = true;
       return;
     }

@@ -151,6 +151,9 @@ class Formulario : public Contenedor {
   bool DespacharTecla(Control* c, QObject* w, QEvent* e);
   bool ValidarSalida(Control* destino);
   void Activar();
+  // The form stops being the active one; the one it took over from (or the last visible
+  // one) becomes active again. Without eventos no Deactivate or Activate is raised.
+  void CederActivacion(bool desactivar, bool eventos = true);
   void AplicarBanderas();
   void AlCerrarVentana(bool& aceptar);
   void AlCambiarTamano();
@@ -172,6 +175,8 @@ class Formulario : public Contenedor {
   bool tab_sucio_ = true;
   int reentrada_ = 0;
   Control* activo_ = nullptr;
+  Formulario* activado_desde_ = nullptr;
+  bool validado_ = false;  // the focus move under way already raised Validate
 };
 
 // Loaded forms, in the order they were loaded (VB's Forms collection).

@@ -69,8 +69,7 @@ int MensajesQt::MsgBox(const std::string& prompt, int estilo, const std::string&
   // Esc answers Cancelar where there is one, Aceptar in a box with only Aceptar.
   for (size_t i = 0; i < botones.size(); ++i)
     if (botones[i].respuesta == vb::Cancel || botones.size() == 1) caja.setEscapeButton(qb[i]);
-  caja.exec();
-  detail::RelanzarPendiente();
+  detail::EsperarDialogo(caja);
   auto* pulsado = caja.clickedButton();
   for (size_t i = 0; i < qb.size(); ++i)
     if (qb[i] == pulsado) return botones[i].respuesta;
@@ -99,8 +98,7 @@ std::optional<std::string> MensajesQt::InputBox(const std::string& prompt, const
   l->addWidget(etiqueta);
   l->addWidget(texto);
   l->addWidget(botones);
-  int r = d.exec();
-  detail::RelanzarPendiente();
+  int r = detail::EsperarDialogo(d);
   if (r != QDialog::Accepted) return std::nullopt;
   return S(texto->text());
 }

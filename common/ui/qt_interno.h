@@ -3,9 +3,11 @@
 #include <QColor>
 #include <QKeyEvent>
 #include <QString>
+#include <functional>
 #include <string>
 #include <vector>
 
+class QDialog;
 class QEventLoop;
 
 namespace kes::ui::detail {
@@ -28,5 +30,11 @@ Qt::KeyboardModifiers ModificadoresQt(int Shift);
 
 // Modal waits running now (innermost last).
 std::vector<QEventLoop*>& Esperas();
+// A modal wait: runs the loop while sigue() holds and no exception is kept. A quit that
+// finds sigue() still true (an exception taken back by the code it came out to) waits on.
+void Esperar(QEventLoop& bucle, const std::function<bool()>& sigue);
+// Shows the dialog application-modal and waits for it in a wait of ours (so that an
+// exception out of an event handler meanwhile ends it); rethrows such an exception.
+int EsperarDialogo(QDialog& d);
 
 }  // namespace kes::ui::detail
