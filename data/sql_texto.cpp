@@ -38,16 +38,6 @@ std::string TextoLiteral(const Variant& v) {
   return std::visit(V{}, v.contenido());
 }
 
-std::string Entrecomillar(std::string_view t) {
-  std::string r = "'";
-  for (char c : t) {
-    r += c;
-    if (c == '\'') r += '\'';
-  }
-  r += '\'';
-  return r;
-}
-
 // Money from a value as the utility component reads it: numbers as they are, texts with
 // TextoAMoneda; an empty, blank or unreadable text gives 0.
 Money MonedaDe(const Variant& v) {
@@ -67,6 +57,16 @@ Money MonedaDe(const Variant& v) {
 }
 
 }  // namespace
+
+std::string Entrecomillar(std::string_view t) {
+  std::string r = "'";
+  for (char c : t) {
+    r += c;
+    if (c == '\'') r += '\'';
+  }
+  r += '\'';
+  return r;
+}
 
 Variant SQLValue(const Variant& valor, std::string_view tipo) {
   if (tipo == "@") {

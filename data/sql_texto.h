@@ -23,6 +23,8 @@ extern bool gSSConfidencialidad;
 // Numbers are always written with "." whatever the regional settings, dates as a quoted
 // ISO literal ('yyyy-mm-dd' or 'yyyy-mm-dd hh:mm:ss'), booleans as 1 or 0.
 Variant SQLValue(const Variant& valor, std::string_view tipo = "'");
+// A text literal: the text between single quotes, every quote inside doubled.
+std::string Entrecomillar(std::string_view texto);
 
 // ---- ADO field-type classes (codes of a field's Type) ----
 bool adodate(long qtype);

@@ -11,6 +11,7 @@
 #include "common/regional.h"
 #include "common/utiles_comunes.h"
 #include "data/db_dll.h"
+#include "data/sql_texto.h"
 #include "data/tratamiento_errores.h"
 #include "lookup/anchos_columnas.h"
 #include "startup/cfg.h"
@@ -32,11 +33,6 @@ size_t InStr(size_t desde, const std::string& texto, const std::string& buscado)
 }
 
 bool Contiene(const std::string& texto, const std::string& buscado) { return InStr(1, texto, buscado) != 0; }
-
-// A text literal: the value between single quotes, every quote inside doubled.
-std::string Literal(const std::string& valor) {
-  return "'" + gUtilesComunes().Reemplaza(valor, "'", "''") + "'";
-}
 
 // The leading number of a quantity cell: digits with "." or the regional decimal separator.
 double NumeroInicial(const std::string& texto) {
@@ -475,11 +471,11 @@ void Lib_FrmCons3::BusquedaServidor(int Index) {
     std::string texto = caja.Text();
     if (CfgUsaConsultaLIKE) {
       texto = u.Reemplaza(texto, " ", "%");
-      condicion = prefijo + columna + " like " + Literal("%" + texto + "%") + " ";
+      condicion = prefijo + columna + " like " + Entrecomillar("%" + texto + "%") + " ";
     } else {
       texto = u.Reemplaza(texto, "*", "%");
       caja.Text(texto);
-      condicion = prefijo + columna + " like " + Literal(texto + "%") + " ";
+      condicion = prefijo + columna + " like " + Entrecomillar(texto + "%") + " ";
     }
   });
   p([&] {
@@ -620,8 +616,8 @@ void Lib_FrmCons3::InformarFaltante() {
   DB_Dll& db = gDbDll();
   // FechaHora is a DATETIME column: the moment goes as an ISO text, whatever the regional format.
   std::string sql = "INSERT INTO V_MV_FALTANTES (FechaHora, IdArticulo, Descripcion, Usuario) VALUES (" +
-                    Literal(Fecha::Ahora().Iso()) + ", " + Literal(gUtilesComunes().RellenaCodigo(codigo, 25)) + ", " +
-                    Literal(Trim(descripcion)) + ", " + Literal(db.gUsuario) + ")";
+                    Entrecomillar(Fecha::Ahora().Iso()) + ", " + Entrecomillar(gUtilesComunes().RellenaCodigo(codigo, 25)) + ", " +
+                    Entrecomillar(Trim(descripcion)) + ", " + Entrecomillar(db.gUsuario) + ")";
   db.EjecutaConsultaSQL(sql);
 }
 

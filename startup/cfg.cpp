@@ -5,6 +5,7 @@
 #include "common/utiles_comunes.h"
 #include "data/db_dll.h"
 #include "data/secretos.h"
+#include "data/sql_texto.h"
 #include "data/tratamiento_errores.h"
 #include "startup/estado.h"
 
@@ -13,8 +14,6 @@ namespace {
 
 constexpr const char* kTablaConfig = "TA_CONFIGURACION";
 
-std::string Literal(const std::string& texto) { return "'" + gUtilesComunes().Reemplaza(texto, "'", "''") + "'"; }
-
 void TablaPorDefecto() {
   if (Trim(gTablaConfig).empty()) gTablaConfig = kTablaConfig;
 }
@@ -22,7 +21,7 @@ void TablaPorDefecto() {
 std::string LeerClave(DB_Dll& db, const std::string& Clave, std::string& ValorAux, const char* rutina) {
   TablaPorDefecto();
   std::string clave = Trim(Clave);
-  std::string sql = "SELECT VALOR, valoraux FROM " + gTablaConfig + " with(nolock)  WHERE CLAVE = " + Literal(clave);
+  std::string sql = "SELECT VALOR, valoraux FROM " + gTablaConfig + " with(nolock)  WHERE CLAVE = " + Entrecomillar(clave);
   if (IgualSinCaso(clave, "[FECHA DESDE]") || IgualSinCaso(clave, "[FECHA HASTA]")) sql = TextoMayusculas(sql);
 
   std::string resultado;
@@ -54,7 +53,7 @@ bool GrabarClave(DB_Dll& db, const std::string& Clave, const Variant& Valor, con
                  bool PoliticaNegocio, const std::string& Grupo, bool TrimValor, const char* rutina) {
   TablaPorDefecto();
   std::string clave = Trim(Clave);
-  std::string sql = "SELECT * FROM " + gTablaConfig + " with(nolock)  WHERE CLAVE = " + Literal(clave);
+  std::string sql = "SELECT * FROM " + gTablaConfig + " with(nolock)  WHERE CLAVE = " + Entrecomillar(clave);
 
   // Every failing step is skipped; the first failure is what the caller and the log hear of.
   bool fallo = false;

@@ -37,15 +37,6 @@ long Color(const std::string& clave) {
   return static_cast<long>(Redondo(m.ToDouble()));
 }
 
-std::string Literal(const std::string& v) {
-  std::string out = "'";
-  for (char c : v) {
-    out += c;
-    if (c == '\'') out += '\'';
-  }
-  return out + "'";
-}
-
 }  // namespace
 
 bool EsProgramaDeVentas(const std::string& p) {
@@ -80,7 +71,7 @@ void CargarConfiguracion(const std::string& rutaApp) {
   DB_Dll& db = gDbDll();
   ado::Recordset rs;
   p([&] {
-    db.AbrirRecordset("Select * from ta_usuarios  with(nolock)  where Nombre = " + Literal(gUsuarioLogeado), rs, {},
+    db.AbrirRecordset("Select * from ta_usuarios  with(nolock)  where Nombre = " + Entrecomillar(gUsuarioLogeado), rs, {},
                       ado::adOpenForwardOnly, ado::adLockReadOnly);
   });
   p([&] {

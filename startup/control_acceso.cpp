@@ -11,6 +11,7 @@
 #include "common/sistema_info.h"
 #include "common/utiles_comunes.h"
 #include "data/db_dll.h"
+#include "data/sql_texto.h"
 #include "startup/costuras.h"
 #include "startup/dll_display.h"
 #include "startup/estado.h"
@@ -20,16 +21,6 @@
 
 namespace kes {
 namespace {
-
-// Doubles the single quotes of a value for a text literal.
-std::string Literal(const std::string& v) {
-  std::string out = "'";
-  for (char c : v) {
-    out += c;
-    if (c == '\'') out += '\'';
-  }
-  return out + "'";
-}
 
 bool EnLista(const std::string& nombre, std::initializer_list<const char*> lista) {
   for (const char* n : lista)
@@ -77,7 +68,7 @@ void RegistrarControlAcceso(const std::string& Proceso) {
       db.AbrirRecordset(
           "SELECT TA_LABORES.USUARIO, TA_MENU.Proceso, TA_MENU.Clave, TA_MENU.Nombre FROM TA_LABORES with(nolock) "
           "INNER JOIN TA_MENU with(nolock) ON TA_LABORES.TAREA = TA_MENU.Clave WHERE TA_LABORES.USUARIO = " +
-              Literal(gUsuarioLogeado) + " AND TA_MENU.Proceso LIKE " + Literal("%" + nombre + "%"),
+              Entrecomillar(gUsuarioLogeado) + " AND TA_MENU.Proceso LIKE " + Entrecomillar("%" + nombre + "%"),
           rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, ado::adCmdUnspecified, true);
     });
     paso([&] {

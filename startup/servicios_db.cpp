@@ -15,8 +15,6 @@
 namespace kes {
 namespace {
 
-std::string Literal(const std::string& texto) { return "'" + gUtilesComunes().Reemplaza(texto, "'", "''") + "'"; }
-
 std::string NumeroPlano(const std::string& valor) { return NumeroConPunto(Val(valor)); }
 
 long Tipo(const Variant& v) {
@@ -49,7 +47,7 @@ bool ExisteRegistro(const std::string& Tabla, const std::string& Valor, const st
   if (Trim(Where).empty()) {
     std::string condicion;
     switch (long t = Tipo(TipoDato)) {
-      case 8: condicion = "LTRIM(RTRIM(" + Campo + ")) = " + Literal(Valor); break;
+      case 8: condicion = "LTRIM(RTRIM(" + Campo + ")) = " + Entrecomillar(Valor); break;
       case 3:
       case 4:
       case 5: condicion = Campo + " = " + NumeroPlano(Valor); break;
@@ -124,7 +122,7 @@ Money ObtenerCotizacion(std::string& Moneda, std::string& FechaHora) {
   ado::Recordset rs;
   bool hayFila = false;
   Pasos p(Pasos::Saltar);
-  p([&] { db.AbrirRecordset("SELECT * FROM ta_cotizacion with(nolock)  WHERE fecha_hora = " + Literal(FechaHora), rs); });
+  p([&] { db.AbrirRecordset("SELECT * FROM ta_cotizacion with(nolock)  WHERE fecha_hora = " + Entrecomillar(FechaHora), rs); });
   p([&] { hayFila = !rs.Bof(); });
   if (hayFila) {
     p([&] {
@@ -133,7 +131,7 @@ Money ObtenerCotizacion(std::string& Moneda, std::string& FechaHora) {
     });
   } else {
     p([&] {
-      db.AbrirRecordset("SELECT TOP 1 * FROM ta_cotizacion with(nolock)  WHERE fecha_hora < " + Literal(FechaHora) +
+      db.AbrirRecordset("SELECT TOP 1 * FROM ta_cotizacion with(nolock)  WHERE fecha_hora < " + Entrecomillar(FechaHora) +
                             " ORDER BY fecha_hora DESC",
                         rs);
     });

@@ -448,6 +448,11 @@ ComboBox::ComboBox(Contenedor* padre, std::string nombre) : ControlDe(padre, std
 
 QWidget* ComboBox::WidgetTeclado() const { return Widget(); }
 
+// VB's error for an item index outside a list.
+static void ComprobarIndiceLista(int index, int cantidad) {
+  if (index < 0 || index >= cantidad) throw Error(381, "Invalid property array index");
+}
+
 void ComboBox::Style(int s) {
   style_ = s;
   auto* c = static_cast<QComboBox*>(Widget());
@@ -470,9 +475,7 @@ void ComboBox::Locked(bool l) {
   if (auto* e = static_cast<QComboBox*>(Widget())->lineEdit()) e->setReadOnly(l);
 }
 
-void ComboBox::Comprobar(int index) const {
-  if (index < 0 || index >= ListCount()) throw Error(381, "Invalid property array index");
-}
+void ComboBox::Comprobar(int index) const { ComprobarIndiceLista(index, ListCount()); }
 
 void ComboBox::AddItem(const std::string& item, int index) {
   auto* c = static_cast<QComboBox*>(Widget());
@@ -605,9 +608,7 @@ ListBox::ListBox(Contenedor* padre, std::string nombre) : ControlDe(padre, std::
   });
 }
 
-void ListBox::Comprobar(int index) const {
-  if (index < 0 || index >= ListCount()) throw Error(381, "Invalid property array index");
-}
+void ListBox::Comprobar(int index) const { ComprobarIndiceLista(index, ListCount()); }
 
 void ListBox::AddItem(const std::string& item, int index) {
   auto* l = static_cast<QListWidget*>(Widget());

@@ -17,15 +17,6 @@ void Grabar(const std::string& ruta, const std::string& bytes) {
   f << bytes;
 }
 
-long NumeroError(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const Error& e) {
-    return e.Number;
-  }
-  return 0;
-}
-
 TEST(Win1252, TodosLosBytesVanYVuelven) {
   std::string todos;
   for (int i = 0; i < 256; ++i) todos += static_cast<char>(i);
@@ -56,8 +47,8 @@ TEST(ArchivosTexto, LeeLineasConCrLfOLf) {
   EXPECT_EQ(LeerLineas(ruta), (std::vector<std::string>{"uno", "dos", "tres", "", "cuatro"}));
   Grabar(ruta, "");
   EXPECT_TRUE(LeerLineas(ruta).empty());
-  EXPECT_EQ(NumeroError([&] { LeerLineas(c.Archivo("falta.txt")); }), err::FileNotFound);
-  EXPECT_EQ(NumeroError([&] { LeerLineas(c.Ruta().string()); }), err::PathFileAccess);
+  EXPECT_EQ(test::NumeroError([&] { LeerLineas(c.Archivo("falta.txt")); }), err::FileNotFound);
+  EXPECT_EQ(test::NumeroError([&] { LeerLineas(c.Ruta().string()); }), err::PathFileAccess);
 }
 
 TEST(ArchivosTexto, ElReemplazoEsAtomicoYConservaPermisos) {
@@ -73,7 +64,7 @@ TEST(ArchivosTexto, ElReemplazoEsAtomicoYConservaPermisos) {
   size_t archivos = 0;
   for (auto& e : std::filesystem::directory_iterator(c.Ruta())) archivos += e.is_regular_file();
   EXPECT_EQ(archivos, 1u) << "no temporary file left behind";
-  EXPECT_EQ(NumeroError([&] { EscribirLineas(c.Archivo("no/existe.txt"), {"x"}); }), err::FileNotFound);
+  EXPECT_EQ(test::NumeroError([&] { EscribirLineas(c.Archivo("no/existe.txt"), {"x"}); }), err::FileNotFound);
 }
 
 TEST(ArchivoRegistros, RegistrosDeLargoFijoByteAByte) {
@@ -100,8 +91,8 @@ TEST(ArchivoRegistros, RegistrosDeLargoFijoByteAByte) {
   EXPECT_EQ(CampoRegistro(leido, 50, 4), "DESC");
   EXPECT_EQ(CampoRegistro(leido, 5000, 4), "");
 
-  EXPECT_EQ(NumeroError([&] { a.Escribir(2, std::string(1203, 'x')); }), 59);
-  EXPECT_EQ(NumeroError([&] { a.Leer(0); }), 63);
+  EXPECT_EQ(test::NumeroError([&] { a.Escribir(2, std::string(1203, 'x')); }), 59);
+  EXPECT_EQ(test::NumeroError([&] { a.Leer(0); }), 63);
   EXPECT_EQ(a.LeerTodos().size(), 3u);
 }
 

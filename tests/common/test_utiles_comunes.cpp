@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/testsupport.h"
+
 #include "common/archivos_texto.h"
 #include "common/mensajes.h"
 #include "common/pasos.h"
@@ -16,15 +18,6 @@ class UtilesComunesTest : public ::testing::Test {
   void TearDown() override { FijarRegionalArgentina(); }
   UtilesComunes u;
 };
-
-long NumeroError(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const Error& e) {
-    return e.Number;
-  }
-  return 0;
-}
 
 TEST_F(UtilesComunesTest, TextoAMonedaLeeLosTextosDeFmtMonedaYDeNumeros) {
   struct Caso {
@@ -45,10 +38,10 @@ TEST_F(UtilesComunesTest, TextoAMonedaLeeLosTextosDeFmtMonedaYDeNumeros) {
 
 TEST_F(UtilesComunesTest, TextosQueNoSonNumerosFallan) {
   for (const char* t : {"abc", "12a", "1,2,3", "--1", ",", "1 2", "1,5e"})
-    EXPECT_EQ(NumeroError([&] { u.TextoAMoneda(t); }), err::TypeMismatch) << t;
-  EXPECT_EQ(NumeroError([&] { u.TextoADoble("x"); }), err::TypeMismatch);
-  EXPECT_EQ(NumeroError([&] { u.TextoAMoneda("99999999999999999"); }), err::Overflow);
-  EXPECT_EQ(NumeroError([&] { u.TextoALong("3000000000"); }), err::Overflow);
+    EXPECT_EQ(test::NumeroError([&] { u.TextoAMoneda(t); }), err::TypeMismatch) << t;
+  EXPECT_EQ(test::NumeroError([&] { u.TextoADoble("x"); }), err::TypeMismatch);
+  EXPECT_EQ(test::NumeroError([&] { u.TextoAMoneda("99999999999999999"); }), err::Overflow);
+  EXPECT_EQ(test::NumeroError([&] { u.TextoALong("3000000000"); }), err::Overflow);
 }
 
 TEST_F(UtilesComunesTest, OtrosSeparadoresRegionales) {

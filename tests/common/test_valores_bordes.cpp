@@ -2,6 +2,8 @@
 // that look like numbers, and dates at the ends of the calendar and of the day.
 #include <gtest/gtest.h>
 
+#include "tests/support/testsupport.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -20,16 +22,6 @@
 using namespace kes;
 
 namespace {
-
-// The error number thrown by f, or 0 when it does not throw.
-long NumeroError(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const Error& e) {
-    return e.Number;
-  }
-  return 0;
-}
 
 class Bordes : public ::testing::Test {
  protected:
@@ -67,10 +59,10 @@ TEST_F(Bordes, RegionalTextsThatAreAndAreNotNumbers) {
   for (const char* si : {"1e5", "-1.234,5", "$ 12,50", "$12,50", " +7 ", ",5"}) EXPECT_TRUE(IsNumeric(Variant(si))) << si;
   EXPECT_EQ(Variant("$ 12,50").ToDouble(), 12.5);
   EXPECT_EQ(Variant("$ 1.234,50").ToMoney().raw(), 12345000);
-  EXPECT_EQ(NumeroError([] { (void)Variant("nan").ToDouble(); }), err::TypeMismatch);
+  EXPECT_EQ(test::NumeroError([] { (void)Variant("nan").ToDouble(); }), err::TypeMismatch);
   // Too large is an overflow; too small is zero.
-  EXPECT_EQ(NumeroError([] { (void)Variant("1e400").ToDouble(); }), err::Overflow);
-  EXPECT_EQ(NumeroError([] { (void)Variant("-1e400").ToDouble(); }), err::Overflow);
+  EXPECT_EQ(test::NumeroError([] { (void)Variant("1e400").ToDouble(); }), err::Overflow);
+  EXPECT_EQ(test::NumeroError([] { (void)Variant("-1e400").ToDouble(); }), err::Overflow);
   EXPECT_EQ(Variant("1e-400").ToDouble(), 0);
   EXPECT_EQ(Variant("0,000e999").ToDouble(), 0);
 }
@@ -85,10 +77,10 @@ TEST_F(Bordes, WholeNumberConversionsRoundHalfToEvenUpToTheLimits) {
   };
   for (auto c : casos) EXPECT_EQ(Variant(c.d).ToLong(), c.l) << c.d;
   for (double d : {2147483647.5, -2147483649.0, 1e300, std::nan("")})
-    EXPECT_EQ(NumeroError([d] { (void)Variant(d).ToLong(); }), err::Overflow) << d;
+    EXPECT_EQ(test::NumeroError([d] { (void)Variant(d).ToLong(); }), err::Overflow) << d;
   EXPECT_EQ(Variant(-32768.5).ToInteger(), -32768);
   EXPECT_EQ(Variant(32766.5).ToInteger(), 32766);
-  EXPECT_EQ(NumeroError([] { (void)Variant(32767.5).ToInteger(); }), err::Overflow);
+  EXPECT_EQ(test::NumeroError([] { (void)Variant(32767.5).ToInteger(); }), err::Overflow);
   EXPECT_EQ(Variant(Money::Parse("-2.5").value()).ToLong(), -2);
   EXPECT_EQ(Variant("-2147483648,5").ToLong(), INT32_MIN);
 }
@@ -99,27 +91,27 @@ TEST_F(Bordes, ValSkipsLineFeedsAndOverflowsOnHugeNumbers) {
     double v;
   } casos[] = {{"1\n2", 12}, {" \t- 3\n5", -35}, {"1e-400", 0}, {"-", 0}, {".", 0}, {"5.", 5}, {"1D2", 100}};
   for (auto c : casos) EXPECT_EQ(Val(c.t), c.v) << c.t;
-  EXPECT_EQ(NumeroError([] { (void)Val("1e400"); }), err::Overflow);
+  EXPECT_EQ(test::NumeroError([] { (void)Val("1e400"); }), err::Overflow);
 }
 
 TEST_F(Bordes, MoneyAtTheEndsOfItsRange) {
   const Money max = Money::Raw(INT64_MAX), min = Money::Raw(INT64_MIN);
   // Rounding or dividing past the range is an overflow, never a wrapped value.
-  EXPECT_EQ(NumeroError([&] { (void)max.Redondear(0); }), err::Overflow);
-  EXPECT_EQ(NumeroError([&] { (void)min.Redondear(0); }), err::Overflow);
-  EXPECT_EQ(NumeroError([&] { (void)(min / Money::FromLong(-1)); }), err::Overflow);
-  EXPECT_EQ(NumeroError([&] { (void)-min; }), err::Overflow);
-  EXPECT_EQ(NumeroError([&] { (void)(min - Money::Raw(1)); }), err::Overflow);
-  EXPECT_EQ(NumeroError([&] { (void)(max * Money::FromLong(2)); }), err::Overflow);
-  EXPECT_EQ(NumeroError([&] { (void)Money::FromLong(INT64_MAX / 10000 + 1); }), err::Overflow);
+  EXPECT_EQ(test::NumeroError([&] { (void)max.Redondear(0); }), err::Overflow);
+  EXPECT_EQ(test::NumeroError([&] { (void)min.Redondear(0); }), err::Overflow);
+  EXPECT_EQ(test::NumeroError([&] { (void)(min / Money::FromLong(-1)); }), err::Overflow);
+  EXPECT_EQ(test::NumeroError([&] { (void)-min; }), err::Overflow);
+  EXPECT_EQ(test::NumeroError([&] { (void)(min - Money::Raw(1)); }), err::Overflow);
+  EXPECT_EQ(test::NumeroError([&] { (void)(max * Money::FromLong(2)); }), err::Overflow);
+  EXPECT_EQ(test::NumeroError([&] { (void)Money::FromLong(INT64_MAX / 10000 + 1); }), err::Overflow);
   EXPECT_EQ((Money::Raw(INT64_MIN + 1) / Money::FromLong(-1)).raw(), INT64_MAX);
   EXPECT_EQ(Money::Raw(INT64_MAX - 5000).Redondear(0).raw(), 922337203685477 * int64_t{10000});
   EXPECT_EQ(min.ToSql(), "-922337203685477.5808");
   EXPECT_EQ(Money::Parse("-922337203685477.5808")->raw(), INT64_MIN);
-  EXPECT_EQ(NumeroError([] { (void)Money::Parse("-922337203685477.5809"); }), err::Overflow);
-  EXPECT_EQ(NumeroError([] { (void)(Money::FromLong(1) / Money()); }), err::DivisionByZero);
-  EXPECT_EQ(NumeroError([] { (void)(Money::FromLong(1) / 0.0); }), err::DivisionByZero);
-  EXPECT_EQ(NumeroError([] { (void)Money::FromDouble(std::nan("")); }), err::Overflow);
+  EXPECT_EQ(test::NumeroError([] { (void)Money::Parse("-922337203685477.5809"); }), err::Overflow);
+  EXPECT_EQ(test::NumeroError([] { (void)(Money::FromLong(1) / Money()); }), err::DivisionByZero);
+  EXPECT_EQ(test::NumeroError([] { (void)(Money::FromLong(1) / 0.0); }), err::DivisionByZero);
+  EXPECT_EQ(test::NumeroError([] { (void)Money::FromDouble(std::nan("")); }), err::Overflow);
 
   // A negative divisor rounds as a positive one does, half to even.
   struct Caso {
@@ -138,8 +130,8 @@ TEST_F(Bordes, MoneyAtTheEndsOfItsRange) {
 
 TEST_F(Bordes, DatesOutsideTheCalendarAreAnOverflow) {
   for (double s : {1e300, -1e300, 2958466.0, -657435.0, std::nan("")})
-    EXPECT_EQ(NumeroError([s] { (void)Variant(s).ToDate(); }), err::Overflow) << s;
-  for (double s : {1e300, std::nan("")}) EXPECT_EQ(NumeroError([s] { (void)Fecha::DesdeSerial(s).Texto(); }), err::Overflow);
+    EXPECT_EQ(test::NumeroError([s] { (void)Variant(s).ToDate(); }), err::Overflow) << s;
+  for (double s : {1e300, std::nan("")}) EXPECT_EQ(test::NumeroError([s] { (void)Fecha::DesdeSerial(s).Texto(); }), err::Overflow);
   EXPECT_EQ(Variant(2958465.5).ToDate().Iso(), "9999-12-31 12:00:00");
   EXPECT_EQ(Variant(-657434.0).ToDate().Iso(), "0100-01-01");
   EXPECT_EQ(Fecha::Crear(100, 1, 1).Serial(), -657434);
@@ -192,7 +184,7 @@ TEST_F(Bordes, DateTextsLeapDaysTwoDigitYearsAndMasks) {
     }
     EXPECT_EQ(IsDate(Variant(c.t)), c.iso.has_value()) << c.t;
   }
-  EXPECT_EQ(NumeroError([] { (void)Variant("29/02/2023").ToDate(); }), err::TypeMismatch);
+  EXPECT_EQ(test::NumeroError([] { (void)Variant("29/02/2023").ToDate(); }), err::TypeMismatch);
   // Date serials roll over the month and year ends as DateSerial does.
   EXPECT_EQ(Fecha::Crear(2023, 2, 29).Iso(), "2023-03-01");
   EXPECT_EQ(Fecha::Crear(2024, 0, 1).Iso(), "2023-12-01");

@@ -4,6 +4,7 @@
 #include <random>
 #include <sstream>
 
+#include "common/error.h"
 #include "common/programa.h"
 
 namespace kes::test {
@@ -32,6 +33,15 @@ std::string LeerBytes(const std::filesystem::path& p) {
   std::ostringstream s;
   s << f.rdbuf();
   return s.str();
+}
+
+long NumeroError(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const Error& e) {
+    return e.Number;
+  }
+  return 0;
 }
 
 std::filesystem::path CarpetaFuentes() { return KES_SOURCE_DIR; }

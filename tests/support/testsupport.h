@@ -1,6 +1,7 @@
 #pragma once
 // Test helpers: a temporary folder that is also the program folder.
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace kes::test {
@@ -19,6 +20,9 @@ class CarpetaTemporal {
  private:
   std::filesystem::path ruta_;
 };
+
+// The error number that f raises (kes::Error), or 0 when it raises none.
+long NumeroError(const std::function<void()>& f);
 
 // Whole content of a file as bytes.
 std::string LeerBytes(const std::filesystem::path& p);

@@ -1,6 +1,8 @@
 // Connection, record set and errors on a database built from db/.
 #include <gtest/gtest.h>
 
+#include "tests/support/testsupport.h"
+
 #include <filesystem>
 
 #include "common/ado/ado.h"
@@ -12,15 +14,6 @@ using namespace kes;
 using namespace kes::ado;
 
 namespace {
-
-long NumeroDe(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const Error& e) {
-    return e.Number;
-  }
-  return 0;
-}
 
 class Ado : public ::testing::Test {
  protected:
@@ -67,7 +60,7 @@ TEST_F(Ado, LoteConClaveDuplicadaDeja2627YNadaGuardado) {
   std::string lote = "BEGIN TRANSACTION \r\r"
                      "INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor) VALUES ('DATOS', 'NUEVA', 'x')\r"
                      "INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor) VALUES ('DATOS', 'theme', 'x')\r";
-  EXPECT_EQ(NumeroDe([&] { cn.Execute(lote); }), hr::Integridad);
+  EXPECT_EQ(test::NumeroError([&] { cn.Execute(lote); }), hr::Integridad);
   ASSERT_GE(cn.GetErrors().Count(), 1);
   EXPECT_EQ(cn.GetErrors()[0].NativeError, 2627);
   EXPECT_EQ(cn.GetErrors()[0].SQLState, "23000");
@@ -167,7 +160,7 @@ TEST_F(Ado, AltaModificacionYBajaPorRecordset) {
 
   rs.Open("SELECT * FROM V_TA_Cajas WHERE IdCajas = '  99'", cn, adOpenDynamic, adLockOptimistic);
   rs.Delete();
-  EXPECT_EQ(NumeroDe([&] { (void)rs("Descripcion").Value(); }), err::BofEof);
+  EXPECT_EQ(test::NumeroError([&] { (void)rs("Descripcion").Value(); }), err::BofEof);
   rs.MoveNext();
   EXPECT_TRUE(rs.Eof());
   rs.Close();
@@ -180,18 +173,18 @@ TEST_F(Ado, ValorDemasiadoLargoSeRechazaSinEscribir) {
   ASSERT_FALSE(rs.Eof());
   Variant original = rs("IdCajas").Value();
   rs("IdCajas") = "12345";
-  EXPECT_EQ(NumeroDe([&] { rs.Update(); }), hr::Desborde);
+  EXPECT_EQ(test::NumeroError([&] { rs.Update(); }), hr::Desborde);
   ASSERT_EQ(cn.GetErrors().Count(), 1);
   EXPECT_EQ(cn.GetErrors()[0].NativeError, 8152);
   EXPECT_EQ(cn.GetErrors()[0].SQLState, "22001");
   // A pending edit keeps the record set from closing until it is cancelled.
-  EXPECT_EQ(NumeroDe([&] { rs.Close(); }), err::NotAllowed);
+  EXPECT_EQ(test::NumeroError([&] { rs.Close(); }), err::NotAllowed);
   rs.CancelUpdate();
   EXPECT_EQ(rs("IdCajas").Value().str(), original.str());
   rs.Close();
   EXPECT_EQ(cn.Execute("SELECT COUNT(*) FROM V_TA_Cajas WHERE IdCajas = '12345'")(0L).Value().ToLong(), 0);
   // Plain statements are refused too.
-  EXPECT_EQ(NumeroDe([&] { cn.Execute("INSERT INTO V_TA_Cajas (IdCajas) VALUES ('12345')"); }), hr::Desborde);
+  EXPECT_EQ(test::NumeroError([&] { cn.Execute("INSERT INTO V_TA_Cajas (IdCajas) VALUES ('12345')"); }), hr::Desborde);
   EXPECT_EQ(cn.GetErrors()[0].NativeError, 8152);
 }
 
@@ -208,7 +201,7 @@ TEST_F(Ado, NavegacionYCuentas) {
     EXPECT_EQ(rs(0L).Value().ToLong(), 3);
     rs.MoveNext();
     EXPECT_TRUE(rs.Eof());
-    EXPECT_EQ(NumeroDe([&] { rs.MoveNext(); }), err::BofEof);
+    EXPECT_EQ(test::NumeroError([&] { rs.MoveNext(); }), err::BofEof);
     rs.MoveFirst();
     rs.MovePrevious();
     EXPECT_TRUE(rs.Bof());
@@ -221,21 +214,21 @@ TEST_F(Ado, NavegacionYCuentas) {
   Recordset vacio = cn.Execute("SELECT * FROM T_NAV WHERE Id = 9");
   EXPECT_TRUE(vacio.Bof() && vacio.Eof());
   EXPECT_EQ(vacio.RecordCount(), 0);
-  EXPECT_EQ(NumeroDe([&] { (void)vacio.GetFields().Item("NoExiste"); }), err::ItemNotFound);
+  EXPECT_EQ(test::NumeroError([&] { (void)vacio.GetFields().Item("NoExiste"); }), err::ItemNotFound);
   // Read-only record sets refuse edits.
   Recordset ro;
   ro.Open("SELECT * FROM T_NAV", cn);
-  EXPECT_EQ(NumeroDe([&] { ro("Nombre") = "q"; }), errado::NoActualizable);
+  EXPECT_EQ(test::NumeroError([&] { ro("Nombre") = "q"; }), errado::NoActualizable);
 }
 
 TEST_F(Ado, ErroresDeEstado) {
   Recordset rs;
-  EXPECT_EQ(NumeroDe([&] { rs.Close(); }), err::ObjectClosed);
-  EXPECT_EQ(NumeroDe([&] { cn.Open(base.Cadena()); }), err::ObjectOpen);
+  EXPECT_EQ(test::NumeroError([&] { rs.Close(); }), err::ObjectClosed);
+  EXPECT_EQ(test::NumeroError([&] { cn.Open(base.Cadena()); }), err::ObjectOpen);
   cn.Close();
-  EXPECT_EQ(NumeroDe([&] { cn.Close(); }), err::ObjectClosed);
-  EXPECT_EQ(NumeroDe([&] { cn.Execute("SELECT 1"); }), err::ConnectionUnusable);
-  EXPECT_EQ(NumeroDe([&] { rs.Open("SELECT 1", cn); }), err::ConnectionUnusable);
+  EXPECT_EQ(test::NumeroError([&] { cn.Close(); }), err::ObjectClosed);
+  EXPECT_EQ(test::NumeroError([&] { cn.Execute("SELECT 1"); }), err::ConnectionUnusable);
+  EXPECT_EQ(test::NumeroError([&] { rs.Open("SELECT 1", cn); }), err::ConnectionUnusable);
   cn.Open();  // the same connection string again
   EXPECT_EQ(cn.State(), adStateOpen);
   // A statement SQLite rejects: the error shows the original and the rewritten text.
@@ -247,7 +240,7 @@ TEST_F(Ado, ErroresDeEstado) {
     EXPECT_NE(e.Description.find("Sentencia original: SELECT TOP 10 PERCENT"), std::string::npos);
     EXPECT_NE(e.Description.find("Sentencia reescrita:"), std::string::npos);
   }
-  EXPECT_EQ(NumeroDe([&] { cn.Execute("SELECT * FROM NO_EXISTE"); }), hr::NoExisteTabla);
+  EXPECT_EQ(test::NumeroError([&] { cn.Execute("SELECT * FROM NO_EXISTE"); }), hr::NoExisteTabla);
   EXPECT_EQ(cn.GetErrors()[0].NativeError, 208);
 }
 
@@ -262,7 +255,7 @@ TEST_F(Ado, Transacciones) {
   EXPECT_EQ(n, 1);
   cn.CommitTrans();
   EXPECT_EQ(cn.Execute("SELECT Valor FROM TA_CONFIGURACION WHERE Clave = 'THEME'")(0L).Value().str(), "cambiado");
-  EXPECT_EQ(NumeroDe([&] { cn.Execute("COMMIT TRANSACTION"); }), hr::ErroresEnComando);
+  EXPECT_EQ(test::NumeroError([&] { cn.Execute("COMMIT TRANSACTION"); }), hr::ErroresEnComando);
   EXPECT_EQ(cn.GetErrors()[0].NativeError, 3902);
 }
 
@@ -285,7 +278,7 @@ TEST_F(Ado, EsquemaDeTablasYColumnas) {
 
 TEST_F(Ado, InyectorDeFallos) {
   inyector::FallarProxima({err::EFail, 11, "08S01", "General network error."});
-  EXPECT_EQ(NumeroDe([&] { cn.Execute("SELECT 1"); }), err::EFail);
+  EXPECT_EQ(test::NumeroError([&] { cn.Execute("SELECT 1"); }), err::EFail);
   ASSERT_EQ(cn.GetErrors().Count(), 1);
   EXPECT_EQ(cn.GetErrors()[0].NativeError, 11);
   cn.Execute("SELECT 1");  // only the next call failed
@@ -293,13 +286,13 @@ TEST_F(Ado, InyectorDeFallos) {
   inyector::FallarLlamada(2, {err::ConnectionUnusable, 0, "08003", "cerrada"});
   cn.Execute("SELECT 1");
   Recordset rs;
-  EXPECT_EQ(NumeroDe([&] { rs.Open("SELECT 1", cn); }), err::ConnectionUnusable);
+  EXPECT_EQ(test::NumeroError([&] { rs.Open("SELECT 1", cn); }), err::ConnectionUnusable);
   EXPECT_EQ(cn.GetErrors().Count(), 1);
 
   inyector::FallarAperturas(2);
   cn.Close();
-  EXPECT_EQ(NumeroDe([&] { cn.Open(); }), err::EFail);
-  EXPECT_EQ(NumeroDe([&] { cn.Open(); }), err::EFail);
+  EXPECT_EQ(test::NumeroError([&] { cn.Open(); }), err::EFail);
+  EXPECT_EQ(test::NumeroError([&] { cn.Open(); }), err::EFail);
   cn.Open();
   EXPECT_EQ(cn.State(), adStateOpen);
 }
@@ -327,14 +320,14 @@ TEST(CadenaDeConexion, Formas) {
 TEST(CadenaDeConexion, ErroresAlAbrir) {
   test::CarpetaTemporal carpeta;
   Connection cn;
-  EXPECT_EQ(NumeroDe([&] { cn.Open("Provider=SQLOLEDB;Server=servidor\\QUORBIT;Database=x;UId=u;Pwd=p;"); }), err::EFail);
+  EXPECT_EQ(test::NumeroError([&] { cn.Open("Provider=SQLOLEDB;Server=servidor\\QUORBIT;Database=x;UId=u;Pwd=p;"); }), err::EFail);
   ASSERT_EQ(cn.GetErrors().Count(), 1);
   EXPECT_NE(cn.GetErrors()[0].Description.find("ODBC"), std::string::npos);
-  EXPECT_EQ(NumeroDe([&] { cn.Open("PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source =" + carpeta.Archivo("no.mdb") + ";"); }),
+  EXPECT_EQ(test::NumeroError([&] { cn.Open("PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source =" + carpeta.Archivo("no.mdb") + ";"); }),
             err::EFail);
   EXPECT_EQ(cn.GetErrors()[0].SQLState, "3024");
-  EXPECT_EQ(NumeroDe([&] { cn.Open("Provider=SQLOLEDB;Server=sqlite;Database=falta;"); }), err::EFail);
-  EXPECT_EQ(NumeroDe([&] { cn.Open("esto no es una cadena"); }), err::EFail);
+  EXPECT_EQ(test::NumeroError([&] { cn.Open("Provider=SQLOLEDB;Server=sqlite;Database=falta;"); }), err::EFail);
+  EXPECT_EQ(test::NumeroError([&] { cn.Open("esto no es una cadena"); }), err::EFail);
   EXPECT_EQ(cn.State(), adStateClosed);
   // An Access file opens with the embedded engine.
   CrearBaseDesdeScripts(carpeta.Archivo("local.mdb"), {(test::CarpetaFuentes() / "db" / "esquema.sql").string()});

@@ -2,6 +2,8 @@
 // with SQL Server's results.
 #include <gtest/gtest.h>
 
+#include "tests/support/testsupport.h"
+
 #include <cstdio>
 #include <functional>
 
@@ -65,15 +67,6 @@ class Sentencias : public ::testing::Test {
     }
   }
 };
-
-long NumeroDe(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const Error& e) {
-    return e.Number;
-  }
-  return 0;
-}
 
 TEST_F(Sentencias, BusquedasPorClave) {
   Correr({
@@ -226,29 +219,29 @@ TEST_F(Sentencias, EntradasMalas) {
            {"Provider=Microsoft.Jet.OLEDB.4.0;Data Source =" + base.Carpeta().Archivo("falta.mdb"), err::EFail},
        }) {
     SCOPED_TRACE(m.cadena);
-    EXPECT_EQ(NumeroDe([&] { otra.Open(m.cadena); }), m.numero);
+    EXPECT_EQ(test::NumeroError([&] { otra.Open(m.cadena); }), m.numero);
     ASSERT_GE(otra.GetErrors().Count(), 1);
     EXPECT_FALSE(otra.GetErrors()[0].Description.empty());
     EXPECT_EQ(otra.State(), adStateClosed);
   }
   // A malformed string shown in a message keeps its password hidden.
-  EXPECT_EQ(NumeroDe([&] { otra.Open("Provider=SQLOLEDB;Server=sqlite;Database=x;UId=u;PWD = s3creto;Roto"); }),
+  EXPECT_EQ(test::NumeroError([&] { otra.Open("Provider=SQLOLEDB;Server=sqlite;Database=x;UId=u;PWD = s3creto;Roto"); }),
             err::EFail);
   EXPECT_EQ(otra.GetErrors()[0].Description.find("s3creto"), std::string::npos);
   EXPECT_NE(otra.GetErrors()[0].Description.find("PWD =****;"), std::string::npos);
   // A rejected statement names the original and the rewritten text.
-  EXPECT_EQ(NumeroDe([&] { cn.Execute("SELECT TOP 1 * FROM V_TA_Cajas with(nolock) WHERE IdCajas == = 1"); }),
+  EXPECT_EQ(test::NumeroError([&] { cn.Execute("SELECT TOP 1 * FROM V_TA_Cajas with(nolock) WHERE IdCajas == = 1"); }),
             hr::ErroresEnComando);
   ASSERT_EQ(cn.GetErrors().Count(), 1);
   EXPECT_NE(cn.GetErrors()[0].Description.find("with(nolock)"), std::string::npos);
   EXPECT_NE(cn.GetErrors()[0].Description.find("LIMIT 1"), std::string::npos);
   // A text that is no number, compared with a number, fails as on SQL Server.
-  EXPECT_EQ(NumeroDe([&] { cn.Execute("SELECT * FROM V_TA_DEPOSITO WHERE Descripcion = 5"); }), hr::ErroresEnComando);
+  EXPECT_EQ(test::NumeroError([&] { cn.Execute("SELECT * FROM V_TA_DEPOSITO WHERE Descripcion = 5"); }), hr::ErroresEnComando);
   ASSERT_EQ(cn.GetErrors().Count(), 1);
   EXPECT_EQ(cn.GetErrors()[0].NativeError, 245);
   EXPECT_NE(cn.GetErrors()[0].Description.find("kes_num(Descripcion) = 5"), std::string::npos);
   // A value too long: nothing of the batch stays.
-  EXPECT_EQ(NumeroDe([&] {
+  EXPECT_EQ(test::NumeroError([&] {
               cn.Execute("BEGIN TRANSACTION\r\nINSERT INTO V_TA_Cajas (IdCajas) VALUES ('   7')\r\n"
                          "UPDATE V_TA_Cajas SET Descripcion = '" + std::string(51, 'x') + "' WHERE IdCajas = '   7'\r\n"
                          "COMMIT\r\n");
@@ -262,13 +255,13 @@ TEST_F(Sentencias, EntradasMalas) {
   Recordset rs;
   rs.Open("SELECT * FROM V_TA_Cajas WHERE IdCajas = '   1'", cn, adOpenKeyset, adLockOptimistic);
   rs("Descripcion") = std::string(60, 'y');
-  EXPECT_EQ(NumeroDe([&] { rs.Update(); }), hr::Desborde);
+  EXPECT_EQ(test::NumeroError([&] { rs.Update(); }), hr::Desborde);
   rs.CancelUpdate();
   rs.Close();
   EXPECT_EQ(Filas(cn, "SELECT Descripcion FROM V_TA_Cajas WHERE IdCajas = '   1'"), "Caja Principal");
   // A closed connection.
   cn.Close();
-  EXPECT_EQ(NumeroDe([&] { cn.Execute("SELECT 1"); }), err::ConnectionUnusable);
+  EXPECT_EQ(test::NumeroError([&] { cn.Execute("SELECT 1"); }), err::ConnectionUnusable);
 }
 
 TEST(ReescrituraSistema, ColacionYNumerosSonEstables) {
