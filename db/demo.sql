@@ -589,3 +589,16 @@ INSERT INTO V_MA_ARTICULOS (IdArticulo, Descripcion, CodigoBarra, IdFamilia, IdU
      280, 448, 392, 504, 364, 410, 430, 470, 400, 21, 0, 0, 0, 0, 0, '     1', '2025-01-02 09:00:00');
 
 COMMIT;
+
+-- Pricing: unit equivalences in both directions. Cables come in rolls of 100 m and are used
+-- by the metre; the 4-litre latex paints are bought by the litre and used by the can.
+INSERT INTO S_TA_EQUIV (IdArticulo, IDUNIDAD, IDUNIDAD_EQUIV, Coeficiente)
+SELECT IdArticulo, '  RL', '  MT', 100 FROM V_MA_ARTICULOS WHERE IdFamilia = '30' AND IdUnidad = '  RL'
+UNION ALL
+SELECT IdArticulo, '  MT', '  RL', 0.01 FROM V_MA_ARTICULOS WHERE IdFamilia = '30' AND IdUnidad = '  RL'
+UNION ALL
+SELECT IdArticulo, '  LT', '  UN', 0.25 FROM V_MA_ARTICULOS
+WHERE IdFamilia = '20' AND IdUnidad = '  LT' AND Descripcion LIKE '% 4 l'
+UNION ALL
+SELECT IdArticulo, '  UN', '  LT', 4 FROM V_MA_ARTICULOS
+WHERE IdFamilia = '20' AND IdUnidad = '  LT' AND Descripcion LIKE '% 4 l';

@@ -425,3 +425,13 @@ CREATE VIEW VT_MA_ARTICULOS AS
     FROM V_MA_ARTICULOS a
     LEFT JOIN V_TA_FAMILIAS f ON f.IdFamilia = a.IdFamilia
     LEFT JOIN V_TA_UNIDAD u ON u.IdUnidad = a.IdUnidad;
+
+-- Pricing: unit equivalences of articles. An amount per IDUNIDAD divided by Coeficiente is
+-- the amount per IDUNIDAD_EQUIV.
+CREATE TABLE S_TA_EQUIV (
+    IdArticulo       VARCHAR(25)   COLLATE NOCASE NOT NULL,
+    IDUNIDAD         VARCHAR(4)    COLLATE NOCASE NOT NULL,
+    IDUNIDAD_EQUIV   VARCHAR(4)    COLLATE NOCASE NOT NULL,
+    Coeficiente      FLOAT         NULL,
+    PRIMARY KEY (IdArticulo, IDUNIDAD, IDUNIDAD_EQUIV)
+);
