@@ -602,3 +602,64 @@ WHERE IdFamilia = '20' AND IdUnidad = '  LT' AND Descripcion LIKE '% 4 l'
 UNION ALL
 SELECT IdArticulo, '  UN', '  LT', 4 FROM V_MA_ARTICULOS
 WHERE IdFamilia = '20' AND IdUnidad = '  LT' AND Descripcion LIKE '% 4 l';
+-- Accounts, banks and cheques.
+-- Chart layout 1-1-2-2-3-2 (codes of 1, 2, 4, 6, 9 and 11 characters); bank accounts hang
+-- under 110110 and deferred-cheque accounts under 210110, ending in the bank code.
+INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, ValorAux, PoliticaNegocio) VALUES
+    ('CONTABLE',  'DIGITOS_CAPITULO',                '1',        NULL, 0),
+    ('CONTABLE',  'DIGITOS_SUBCAPITULO',             '1',        NULL, 0),
+    ('CONTABLE',  'DIGITOS_RUBRO',                   '2',        NULL, 0),
+    ('CONTABLE',  'DIGITOS_SUBRUBRO',                '2',        NULL, 0),
+    ('CONTABLE',  'DIGITOS_CUENTA',                  '3',        NULL, 0),
+    ('CONTABLE',  'DIGITOS_SUBCUENTA',               '2',        NULL, 0),
+    ('CONTABLE',  'TITULOBANCOS',                    '110110',   NULL, 0),
+    ('CONTABLE',  'TITULOBANCOSDIFERIDO',            '210110',   NULL, 0);
+
+INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo, Nivel, IdMoneda, Confidencial) VALUES
+    ('110110',    'BANCOS CUENTA CORRIENTE',         1, 4, '   1', 0),
+    ('110110017', 'Banco BBVA cuenta corriente',     0, 5, '   1', 0),
+    ('110110285', 'Banco Macro cuenta corriente',    0, 5, '   1', 0),
+    ('110303',    'Retenciones de IVA sufridas',     0, 4, '   1', 0),
+    ('110304',    'Retenciones de Ganancias sufridas', 0, 4, '   1', 0),
+    ('210110',    'CHEQUES DIFERIDOS A PAGAR',       1, 4, '   1', 0),
+    ('210110285', 'Cheques diferidos Banco Macro',   0, 5, '   1', 0);
+
+-- Payment methods: cash in pesos and dollars, a card, four bank accounts, third-party cheques,
+-- retentions (one without an optional code) and the confidential petty cash. Two kinds are
+-- stored in lower case with blanks, as typed in older data.
+UPDATE MA_CUENTAS SET CodigoOpcional = 'EF', MedioDePago = 'ef ', TipoVista = 'CA' WHERE Codigo = '110101';
+UPDATE MA_CUENTAS SET CodigoOpcional = 'DO', MedioDePago = 'EF',  TipoVista = 'CA' WHERE Codigo = '110102';
+UPDATE MA_CUENTAS SET CodigoOpcional = 'BN', MedioDePago = 'CH',  TipoVista = 'BC' WHERE Codigo = '110103';
+UPDATE MA_CUENTAS SET CodigoOpcional = 'BG', MedioDePago = 'CH',  TipoVista = 'BC' WHERE Codigo = '110104';
+UPDATE MA_CUENTAS SET CodigoOpcional = 'FF', MedioDePago = 'EF',  TipoVista = 'CA' WHERE Codigo = '110105';
+UPDATE MA_CUENTAS SET CodigoOpcional = 'BB', MedioDePago = 'CH',  TipoVista = 'BC' WHERE Codigo = '110110017';
+UPDATE MA_CUENTAS SET CodigoOpcional = 'BM', MedioDePago = 'CH',  TipoVista = 'BC' WHERE Codigo = '110110285';
+UPDATE MA_CUENTAS SET CodigoOpcional = 'CH', MedioDePago = ' ch', TipoVista = 'VA' WHERE Codigo = '110202';
+UPDATE MA_CUENTAS SET CodigoOpcional = 'TJ', MedioDePago = 'TJ',  TipoVista = 'VA' WHERE Codigo = '110203';
+UPDATE MA_CUENTAS SET CodigoOpcional = 'RI', MedioDePago = 'RI'                     WHERE Codigo = '110303';
+UPDATE MA_CUENTAS SET CodigoOpcional = '',   MedioDePago = 'RG'                     WHERE Codigo = '110304';
+
+-- The dollar cash is reserved to the ADMINISTRACION group; the login "cajero" may use only
+-- the cash in pesos and the card (its third row is no payment method).
+INSERT INTO MA_CUENTAS_USUARIOS (GrupoUser, Cuenta) VALUES
+    ('ADMINISTRACION', '110102'),
+    ('cajero',         '110101'),
+    ('cajero',         '110203'),
+    ('cajero',         '110201');
+
+-- Chequebooks of Banco Nación (series A in two books, series B) and Banco Macro.
+INSERT INTO V_TA_CTRL_CHEQUERAS (IdBanco, SERIE, Talonario, Numero_Desde, Numero_Hasta,
+                                 CuentaBanco, CuentaBancoDiferido) VALUES
+    ('  11', 'A', 1,  1001,  1050, '110103',    '210102'),
+    ('  11', 'A', 2,  1051,  1100, '110103',    '210102'),
+    ('  11', 'B', 1,  5001,  5025, '110103',    '210102'),
+    (' 285', 'A', 1, 20001, 20050, '110110285', '210110285');
+
+-- Cheques in portfolio (two of Banco Nación share series and number) and one signed cheque.
+INSERT INTO V_ChequesEnCartera (IdBanco, NroComprobanteBancario, Importe) VALUES
+    ('  11', 'A-1234',  15000),
+    ('  11', 'A-1234',  22500.50),
+    ('  20', 'C-0077',   8000);
+
+INSERT INTO V_ChequesFirmados (CUENTA, NroComprobanteBancario) VALUES
+    ('210102', 'A-1010');

@@ -434,4 +434,41 @@ CREATE TABLE S_TA_EQUIV (
     IDUNIDAD_EQUIV   VARCHAR(4)    COLLATE NOCASE NOT NULL,
     Coeficiente      FLOAT         NULL,
     PRIMARY KEY (IdArticulo, IDUNIDAD, IDUNIDAD_EQUIV)
+-- Accounts, banks and cheques: the payment-method marks of the chart of accounts, the accounts
+-- reserved to groups or logins, the chequebook control, and the cheques held in portfolio and
+-- already signed (views of the suite, kept here as tables).
+ALTER TABLE MA_CUENTAS ADD CodigoOpcional VARCHAR(10)  COLLATE NOCASE NULL;
+ALTER TABLE MA_CUENTAS ADD MedioDePago    VARCHAR(4)   COLLATE NOCASE NULL;
+ALTER TABLE MA_CUENTAS ADD TipoVista      VARCHAR(2)   COLLATE NOCASE NULL;
+
+DROP VIEW SS_MA_CUENTAS;
+CREATE VIEW SS_MA_CUENTAS AS
+    SELECT * FROM MA_CUENTAS WHERE Confidencial = 0;
+
+CREATE TABLE MA_CUENTAS_USUARIOS (
+    GrupoUser        VARCHAR(50)   COLLATE NOCASE NOT NULL,
+    Cuenta           VARCHAR(25)   COLLATE NOCASE NOT NULL,
+    PRIMARY KEY (GrupoUser, Cuenta)
+);
+
+CREATE TABLE V_TA_CTRL_CHEQUERAS (
+    IdBanco             VARCHAR(4)    COLLATE NOCASE NOT NULL,
+    SERIE               VARCHAR(4)    COLLATE NOCASE NOT NULL,
+    Talonario           INT           NOT NULL,
+    Numero_Desde        NUMERIC(12,0) NOT NULL,
+    Numero_Hasta        NUMERIC(12,0) NOT NULL,
+    CuentaBanco         VARCHAR(25)   COLLATE NOCASE NULL,
+    CuentaBancoDiferido VARCHAR(25)   COLLATE NOCASE NULL,
+    PRIMARY KEY (IdBanco, SERIE, Talonario)
+);
+
+CREATE TABLE V_ChequesEnCartera (
+    IdBanco                VARCHAR(4)    COLLATE NOCASE NOT NULL,
+    NroComprobanteBancario VARCHAR(20)   COLLATE NOCASE NOT NULL,
+    Importe                MONEY         NOT NULL DEFAULT 0
+);
+
+CREATE TABLE V_ChequesFirmados (
+    CUENTA                 VARCHAR(25)   COLLATE NOCASE NOT NULL,
+    NroComprobanteBancario VARCHAR(20)   COLLATE NOCASE NOT NULL
 );
