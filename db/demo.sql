@@ -602,6 +602,7 @@ WHERE IdFamilia = '20' AND IdUnidad = '  LT' AND Descripcion LIKE '% 4 l'
 UNION ALL
 SELECT IdArticulo, '  UN', '  LT', 4 FROM V_MA_ARTICULOS
 WHERE IdFamilia = '20' AND IdUnidad = '  LT' AND Descripcion LIKE '% 4 l';
+
 -- Accounts, banks and cheques.
 -- Chart layout 1-1-2-2-3-2 (codes of 1, 2, 4, 6, 9 and 11 characters); bank accounts hang
 -- under 110110 and deferred-cheque accounts under 210110, ending in the bank code.

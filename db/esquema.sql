@@ -434,6 +434,8 @@ CREATE TABLE S_TA_EQUIV (
     IDUNIDAD_EQUIV   VARCHAR(4)    COLLATE NOCASE NOT NULL,
     Coeficiente      FLOAT         NULL,
     PRIMARY KEY (IdArticulo, IDUNIDAD, IDUNIDAD_EQUIV)
+);
+
 -- Accounts, banks and cheques: the payment-method marks of the chart of accounts, the accounts
 -- reserved to groups or logins, the chequebook control, and the cheques held in portfolio and
 -- already signed (views of the suite, kept here as tables).
