@@ -245,20 +245,12 @@ bool ExisteAsiento(const std::string& TC, const std::string& Sucursal, const std
 
 namespace {
 
-// A voucher recorded under the proposal's key moves the number past the highest number
-// recorded for its branch and letter (steps for trips and stock movements).
-void PasaRegistrado(Pasos& p, ado::Recordset& rs, const std::string& tabla, const std::string& TC,
-                    const std::string& Sucursal, std::string& Numero, const std::string& Letra) {
+// The number moves past the highest voucher key of its branch and letter in the table: when
+// it is not above it (AunIgual), or only when it is below it.
+void PasaMaximoClave(Pasos& p, ado::Recordset& rs, const std::string& tabla, const std::string& TC,
+                     const std::string& Sucursal, std::string& Numero, const std::string& Letra, bool AunIgual) {
   DB_Dll& db = gDbDll();
   UtilesComunes& u = gUtilesComunes();
-  bool registrado = false;
-  p([&] {
-    db.AbrirRecordset("SELECT * From " + tabla + "  with(nolock)  WHERE TC = " + Entrecomillar(TC) +
-                          " AND IDCOMPROBANTE = " + Entrecomillar(Sucursal + Numero + Letra),
-                      rs);
-  });
-  p([&] { registrado = !rs.Eof(); });
-  if (!registrado) return;
   p([&] {
     db.AbrirRecordset("SELECT MAX(idcomprobante) AS ULTIMO From " + tabla + " WHERE TC = " + Entrecomillar(TC) +
                           " AND SUBSTRING(IDCOMPROBANTE,1,4)= " + Entrecomillar(Sucursal) +
@@ -268,8 +260,30 @@ void PasaRegistrado(Pasos& p, ado::Recordset& rs, const std::string& tabla, cons
   p([&] {
     if (rs.Eof() || rs("ULTIMO").Value().IsNull()) return;
     Money ultimo = u.TextoAMoneda(NumeroDeClave(rs("ULTIMO").Value().Texto()));
-    if (u.TextoAMoneda(Numero) <= ultimo) Numero = SiguienteNumero(ultimo);
+    Money numero = u.TextoAMoneda(Numero);
+    if (numero < ultimo || (AunIgual && numero == ultimo)) Numero = SiguienteNumero(ultimo);
   });
+}
+
+// True when the table records a voucher of the type under the proposal's key.
+bool Registrado(Pasos& p, ado::Recordset& rs, const std::string& tabla, const std::string& TC,
+                const std::string& clave) {
+  bool registrado = false;
+  p([&] {
+    gDbDll().AbrirRecordset("SELECT * From " + tabla + "  with(nolock)  WHERE TC = " + Entrecomillar(TC) +
+                                " AND IDCOMPROBANTE = " + Entrecomillar(clave),
+                            rs);
+  });
+  p([&] { registrado = !rs.Eof(); });
+  return registrado;
+}
+
+// A voucher recorded under the proposal's key moves the number past the highest one of its
+// branch and letter (trips and stock movements).
+void PasaRegistrado(Pasos& p, ado::Recordset& rs, const std::string& tabla, const std::string& TC,
+                    const std::string& Sucursal, std::string& Numero, const std::string& Letra) {
+  if (Registrado(p, rs, tabla, TC, Sucursal + Numero + Letra))
+    PasaMaximoClave(p, rs, tabla, TC, Sucursal, Numero, Letra, true);
 }
 
 // The highest number of the open MAX query plus one; "00000001" when there is none.
@@ -318,29 +332,10 @@ void Obtener_Nro_Comprobante(const std::string& TC, std::string& Sucursal, std::
                           rs);
       });
       p([&] { Numero = UltimoMasUno(rs); });
-      if (IgualSinCaso(TC, "CBFP")) {
-        p([&] {
-          db.AbrirRecordset("SELECT MAX(idcomprobante) AS ULTIMO From V_MV_CPTE WHERE TC = " + Entrecomillar(TC) +
-                                " AND SUBSTRING(IDCOMPROBANTE,1,4)= " + Entrecomillar(Sucursal) +
-                                " AND SUBSTRING(IDCOMPROBANTE,13,1) = " + Entrecomillar(Letra),
-                            rs);
-        });
-        p([&] {
-          if (rs.Eof() || rs("ULTIMO").Value().IsNull()) return;
-          Money ultimo = u.TextoAMoneda(NumeroDeClave(rs("ULTIMO").Value().Texto()));
-          if (u.TextoAMoneda(Numero) < ultimo) Numero = SiguienteNumero(ultimo);
-        });
-      }
-    } else if (sinControl) {
+      // An equal number stays here.
+      if (IgualSinCaso(TC, "CBFP")) PasaMaximoClave(p, rs, "V_MV_CPTE", TC, Sucursal, Numero, Letra, false);
     } else if (esOC) {
-      bool registrado = false;
-      p([&] {
-        db.AbrirRecordset("SELECT * From C_MV_CPTE  with(nolock)  WHERE TC = " + Entrecomillar(TC) +
-                              " AND IDCOMPROBANTE = " + Entrecomillar(Sucursal + Numero + Letra),
-                          rs);
-      });
-      p([&] { registrado = !rs.Eof(); });
-      if (registrado) {
+      if (Registrado(p, rs, "C_MV_CPTE", TC, Sucursal + Numero + Letra)) {
         p([&] {
           db.AbrirRecordset("SELECT MAX(NUMERO) AS ULTIMO From C_MV_CPTE  with(nolock) WHERE TC = " + Entrecomillar(TC) +
                                 " AND SUCURSAL = " + Entrecomillar(Sucursal) + " AND NUMERO < '99999999' AND LETRA = " +
@@ -349,7 +344,7 @@ void Obtener_Nro_Comprobante(const std::string& TC, std::string& Sucursal, std::
         });
         p([&] { Numero = UltimoMasUno(rs); });
       }
-    } else if (comprobado) {
+    } else if (!sinControl && comprobado) {
       p([&] {
         db.EjecutaConsultaSQL("DELETE V_MV_CTROL_CPTE WHERE TC = " + Entrecomillar(TC) + " AND SUCURSAL = " +
                               Entrecomillar(Sucursal) + " AND NUMERO = " + Entrecomillar(Numero) +
