@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,11 @@ class BaseNumeracion : public BaseInicio {
 struct Propuesta {
   std::string Sucursal, Numero, Letra, NroHasta = "sin tocar";
   bool ModificaNumeracion = false;
+  bool operator==(const Propuesta&) const = default;
+  friend void PrintTo(const Propuesta& p, std::ostream* os) {
+    *os << p.Sucursal << " / " << p.Numero << " / " << p.Letra << " / " << p.NroHasta
+        << (p.ModificaNumeracion ? " / modificable" : "");
+  }
 };
 
 inline Propuesta Contable(const std::string& tc, Propuesta p, const std::string& fecha = "",

@@ -102,31 +102,24 @@ TEST_F(Numeracion, AsientoDeUnComprobante) {
 
 TEST_F(Numeracion, SinTalonarioPropuestaFija) {
   gTalonarioActual = 9;
-  Propuesta p = Contable("ZZ", {"0004", "00000010", "B", "sin tocar", true});
-  EXPECT_EQ(p.Sucursal, "1");
-  EXPECT_EQ(p.Numero, "1");
-  EXPECT_EQ(p.Letra, "X");
-  EXPECT_EQ(p.NroHasta, "sin tocar");
-  EXPECT_TRUE(p.ModificaNumeracion);
+  EXPECT_EQ(Contable("ZZ", {"0004", "00000010", "B", "sin tocar", true}), (Propuesta{"1", "1", "X", "sin tocar", true}));
   EXPECT_EQ(gTalonarioActual, 9);
   EXPECT_TRUE(guion.Cajas().empty());
 }
 
 TEST_F(Numeracion, TalonarioElegido) {
-  UnTalonario("  PR", kColumnasA + ", Modificanumeracion", "7, 'ABC', 3, 15, 100, 1");
-  Propuesta p = Contable("PR", {"", "", "A"});
-  EXPECT_EQ(p.Sucursal, "0003");
-  EXPECT_EQ(p.Numero, "00000015");
-  EXPECT_EQ(p.NroHasta, "00000100");
-  EXPECT_EQ(p.Letra, "A");
-  EXPECT_TRUE(p.ModificaNumeracion);
-  EXPECT_EQ(gTalonarioActual, 7);
-
-  UnTalonario("  PR", kColumnasA + ", Modificanumeracion", "8, 'ABC', 3, 0, 100, 0");
-  p = Contable("PR", {"", "", "a"});
-  EXPECT_EQ(p.Numero, "00000001");
-  EXPECT_FALSE(p.ModificaNumeracion);
-  EXPECT_EQ(gTalonarioActual, 8);
+  struct {
+    const char* valores;
+    const char* letra;
+    Propuesta esperada;
+    int talonario;
+  } casos[] = {{"7, 'ABC', 3, 15, 100, 1", "A", {"0003", "00000015", "A", "00000100", true}, 7},
+               {"8, 'ABC', 3, 0, 100, 0", "a", {"0003", "00000001", "a", "00000100", false}, 8}};
+  for (auto& c : casos) {
+    UnTalonario("  PR", kColumnasA + ", Modificanumeracion", c.valores);
+    EXPECT_EQ(Contable("PR", {"", "", c.letra}), c.esperada) << c.valores;
+    EXPECT_EQ(gTalonarioActual, c.talonario);
+  }
   EXPECT_TRUE(guion.Cajas().empty());
 }
 
