@@ -590,6 +590,19 @@ INSERT INTO V_MA_ARTICULOS (IdArticulo, Descripcion, CodigoBarra, IdFamilia, IdU
 
 COMMIT;
 
+-- Pricing: unit equivalences in both directions. Cables come in rolls of 100 m and are used
+-- by the metre; the 4-litre latex paints are bought by the litre and used by the can.
+INSERT INTO S_TA_EQUIV (IdArticulo, IDUNIDAD, IDUNIDAD_EQUIV, Coeficiente)
+SELECT IdArticulo, '  RL', '  MT', 100 FROM V_MA_ARTICULOS WHERE IdFamilia = '30' AND IdUnidad = '  RL'
+UNION ALL
+SELECT IdArticulo, '  MT', '  RL', 0.01 FROM V_MA_ARTICULOS WHERE IdFamilia = '30' AND IdUnidad = '  RL'
+UNION ALL
+SELECT IdArticulo, '  LT', '  UN', 0.25 FROM V_MA_ARTICULOS
+WHERE IdFamilia = '20' AND IdUnidad = '  LT' AND Descripcion LIKE '% 4 l'
+UNION ALL
+SELECT IdArticulo, '  UN', '  LT', 4 FROM V_MA_ARTICULOS
+WHERE IdFamilia = '20' AND IdUnidad = '  LT' AND Descripcion LIKE '% 4 l';
+
 -- Voucher numbering: talonarios, and the trips, stock movements, vouchers and control rows
 -- recorded so far. Talonario 1 of FC lags behind: invoice A 0001-00000125 is already in the
 -- accounting entries. The remittance talonario (PR) is used up; unit 2 has an FC talonario

@@ -426,6 +426,16 @@ CREATE VIEW VT_MA_ARTICULOS AS
     LEFT JOIN V_TA_FAMILIAS f ON f.IdFamilia = a.IdFamilia
     LEFT JOIN V_TA_UNIDAD u ON u.IdUnidad = a.IdUnidad;
 
+-- Pricing: unit equivalences of articles. An amount per IDUNIDAD divided by Coeficiente is
+-- the amount per IDUNIDAD_EQUIV.
+CREATE TABLE S_TA_EQUIV (
+    IdArticulo       VARCHAR(25)   COLLATE NOCASE NOT NULL,
+    IDUNIDAD         VARCHAR(4)    COLLATE NOCASE NOT NULL,
+    IDUNIDAD_EQUIV   VARCHAR(4)    COLLATE NOCASE NOT NULL,
+    Coeficiente      FLOAT         NULL,
+    PRIMARY KEY (IdArticulo, IDUNIDAD, IDUNIDAD_EQUIV)
+);
+
 -- Voucher numbering: talonarios, trips, stock movements, vouchers and voucher control rows.
 -- V_TA_CPTE holds one row per talonario; CODIGO and UNEGOCIO are codes ("  FC", "   2"), a
 -- NULL or empty UNEGOCIO serves every business unit. Each letter has its branch, number to
