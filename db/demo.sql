@@ -664,3 +664,48 @@ INSERT INTO V_ChequesEnCartera (IdBanco, NroComprobanteBancario, Importe) VALUES
 
 INSERT INTO V_ChequesFirmados (CUENTA, NroComprobanteBancario) VALUES
     ('210102', 'A-1010');
+
+-- Voucher numbering: talonarios, and the trips, stock movements, vouchers and control rows
+-- recorded so far. Talonario 1 of FC lags behind: invoice A 0001-00000125 is already in the
+-- accounting entries. The remittance talonario (PR) is used up; unit 2 has an FC talonario
+-- of its own.
+INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, UNEGOCIO, Descripcion, Letras, Modificanumeracion,
+                       A_SUC_DEFAULT, A_ULTIMO_NRO, A_NRO_HASTA, VenceA,
+                       B_SUC_DEFAULT, B_ULTIMO_NRO, B_NRO_HASTA, VenceB,
+                       C_SUC_DEFAULT, C_ULTIMO_NRO, C_NRO_HASTA, VenceC,
+                       X_SUC_DEFAULT, X_ULTIMO_NRO, X_NRO_HASTA, VenceX) VALUES
+    ('  FC', 1, NULL,   'Facturas casa central',    'AB', 0,
+     1, 125, 99999999, NULL,  1, 312, 99999999, NULL,  NULL, NULL, NULL, NULL,  NULL, NULL, NULL, NULL),
+    ('  FC', 2, '   2', 'Facturas unidad 2',         'A',  1,
+     2, 18, 5000, '31/12/2026',  NULL, NULL, NULL, NULL,  NULL, NULL, NULL, NULL,  NULL, NULL, NULL, NULL),
+    ('  NC', 1, NULL,   'Notas de crédito',          'AB', 1,
+     1, 7, 99999999, NULL,  1, 3, 99999999, NULL,  NULL, NULL, NULL, NULL,  NULL, NULL, NULL, NULL),
+    ('  OT', 1, NULL,   'Órdenes de trabajo',        'X',  1,
+     NULL, NULL, NULL, NULL,  NULL, NULL, NULL, NULL,  NULL, NULL, NULL, NULL,  1, 58, 99999999, NULL),
+    ('  PR', 1, NULL,   'Remitos preimpresos',       'X',  0,
+     NULL, NULL, NULL, NULL,  NULL, NULL, NULL, NULL,  NULL, NULL, NULL, NULL,  1, 500, 500, '31/12/2025');
+
+INSERT INTO MV_VIAJES (TC, IDCOMPROBANTE, FECHA, DETALLE) VALUES
+    ('VJ', '000100000118X', '2025-01-14 00:00:00', 'Entrega FC A 0001-00000125'),
+    ('VJ', '000100000119X', '2025-02-05 00:00:00', 'Entrega FC B 0001-00000311');
+
+INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD) VALUES
+    ('FC',  '000100000125A', 0, 1, '                    10401', -10),
+    ('FC',  '000100000125A', 0, 2, '                    10402', -5),
+    ('FC',  '000100000311B', 0, 1, '                    10404', -4),
+    ('AJP', '000100000003X', 0, 1, '                    10403', 12);
+
+INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, FECHA, IMPORTE) VALUES
+    ('FC', '000100000125A', 0, '110201', '2025-01-15 00:00:00', 121000),
+    ('FC', '000100000311B', 0, '110201', '2025-02-05 00:00:00', 60500),
+    ('RC', '000100000042X', 0, '110201', '2025-01-20 00:00:00', 121000);
+
+INSERT INTO C_MV_CPTE (TC, IDCOMPROBANTE, CUENTA, SUCURSAL, NUMERO, LETRA, FECHA, IMPORTE) VALUES
+    ('OC', '000100000031X', '210101', '0001', '00000031', 'X', '2025-01-08 00:00:00', 350000);
+
+INSERT INTO V_MV_CTROL_CPTE (TC, SUCURSAL, NUMERO, LETRA) VALUES
+    ('FC', '0001', '00000125', 'A'),
+    ('FC', '0001', '00000311', 'B'),
+    ('RC', '0001', '00000042', 'X'),
+    ('RC', '0001', '00000043', 'X'),
+    ('RC', '0001', '00000044', 'X');

@@ -474,3 +474,83 @@ CREATE TABLE V_ChequesFirmados (
     CUENTA                 VARCHAR(25)   COLLATE NOCASE NOT NULL,
     NroComprobanteBancario VARCHAR(20)   COLLATE NOCASE NOT NULL
 );
+
+-- Voucher numbering: talonarios, trips, stock movements, vouchers and voucher control rows.
+-- V_TA_CPTE holds one row per talonario; CODIGO and UNEGOCIO are codes ("  FC", "   2"), a
+-- NULL or empty UNEGOCIO serves every business unit. Each letter has its branch, number to
+-- propose, last number of the range and expiry ('dd/mm/yyyy').
+CREATE TABLE V_TA_CPTE (
+    CODIGO             VARCHAR(4)    COLLATE NOCASE NOT NULL,
+    TALONARIO          INT           NOT NULL,
+    UNEGOCIO           VARCHAR(4)    COLLATE NOCASE NULL,
+    Descripcion        VARCHAR(50)   COLLATE NOCASE NULL,
+    Letras             VARCHAR(10)   COLLATE NOCASE NULL,
+    Modificanumeracion BIT           NOT NULL DEFAULT 1,
+    A_SUC_DEFAULT      INT           NULL,
+    A_ULTIMO_NRO       INT           NULL,
+    A_NRO_HASTA        INT           NULL,
+    VenceA             VARCHAR(10)   COLLATE NOCASE NULL,
+    B_SUC_DEFAULT      INT           NULL,
+    B_ULTIMO_NRO       INT           NULL,
+    B_NRO_HASTA        INT           NULL,
+    VenceB             VARCHAR(10)   COLLATE NOCASE NULL,
+    C_SUC_DEFAULT      INT           NULL,
+    C_ULTIMO_NRO       INT           NULL,
+    C_NRO_HASTA        INT           NULL,
+    VenceC             VARCHAR(10)   COLLATE NOCASE NULL,
+    X_SUC_DEFAULT      INT           NULL,
+    X_ULTIMO_NRO       INT           NULL,
+    X_NRO_HASTA        INT           NULL,
+    VenceX             VARCHAR(10)   COLLATE NOCASE NULL,
+    PRIMARY KEY (CODIGO, TALONARIO)
+);
+
+-- IDCOMPROBANTE: branch (4), number (8) and letter (1) of the voucher. TC as the program
+-- writes it ("VJ", "FC"), unlike MV_ASIENTOS, which keeps the four-character code.
+CREATE TABLE MV_VIAJES (
+    TC               VARCHAR(4)    COLLATE NOCASE NOT NULL,
+    IDCOMPROBANTE    VARCHAR(13)   COLLATE NOCASE NOT NULL,
+    FECHA            DATETIME      NULL,
+    DETALLE          VARCHAR(60)   COLLATE NOCASE NULL,
+    PRIMARY KEY (TC, IDCOMPROBANTE)
+);
+
+CREATE TABLE V_MV_STOCK (
+    TC               VARCHAR(4)    COLLATE NOCASE NOT NULL,
+    IDCOMPROBANTE    VARCHAR(13)   COLLATE NOCASE NOT NULL,
+    IDCOMPLEMENTO    INT           NOT NULL DEFAULT 0,
+    SECUENCIA        INT           NOT NULL,
+    IDARTICULO       VARCHAR(25)   COLLATE NOCASE NOT NULL,
+    CANTIDAD         FLOAT         NULL,
+    PRIMARY KEY (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA)
+);
+
+CREATE TABLE V_MV_CPTE (
+    TC               VARCHAR(4)    COLLATE NOCASE NOT NULL,
+    IDCOMPROBANTE    VARCHAR(13)   COLLATE NOCASE NOT NULL,
+    IDCOMPLEMENTO    INT           NOT NULL DEFAULT 0,
+    CUENTA           VARCHAR(25)   COLLATE NOCASE NULL,
+    FECHA            DATETIME      NULL,
+    IMPORTE          MONEY         NULL,
+    PRIMARY KEY (TC, IDCOMPROBANTE, IDCOMPLEMENTO)
+);
+
+CREATE TABLE C_MV_CPTE (
+    TC               VARCHAR(4)    COLLATE NOCASE NOT NULL,
+    IDCOMPROBANTE    VARCHAR(13)   COLLATE NOCASE NOT NULL,
+    CUENTA           VARCHAR(25)   COLLATE NOCASE NOT NULL,
+    SUCURSAL         VARCHAR(4)    COLLATE NOCASE NOT NULL,
+    NUMERO           VARCHAR(8)    COLLATE NOCASE NOT NULL,
+    LETRA            VARCHAR(1)    COLLATE NOCASE NOT NULL,
+    FECHA            DATETIME      NULL,
+    IMPORTE          MONEY         NULL,
+    PRIMARY KEY (TC, IDCOMPROBANTE, CUENTA)
+);
+
+CREATE TABLE V_MV_CTROL_CPTE (
+    TC               VARCHAR(4)    COLLATE NOCASE NOT NULL,
+    SUCURSAL         VARCHAR(4)    COLLATE NOCASE NOT NULL,
+    NUMERO           VARCHAR(8)    COLLATE NOCASE NOT NULL,
+    LETRA            VARCHAR(1)    COLLATE NOCASE NOT NULL,
+    PRIMARY KEY (TC, SUCURSAL, NUMERO, LETRA)
+);

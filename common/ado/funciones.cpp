@@ -396,7 +396,14 @@ std::optional<Fecha> FechaArg(sqlite3_value* v) {
   return LeerFechaGuardada(Texto(v));
 }
 
-void FnGetdate(sqlite3_context* c, int, sqlite3_value**) { DevolverTexto(c, FechaCanonica(Fecha::Ahora())); }
+RelojServidor& Reloj() {
+  static RelojServidor reloj;
+  return reloj;
+}
+
+void FnGetdate(sqlite3_context* c, int, sqlite3_value**) {
+  DevolverTexto(c, FechaCanonica(Reloj() ? Reloj()() : Fecha::Ahora()));
+}
 
 enum class Parte { Anio, Trimestre, Mes, DiaAnio, Dia, Semana, DiaSemana, Hora, Minuto, Segundo, Nada };
 
@@ -692,6 +699,12 @@ void FnNum(sqlite3_context* c, int, sqlite3_value** v) {
 Parte kAnio = Parte::Anio, kMes = Parte::Mes, kDia = Parte::Dia;
 
 }  // namespace
+
+RelojServidor SetRelojServidor(RelojServidor reloj) {
+  RelojServidor previo = std::move(Reloj());
+  Reloj() = std::move(reloj);
+  return previo;
+}
 
 void RegistrarFunciones(sqlite3* db) {
   constexpr int kDet = SQLITE_UTF8 | SQLITE_DETERMINISTIC;

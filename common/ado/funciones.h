@@ -1,6 +1,7 @@
 #pragma once
 // Text comparison as SQL Server's default collation does it and the SQL functions the embedded
 // engine adds so that statements written for SQL Server run on it.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,11 @@ std::optional<Fecha> LeerFechaGuardada(std::string_view s);
 bool PareceFechaCanonica(std::string_view s);
 // A date literal as callers write it ("dd/mm/yyyy [hh:mm[:ss]]", "yyyy-mm-dd ...", "yyyymmdd").
 std::optional<Fecha> LeerFechaLiteral(std::string_view s);
+
+// Clock of the embedded engine's GETDATE() (tests install a fixed one). An empty function
+// restores the local clock. Returns the previous one.
+using RelojServidor = std::function<Fecha()>;
+RelojServidor SetRelojServidor(RelojServidor reloj);
 
 // Registers the NOCASE collation, like(), and the SQL Server functions on a connection.
 void RegistrarFunciones(sqlite3* db);

@@ -110,6 +110,17 @@ TEST_F(Ado, ValoresTipados) {
   EXPECT_EQ(f("fecha").Value().Tipo(), VarTipo::Date);
 }
 
+TEST_F(Ado, GetdateLeeElRelojInstalado) {
+  SetRelojServidor([] { return Fecha::Crear(2021, 6, 30, 23, 59, 0); });
+  Recordset f = cn.Execute("select  getDate() as fecha");
+  EXPECT_EQ(f("fecha").Value().ToDate(), Fecha::Crear(2021, 6, 30, 23, 59, 0));
+  f.Close();
+  EXPECT_TRUE(SetRelojServidor({}));
+  Recordset g = cn.Execute("select  getDate() as fecha");
+  EXPECT_NE(g("fecha").Value().ToDate(), Fecha::Crear(2021, 6, 30, 23, 59, 0));
+  EXPECT_FALSE(SetRelojServidor({}));
+}
+
 TEST_F(Ado, FuncionesDeSqlServer) {
   struct {
     const char* expr;
