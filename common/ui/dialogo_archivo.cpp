@@ -39,6 +39,18 @@ void DialogoArchivo::MostrarAbrir() {
   g_servicio->MostrarAbrir(*this);
 }
 
+GuionDialogoArchivo::GuionDialogoArchivo() : previo_(SetServicioDialogoArchivo(this)) {}
+GuionDialogoArchivo::~GuionDialogoArchivo() { SetServicioDialogoArchivo(previo_); }
+
+void GuionDialogoArchivo::MostrarAbrir(DialogoArchivo& dlg) {
+  vistos.push_back(dlg);
+  if (respuestas.empty()) throw DialogoInesperado("dialogo de archivo inesperado: " + dlg.TituloDialogo);
+  std::optional<std::string> r = respuestas.front();
+  respuestas.erase(respuestas.begin());
+  dlg.FueCancelado = !r;
+  dlg.NombreArchivo = r.value_or("");
+}
+
 std::string FiltroQt(const std::string& filtroVb) {
   if (filtroVb.empty()) return {};
   std::vector<std::string> partes = Partes(filtroVb, '|');

@@ -3,7 +3,9 @@
 // cancelled flag. It reaches the screen through a replaceable service: every executable
 // installs the Qt dialog (InstalarServicios), tests install a script. With none installed,
 // showing it throws DialogoInesperado, as an unexpected message box does.
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "common/mensajes.h"
 
@@ -47,6 +49,25 @@ std::string FiltroQt(const std::string& filtroVb);
 
 // The Qt dialog set up from `dlg` (title, filters, selected entry, open mode).
 void ConfigurarDialogo(QFileDialog& d, const DialogoArchivo& dlg);
+
+// Scripted dialog for tests: installs itself on construction and restores the previous
+// service on destruction. Each dialog shown takes the next queued answer (a path, or
+// nullopt for Cancelar) and is recorded; one with no answer queued throws DialogoInesperado.
+class GuionDialogoArchivo : public ServicioDialogoArchivo {
+ public:
+  GuionDialogoArchivo();
+  ~GuionDialogoArchivo() override;
+  GuionDialogoArchivo(const GuionDialogoArchivo&) = delete;
+  GuionDialogoArchivo& operator=(const GuionDialogoArchivo&) = delete;
+
+  std::vector<std::optional<std::string>> respuestas;
+  std::vector<DialogoArchivo> vistos;  // the dialogs as they were shown
+
+  void MostrarAbrir(DialogoArchivo& dlg) override;
+
+ private:
+  ServicioDialogoArchivo* previo_;
+};
 
 // The Qt service over QFileDialog; InstalarServicios installs it.
 class DialogoArchivoQt : public ServicioDialogoArchivo {

@@ -38,28 +38,8 @@ TEST(DialogoArchivo, TheVbFilterInQtsForm) {
     EXPECT_EQ(ui::FiltroQt(c.vb), c.qt) << c.vb;
 }
 
-// A dialog script: the queued answers (nullopt: cancelled).
-class ArchivoGuion : public ui::ServicioDialogoArchivo {
- public:
-  std::vector<std::optional<std::string>> respuestas;
-  std::vector<DialogoArchivo> vistos;
-  ArchivoGuion() : previo_(ui::SetServicioDialogoArchivo(this)) {}
-  ~ArchivoGuion() override { ui::SetServicioDialogoArchivo(previo_); }
-  void MostrarAbrir(DialogoArchivo& dlg) override {
-    vistos.push_back(dlg);
-    if (respuestas.empty()) throw CajaInesperada("dialogo de archivo inesperado");
-    auto r = respuestas.front();
-    respuestas.erase(respuestas.begin());
-    dlg.FueCancelado = !r;
-    dlg.NombreArchivo = r.value_or("");
-  }
-
- private:
-  ui::ServicioDialogoArchivo* previo_;
-};
-
 TEST(DialogoArchivo, AScriptedDialogReturnsItsPathOrIsCancelled) {
-  ArchivoGuion guion;
+  ui::GuionDialogoArchivo guion;
   guion.respuestas = {"/datos/manual.pdf", std::nullopt};
   DialogoArchivo d;
   d.FiltroArchivos = "Todos los archivos|*.*";
@@ -76,6 +56,7 @@ TEST(DialogoArchivo, AScriptedDialogReturnsItsPathOrIsCancelled) {
   d.MostrarAbrir();
   EXPECT_TRUE(d.FueCancelado);
   EXPECT_EQ(d.NombreArchivo, "");
+  EXPECT_THROW(d.MostrarAbrir(), ui::DialogoInesperado) << "no answer left";
 }
 
 TEST(DialogoArchivo, WithoutAServiceItFailsLoudly) {
