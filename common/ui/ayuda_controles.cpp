@@ -57,7 +57,10 @@ const AyudaControles::Columnas& AyudaControles::ColumnasDe(const std::string& Ta
     }
     rs.Close();
     cn.Close();
-  } catch (const Error& e) {
+  } catch (const Interrupcion&) {
+    throw;
+  } catch (...) {
+    Error e = ErrorActual(std::current_exception());
     throw Error(e.Number, OcultarCadenaConexion(e.Description, ConnString), e.Source);
   }
   return columnas_.emplace(clave, std::move(cols)).first->second;

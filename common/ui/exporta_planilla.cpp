@@ -109,6 +109,8 @@ void VisorPlanillaQt::MuestraPlanilla(const std::string& Fuente, const std::stri
   }
   auto* ventana = new QWidget(nullptr, Qt::Window);
   ventana->setAttribute(Qt::WA_DeleteOnClose);
+  // A spreadsheet left open does not keep the program running.
+  ventana->setAttribute(Qt::WA_QuitOnClose, false);
   ventana->setWindowTitle(Q(Titulo));
   auto* tabla = new QTableWidget(static_cast<int>(t.filas.size()), static_cast<int>(t.columnas.size()), ventana);
   tabla->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -95,6 +95,7 @@ TEST_F(Visor, ShowsTheRowsOfTheTaskStatementUnderItsTitle) {
   EXPECT_EQ(ventana->windowTitle().toStdString(), "Planilla de datos de Tareas");
   EXPECT_TRUE(ventana->isVisible());
   EXPECT_FALSE(ventana->isModal());
+  EXPECT_FALSE(ventana->testAttribute(Qt::WA_QuitOnClose)) << "an open spreadsheet must not keep the program alive";
   QTableWidget* t = Tabla();
   ASSERT_NE(t, nullptr);
   ASSERT_EQ(t->rowCount(), 12);
