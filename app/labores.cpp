@@ -10,6 +10,8 @@
 
 #include "common/programa.h"
 #include "common/regional.h"
+#include "common/ui/ayuda_controles.h"
+#include "common/ui/exporta_planilla.h"
 #include "common/ui/mensajes_qt.h"
 #include "data/db_dll.h"
 #include "data/frm_acceso.h"
@@ -45,6 +47,9 @@ int main(int argc, char** argv) {
     c.gUsarMascarasConsultas = usar;
     c.gRutaMascaraConsultas = ruta;
   };
+
+  kes::costuras::LiberarAyudaControles = &kes::ui::LiberarAyudaControles;
+  kes::costuras::LiberarExportaPlanilla = &kes::ui::LiberarExportaPlanilla;
 
   std::string linea;
   for (int i = 1; i < argc; ++i) linea += (i > 1 ? " " : "") + std::string(argv[i]);

@@ -5,13 +5,19 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <vector>
+
+#include "common/error.h"
+#include "common/mensajes.h"
+#include "common/utiles_comunes.h"
 
 namespace kes {
 namespace {
 
 std::unique_ptr<SistemaInfo> g_info;
+AbridorArchivos g_abridor;
 
 std::string Recortado(const char* s) {
   std::string r = s ? s : "";
@@ -52,6 +58,28 @@ std::string SistemaInfo::CarpetaTemporal() const {
     if (!v.empty()) return v;
   }
   return "/tmp";
+}
+
+void SistemaInfo::EjecutaArchivo(long Ventana, const std::string& Operacion, const std::string& Ruta,
+                                 const std::string& Parametros, const std::string& Carpeta, int ModoVentana) const {
+  (void)Ventana;
+  (void)Carpeta;
+  (void)ModoVentana;
+  std::string operacion = TextoMinusculas(Trim(Operacion));
+  if (!operacion.empty() && operacion != "open") throw Error(5, "Invalid procedure call or argument: " + Operacion);
+  if (!Trim(Parametros).empty()) throw Error(5, "Invalid procedure call or argument: parameters");
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path ruta = Ruta.empty() ? fs::path() : fs::absolute(fs::path(Ruta), ec);
+  if (Ruta.empty() || ec || !fs::exists(ruta, ec)) throw Error(53, "File not found: " + Ruta);
+  if (!g_abridor) throw CajaInesperada("apertura de documento sin servicio instalado: " + Ruta);
+  if (!g_abridor(ruta.lexically_normal().string())) throw Error(75, "Path/File access error: " + Ruta);
+}
+
+AbridorArchivos SetAbridorArchivos(AbridorArchivos abridor) {
+  AbridorArchivos previo = std::move(g_abridor);
+  g_abridor = std::move(abridor);
+  return previo;
 }
 
 SistemaInfo& gSistemaInfo() {

@@ -3,8 +3,6 @@
 namespace kes {
 namespace {
 
-ServicioDialogoArchivo* g_archivo = nullptr;
-
 class ConexionCancelada : public DialogoConexion {
  public:
   void MostrarModal() override { Aceptar = false; }
@@ -13,18 +11,6 @@ class ConexionCancelada : public DialogoConexion {
 DialogoConexion* g_conexion = nullptr;
 
 }  // namespace
-
-ServicioDialogoArchivo* SetServicioDialogoArchivo(ServicioDialogoArchivo* s) {
-  auto* previo = g_archivo;
-  g_archivo = s;
-  return previo;
-}
-
-void DialogoArchivo::MostrarAbrir() {
-  NombreArchivo.clear();
-  FueCancelado = true;
-  if (g_archivo) g_archivo->MostrarAbrir(*this);
-}
 
 DialogoConexion& frmAcceso() {
   static ConexionCancelada cancelada;

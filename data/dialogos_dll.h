@@ -1,35 +1,17 @@
 #pragma once
 // The two dialogs the data-access object opens: the file-open dialog of the printing library
-// (to pick an Access database) and the connection dialog frmAcceso. Each reaches the screen
-// through a replaceable service; the program installs the real forms, tests install scripts.
-// Without one installed, every dialog ends cancelled.
+// (to pick an Access database), which lives in the GUI layer, and the connection dialog
+// frmAcceso, which reaches the screen through a replaceable service: the program installs
+// the real form, tests install a script. Without one installed, it ends cancelled.
 #include <string>
+
+#include "common/ui/dialogo_archivo.h"
 
 namespace kes {
 
-// ---- File-open dialog ----
-
-class DialogoArchivo;
-
-class ServicioDialogoArchivo {
- public:
-  virtual ~ServicioDialogoArchivo() = default;
-  // Shows the open dialog for `dlg` (title, filter); sets NombreArchivo and FueCancelado.
-  virtual void MostrarAbrir(DialogoArchivo& dlg) = 0;
-};
-
-// Installs the service (not owned); nullptr restores the default (cancelled). Returns the previous.
-ServicioDialogoArchivo* SetServicioDialogoArchivo(ServicioDialogoArchivo* s);
-
-class DialogoArchivo {
- public:
-  std::string TituloDialogo;
-  std::string FiltroArchivos;  // "Description |*.EXT"
-  std::string NombreArchivo;   // the chosen path
-  bool FueCancelado = false;
-
-  void MostrarAbrir();
-};
+using ui::DialogoArchivo;
+using ui::ServicioDialogoArchivo;
+using ui::SetServicioDialogoArchivo;
 
 // ---- Connection dialog ----
 

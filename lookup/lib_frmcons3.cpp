@@ -9,6 +9,7 @@
 #include "common/pasos.h"
 #include "common/programa.h"
 #include "common/regional.h"
+#include "common/ui/utiles_formulario.h"
 #include "common/utiles_comunes.h"
 #include "data/db_dll.h"
 #include "data/sql_texto.h"
@@ -168,7 +169,11 @@ void Lib_FrmCons3::Cargar() {
     ListView1.FontBold(true);
     ListView1.FontSize(10);
   });
-  if (p.Salio() || Trim(SQL).empty()) return;
+  if (p.Salio()) return;
+  if (Trim(SQL).empty()) {
+    p([&] { ui::PreparaFormulario(*this, false); });
+    return;
+  }
   p([&] { SQL += " "; });
   p([&] {
     size_t desde = InStr(1, SQL, "from");
@@ -203,6 +208,7 @@ void Lib_FrmCons3::Cargar() {
   });
   p([&] { LeerAnchosColumnas(); });
   p([&] { CalcularAncho(); });
+  p([&] { ui::PreparaFormulario(*this, false); });
 }
 
 void Lib_FrmCons3::Encolumnar() {

@@ -1,5 +1,6 @@
 #include "common/ui/mensajes_qt.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -10,6 +11,10 @@
 #include <vector>
 
 #include "common/programa.h"
+#include "common/sistema_info.h"
+#include "common/ui/dialogo_archivo.h"
+#include "common/ui/exporta_planilla.h"
+#include "common/ui/utiles_formulario.h"
 #include "common/ui/formulario.h"
 #include "common/ui/qt_interno.h"
 
@@ -106,6 +111,13 @@ std::optional<std::string> MensajesQt::InputBox(const std::string& prompt, const
 void InstalarServicios() {
   SetServicioMensajes(&g_mensajes_qt);
   SetServicioFormularios(&g_modal_qt);
+  static DialogoArchivoQt dialogo_archivo;
+  SetServicioDialogoArchivo(&dialogo_archivo);
+  SetAbridorArchivos(&AbrirEnEscritorio);
+  // Lives to the end of the program; its windows go before the application does.
+  static auto* visor = new VisorPlanillaQt;
+  SetServicioPlanilla(visor);
+  QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { visor->CerrarTodas(); });
 }
 
 }  // namespace kes::ui

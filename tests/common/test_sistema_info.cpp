@@ -1,8 +1,14 @@
 #include "common/sistema_info.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
+#include <string>
+#include <vector>
+
+#include "common/mensajes.h"
+#include "tests/support/testsupport.h"
 
 namespace kes {
 namespace {
@@ -45,6 +51,69 @@ TEST(SistemaInfo, EquipoYUsuario) {
   EXPECT_EQ(equipo.find('\0'), std::string::npos);
   EXPECT_FALSE(gSistemaInfo().UsuarioSesion().empty());
   EXPECT_EQ(&gSistemaInfo(), &gSistemaInfo());
+}
+
+}  // namespace
+}  // namespace kes
+
+namespace kes {
+namespace {
+
+// Records the paths handed to the desktop; installed for the scope of the object.
+class AbridorGrabado {
+ public:
+  std::vector<std::string> rutas;
+  bool responde = true;
+  AbridorGrabado()
+      : previo_(SetAbridorArchivos([this](const std::string& r) {
+          rutas.push_back(r);
+          return responde;
+        })) {}
+  ~AbridorGrabado() { SetAbridorArchivos(previo_); }
+
+ private:
+  AbridorArchivos previo_;
+};
+
+TEST(EjecutaArchivo, AnExistingFileGoesToTheOpenerAsAnAbsolutePath) {
+  test::CarpetaTemporal carpeta;
+  std::string ruta = carpeta.Archivo("manual $(x).txt");
+  std::ofstream(ruta) << "x";
+  AbridorGrabado abridor;
+  gSistemaInfo().EjecutaArchivo(0, "open", ruta, "", "", 1);
+  gSistemaInfo().EjecutaArchivo(0, "OPEN", ruta);
+  ASSERT_EQ(abridor.rutas.size(), 2u);
+  EXPECT_EQ(abridor.rutas[0], ruta);
+}
+
+TEST(EjecutaArchivo, RefusesWhatItCannotOpenWithTheVbErrors) {
+  test::CarpetaTemporal carpeta;
+  std::string ruta = carpeta.Archivo("doc.txt");
+  std::ofstream(ruta) << "x";
+  AbridorGrabado abridor;
+  struct Caso {
+    const char* operacion;
+    std::string ruta;
+    const char* parametros;
+    long error;
+  };
+  for (const Caso& c : {Caso{"open", carpeta.Archivo("no-existe.pdf"), "", 53}, Caso{"open", "", "", 53},
+                        Caso{"print", ruta, "", 5}, Caso{"open", ruta, "-x", 5}})
+    EXPECT_EQ(test::NumeroError([&] { gSistemaInfo().EjecutaArchivo(0, c.operacion, c.ruta, c.parametros); }),
+              c.error)
+        << c.operacion << " " << c.ruta;
+  EXPECT_TRUE(abridor.rutas.empty());
+  abridor.responde = false;
+  EXPECT_EQ(test::NumeroError([&] { gSistemaInfo().EjecutaArchivo(0, "open", ruta); }), 75);
+}
+
+TEST(EjecutaArchivo, WithoutAnOpenerItFailsLoudly) {
+  test::CarpetaTemporal carpeta;
+  std::string ruta = carpeta.Archivo("doc.txt");
+  std::ofstream(ruta) << "x";
+  AbridorArchivos previo = SetAbridorArchivos({});
+  EXPECT_THROW(gSistemaInfo().EjecutaArchivo(0, "open", ruta), CajaInesperada);
+  SetAbridorArchivos(previo);
 }
 
 }  // namespace

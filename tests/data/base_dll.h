@@ -49,19 +49,7 @@ class DialogoGuion : public DialogoConexion {
 };
 
 // A file dialog that gives the queued paths (nullopt: cancelled).
-class ArchivoGuion : public ServicioDialogoArchivo {
- public:
-  std::vector<std::optional<std::string>> respuestas;
-  std::vector<DialogoArchivo> vistos;
-  void MostrarAbrir(DialogoArchivo& dlg) override {
-    vistos.push_back(dlg);
-    if (respuestas.empty()) throw CajaInesperada("dialogo de archivo inesperado");
-    auto r = respuestas.front();
-    respuestas.erase(respuestas.begin());
-    dlg.FueCancelado = !r;
-    dlg.NombreArchivo = r.value_or("");
-  }
-};
+using ArchivoGuion = ui::GuionDialogoArchivo;
 
 class BaseDll : public ::testing::Test {
  protected:

@@ -308,6 +308,15 @@ TEST_F(ConexionDll, AccessFileIsPickedOpenedAndPickedAgainWhenMissing) {
   EXPECT_EQ(otra.gConnString, "");
 }
 
+TEST_F(ConexionDll, PickingAnAccessFileWithoutAnInstalledDialogFailsLoudly) {
+  SetServicioDialogoArchivo(nullptr);
+  DB_Dll db;
+  db.gProveedor = db.pJETOLEDB40();
+  EXPECT_THROW(db.OpenLocalADODB(), ui::DialogoInesperado);
+  EXPECT_EQ(db.gCnn.State(), ado::adStateClosed);
+  EXPECT_EQ(db.gConnString, "");
+}
+
 TEST_F(ConexionDll, AccessPasswordIsAskedMaskedAndTheRetriesAreBounded) {
   std::string mdb = carpeta.Archivo("datos.mdb");
   ado::CrearBaseDesdeScripts(mdb, {(CarpetaFuentes() / "db" / "esquema.sql").string()});

@@ -229,3 +229,17 @@ TEST_F(Carga, ListWiderThanTheScreenFitsTheScreenAndCapsTheScrollRange) {
   Lib_FrmCons3& g = Abrir("SELECT IdVendedor, Nombre FROM V_TA_VENDEDORES");
   EXPECT_EQ(g.HScroll1.Max(), static_cast<int>((g.picFields.Width() + 480) * 0.6));
 }
+
+TEST_F(Carga, TheLoadEndsWithTheCommonFormSetUpThatCentresTheDialog) {
+  // Within the pixel that twips round to.
+  Lib_FrmCons3& f = Abrir(kClientes, [](Lib_FrmCons3& g) { g.Move(0, 0); });
+  EXPECT_GT(f.Left(), 0);
+  EXPECT_NEAR(f.Left(), (Screen.Width() - f.Width()) / 2, TwipsPorPixel);
+  EXPECT_NEAR(f.Top(), (Screen.Height() - f.Height()) / 2, TwipsPorPixel);
+  // An empty query ends the load at once, also set up.
+  Lib_FrmCons3 vacia;
+  vacia.Move(0, 0);
+  vacia.Load();
+  EXPECT_NEAR(vacia.Left(), (Screen.Width() - vacia.Width()) / 2, TwipsPorPixel);
+  EXPECT_EQ(vacia.ListView1.ColumnHeaders.Count(), 0);
+}

@@ -1,0 +1,152 @@
+#include "common/ui/ayuda_controles.h"
+
+#include <QObject>
+#include <QWidget>
+#include <QString>
+
+#include <memory>
+
+#include "common/regional.h"
+#include "common/ui/exporta_planilla.h"
+#include "common/ui/qt_interno.h"
+#include "common/ui/vb.h"
+
+namespace kes::ui {
+namespace {
+
+std::unique_ptr<AyudaControles> g_ayuda;
+
+bool EsTexto(int tipo) { return tipo == 200 || tipo == 201 || tipo == 202 || tipo == 203 || tipo == 129 || tipo == 130; }
+
+AyudaControles::Filtro FiltroDeTipo(int tipo) {
+  switch (tipo) {
+    case 2: case 3: case 16: case 17: case 18: case 19: case 20: case 21:
+      return AyudaControles::Filtro::Entero;
+    case 4: case 5: case 6: case 14: case 131: case 139:
+      return AyudaControles::Filtro::Decimal;
+    default:
+      return AyudaControles::Filtro::Ninguno;
+  }
+}
+
+// A text box limit the widget can take (a long text column has none).
+constexpr long kLargoMaximo = 32767;
+
+}  // namespace
+
+AyudaControles::AyudaControles() : contexto_(std::make_unique<QObject>()) {}
+
+// The hooks die with contexto_, before the map they write to.
+AyudaControles::~AyudaControles() = default;
+
+const AyudaControles::Columnas& AyudaControles::ColumnasDe(const std::string& Tabla, const std::string& ConnString) {
+  std::string clave = ConnString + '\n' + TextoMayusculas(Trim(Tabla));
+  auto it = columnas_.find(clave);
+  if (it != columnas_.end()) return it->second;
+  Columnas cols;
+  try {
+    ado::Connection cn;
+    cn.Open(ConnString);
+    ado::Recordset rs = cn.OpenSchema(ado::adSchemaColumns, {Variant(), Variant(), Variant(Trim(Tabla))});
+    for (; !rs.Eof(); rs.MoveNext()) {
+      Columna c;
+      c.tipo = rs("DATA_TYPE").Value().ToLong();
+      const Variant& largo = rs("CHARACTER_MAXIMUM_LENGTH").Value();
+      c.tamanio = largo.IsNull() || largo.IsEmpty() ? 0 : largo.ToLong();
+      cols[TextoMayusculas(rs("COLUMN_NAME").Value().Texto())] = c;
+    }
+    rs.Close();
+    cn.Close();
+  } catch (const Interrupcion&) {
+    throw;
+  } catch (...) {
+    Error e = ErrorActual(std::current_exception());
+    throw Error(e.Number, OcultarCadenaConexion(e.Description, ConnString), e.Source);
+  }
+  return columnas_.emplace(clave, std::move(cols)).first->second;
+}
+
+void AyudaControles::PreparaCampos(ControlArray<TextBox>& TxtFields, const std::string& Tabla,
+                                   const std::string& ConnString) {
+  const Columnas& cols = ColumnasDe(Tabla, ConnString);
+  for (TextBox& t : TxtFields) {
+    auto it = cols.find(TextoMayusculas(Trim(t.DataField())));
+    if (it == cols.end()) continue;
+    const Columna& c = it->second;
+    if (EsTexto(c.tipo)) t.MaxLength(c.tamanio > 0 && c.tamanio <= kLargoMaximo ? static_cast<int>(c.tamanio) : 0);
+    QObject* w = t.Widget();
+    if (!w) continue;
+    if (!filtros_.count(w))
+      QObject::connect(w, &QObject::destroyed, contexto_.get(), [this, w] { filtros_.erase(w); });
+    filtros_[w] = FiltroDeTipo(c.tipo);
+  }
+}
+
+void AyudaControles::AsignaCampos(ControlArray<TextBox>& TxtFields, ado::Recordset& rs) const {
+  ado::Fields& campos = rs.GetFields();
+  for (TextBox& t : TxtFields) {
+    std::string campo = Trim(t.DataField());
+    if (campo.empty()) continue;
+    long i = campos.Indice(campo);
+    if (i < 0) continue;
+    t.Text(campos.Item(i).Value().Texto());
+  }
+}
+
+void AyudaControles::LimpiaControles(Formulario& Formulario, int Opcion) const {
+  for (Control* c : Formulario.Controls()) {
+    if (Trim(c->DataField()).empty()) continue;
+    if (auto* t = dynamic_cast<TextBox*>(c)) {
+      if (Opcion == 1 && c->Index() == 0 && IgualSinCaso(c->Name(), "TxtFields")) continue;
+      t->Text("");
+    } else if (auto* k = dynamic_cast<CheckBox*>(c)) {
+      k->Value(vbUnchecked);
+    } else if (auto* l = dynamic_cast<Label*>(c)) {
+      if (!Trim(c->Tag()).empty()) l->Caption("...");
+    }
+  }
+}
+
+bool AyudaControles::EsTeclaAvance(int KeyCode) const { return KeyCode == vbKeyReturn; }
+
+void AyudaControles::AvanzaFoco(int& KeyCode) const {
+  if (!EsTeclaAvance(KeyCode)) return;
+  Formulario* f = Screen.ActiveForm();
+  if (!f) return;
+  f->FocoSiguiente();
+  KeyCode = 0;
+}
+
+AyudaControles::Filtro AyudaControles::FiltroDe(const TextBox& Campo) const {
+  auto it = filtros_.find(static_cast<const QObject*>(Campo.Widget()));
+  return it == filtros_.end() ? Filtro::Ninguno : it->second;
+}
+
+void AyudaControles::FiltraTecla(TextBox& Campo, int& KeyAscii) const {
+  if (KeyAscii == vbKeyReturn) {
+    if (!Campo.MultiLine()) KeyAscii = 0;
+    return;
+  }
+  if (KeyAscii < 32) return;  // Backspace and the other control keys
+  Filtro f = FiltroDe(Campo);
+  if (f == Filtro::Ninguno) return;
+  if (KeyAscii >= '0' && KeyAscii <= '9') return;
+  // What stays of the text once the typed character replaces the selection.
+  QString texto = detail::Q(Campo.Text());
+  int desde = Campo.SelStart(), largo = Campo.SelLength();
+  QString resto = texto.left(desde) + texto.mid(desde + largo);
+  if (KeyAscii == '-' && desde == 0 && !resto.contains('-')) return;
+  char decimal = ConfigRegional().decimal;
+  if (f == Filtro::Decimal && KeyAscii == static_cast<unsigned char>(decimal) && !resto.contains(QChar(decimal)))
+    return;
+  KeyAscii = 0;
+}
+
+AyudaControles& gAyudaControles() {
+  if (!g_ayuda) g_ayuda = std::make_unique<AyudaControles>();
+  return *g_ayuda;
+}
+
+void LiberarAyudaControles() { g_ayuda.reset(); }
+
+}  // namespace kes::ui
