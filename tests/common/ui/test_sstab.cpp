@@ -2,8 +2,6 @@
 // tab, Click with the previous tab, and clicks on disabled or hidden tabs.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QMouseEvent>
 #include <QTabBar>
 #include <string>
 #include <vector>
@@ -42,20 +40,6 @@ class FrmPestanas : public Formulario {
 
   bool LoVe(Control& c) { return c.Widget()->isVisibleTo(Ventana()); }
 };
-
-// A mouse click on a tab of the strip, as the user gives it.
-void ClicEnPestana(SSTab& t, int i) {
-  QTabBar* b = t.Barra();
-  QRect r = b->tabRect(i);
-  QPoint p = r.isValid() ? r.center() : QPoint(b->width() - 2, b->height() / 2);
-  QMouseEvent abajo(QEvent::MouseButtonPress, QPointF(p), b->mapToGlobal(QPointF(p)), Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
-  QCoreApplication::sendEvent(b, &abajo);
-  QMouseEvent arriba(QEvent::MouseButtonRelease, QPointF(p), b->mapToGlobal(QPointF(p)), Qt::LeftButton, Qt::NoButton,
-                     Qt::NoModifier);
-  QCoreApplication::sendEvent(b, &arriba);
-  kes::ui::detail::RelanzarPendiente();
-}
 
 TEST(SSTab, TresPestanasConSusTitulosYContenedores) {
   FrmPestanas f;
@@ -134,10 +118,10 @@ TEST(SSTab, ElegirUnaPestanaDisparaClickConLaAnterior) {
   EXPECT_EQ(f.clics, (std::vector<int>{0, 2}));
   f.SSTab1.Tab(0);  // already selected: no event
   EXPECT_EQ(f.clics.size(), 2u);
-  ClicEnPestana(f.SSTab1, 1);
+  ClicPestana(f.SSTab1, 1);
   EXPECT_EQ(f.SSTab1.Tab(), 1);
   EXPECT_EQ(f.clics, (std::vector<int>{0, 2, 0}));
-  ClicEnPestana(f.SSTab1, 0);
+  ClicPestana(f.SSTab1, 0);
   EXPECT_EQ(f.SSTab1.Tab(), 0);
   EXPECT_EQ(f.clics.back(), 1);
 }
@@ -147,11 +131,11 @@ TEST(SSTab, UnClicNoEligeUnaPestanaDeshabilitadaNiOculta) {
   f.Show();
   f.SSTab1.TabEnabled(2, false);
   EXPECT_FALSE(f.SSTab1.TabEnabled(2));
-  ClicEnPestana(f.SSTab1, 2);
+  ClicPestana(f.SSTab1, 2);
   EXPECT_EQ(f.SSTab1.Tab(), 0);
   EXPECT_FALSE(f.LoVe(f.TxtFields(1)));
   f.SSTab1.TabVisible(1, false);
-  ClicEnPestana(f.SSTab1, 1);
+  ClicPestana(f.SSTab1, 1);
   EXPECT_EQ(f.SSTab1.Tab(), 0);
   EXPECT_TRUE(f.clics.empty());
   // Code may still select a disabled tab.
@@ -165,7 +149,7 @@ TEST(SSTab, UnaExcepcionEnClickLlegaAQuienEligio) {
   FrmPestanas f;
   f.SSTab1.Click = [](int) { throw kes::Error(5, "Invalid procedure call or argument"); };
   EXPECT_THROW(f.SSTab1.Tab(1), kes::Error);
-  EXPECT_THROW(ClicEnPestana(f.SSTab1, 2), kes::Error);
+  EXPECT_THROW(ClicPestana(f.SSTab1, 2), kes::Error);
   EXPECT_EQ(f.SSTab1.Tab(), 2);
 }
 
