@@ -6,7 +6,8 @@
 //
 // Tab (the selected tab) set from code or by a click raises Click(PreviousTab); a hidden or
 // disabled tab cannot be selected by a click. Hiding the selected tab selects the next
-// visible one (or the previous one when none follows).
+// visible one (or the previous one when none follows). A focused control on a tab that
+// goes out of sight hands the focus on as any focus move does.
 #include <functional>
 #include <memory>
 #include <string>

@@ -196,4 +196,19 @@ TEST(SSTab, LasPaginasOcupanElPanelBajoLasPestanas) {
   f.Unload();
 }
 
+TEST(SSTab, ElFocoNoQuedaEnUnaPestanaQueSeDejaDeVer) {
+  FrmPestanas f;
+  f.Show();
+  int perdidos = 0;
+  f.TxtCodigo.LostFocus = [&] { ++perdidos; };
+  f.TxtCodigo.SetFocus();
+  ASSERT_EQ(f.ActiveControl(), &f.TxtCodigo);
+  f.SSTab1.Tab(1);
+  EXPECT_EQ(perdidos, 1);
+  ASSERT_NE(f.ActiveControl(), nullptr);
+  EXPECT_NE(f.ActiveControl(), &f.TxtCodigo);
+  EXPECT_TRUE(f.LoVe(*f.ActiveControl()));
+  f.Unload();
+}
+
 }  // namespace
