@@ -1,10 +1,12 @@
 #include "common/ui/simular.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTabBar>
 #include <QTreeView>
 #include <QTreeWidget>
 
@@ -171,6 +173,26 @@ void MarcarNodo(TreeView& tv, Node& n, bool marcado) {
   QTreeWidgetItem* i = ItemDe(tv, n);
   i->setCheckState(0, marcado ? Qt::Checked : Qt::Unchecked);
   detail::RelanzarPendiente();
+}
+
+void ClicBoton(Button& b) {
+  QWidget* w = b.Widget();
+  // Near the left edge: the button's own part, not its drop-down arrow.
+  Raton(w, QPoint(3, w->height() / 2), Qt::LeftButton, false);
+}
+
+void ElegirMenu(Button& b, const std::string& key) {
+  ButtonMenu& m = b.ButtonMenus(key);
+  if (!b.Widget()->isEnabled()) return;
+  m.Accion()->trigger();
+  detail::RelanzarPendiente();
+}
+
+void ClicPestana(SSTab& t, int i) {
+  QTabBar* b = t.Barra();
+  QRect r = b->tabRect(i);
+  if (!r.isValid()) return;  // a hidden tab cannot be clicked
+  Raton(b, r.center(), Qt::LeftButton, false);
 }
 
 }  // namespace kes::ui

@@ -7,6 +7,8 @@
 #include "common/ui/controles.h"
 #include "common/ui/formulario.h"
 #include "common/ui/listview.h"
+#include "common/ui/sstab.h"
+#include "common/ui/toolbar.h"
 #include "common/ui/treeview.h"
 
 namespace kes::ui {
@@ -29,5 +31,11 @@ void ClicColumna(ListView& lv, int index);
 void ClicNodo(TreeView& tv, Node& n);
 void DobleClicNodo(TreeView& tv, Node& n);
 void MarcarNodo(TreeView& tv, Node& n, bool marcado);
+// Toolbars: click a button (a disabled one does nothing); pick the entry of a button's
+// drop-down menu by its key (error 35601 when missing; nothing while the button is disabled).
+void ClicBoton(Button& b);
+void ElegirMenu(Button& b, const std::string& key);
+// Tab controls: click tab i of the strip (a hidden or disabled tab is not selected).
+void ClicPestana(SSTab& t, int i);
 
 }  // namespace kes::ui

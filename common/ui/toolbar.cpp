@@ -1,9 +1,13 @@
 #include "common/ui/toolbar.h"
 
+#include <QAction>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QMenu>
 #include <QToolButton>
 
+#include "common/ui/controles.h"
 #include "common/ui/qt_interno.h"
 
 namespace kes::ui {
@@ -29,13 +33,16 @@ void Toolbar::StyleBar(double s) {
   for (auto& b : Buttons.botones_) AplicarLook(b->boton_);
 }
 
+void Toolbar::ImageList(kes::ui::ImageList* il) { imagenes_ = il; }
+
 void Toolbar::AplicarLook(QWidget* boton) const { static_cast<QToolButton*>(boton)->setAutoRaise(style_bar_ != 0); }
 
 void Toolbar::AlRedimensionarForma() {
   QWidget* w = Widget();
   QWidget* p = w ? w->parentWidget() : nullptr;
   if (!p) return;
-  w->setGeometry(0, 0, p->width(), w->height());
+  int alto = std::max(w->height(), w->sizeHint().height());
+  w->setGeometry(0, 0, p->width(), alto);
 }
 
 void Toolbar::Distribuir() {
@@ -43,9 +50,14 @@ void Toolbar::Distribuir() {
   for (auto& b : Buttons.botones_) l->removeWidget(b->boton_);
   int i = 0;
   for (auto& b : Buttons.botones_) l->insertWidget(i++, b->boton_);
+  AlRedimensionarForma();
 }
 
-Toolbar::Button& Toolbar::Botones::Add(int index, const std::string& key, const std::string& caption) {
+void Toolbar::AlPulsar(Button& b) { KES_DISPARAR(ButtonClick, b); }
+
+void Toolbar::AlElegirMenu(ButtonMenu& m) { KES_DISPARAR(ButtonMenuClick, m); }
+
+Button& Toolbar::Botones::Add(int index, const std::string& key, const std::string& caption) {
   int n = Count();
   if (index < 1 || index > n + 1) index = n + 1;
   if (!key.empty())
@@ -68,29 +80,111 @@ Toolbar::Button& Toolbar::Botones::Add(int index, const std::string& key, const 
   return *r;
 }
 
-Toolbar::Button& Toolbar::Botones::operator()(int index) const {
+Button& Toolbar::Botones::operator()(int index) const {
   if (index < 1 || index > Count()) throw Error(35600, "Index out of bounds");
   return *botones_[static_cast<size_t>(index - 1)];
 }
 
-Toolbar::Button& Toolbar::Botones::operator()(const std::string& key) const {
+Button& Toolbar::Botones::operator()(const std::string& key) const {
   for (auto& b : botones_)
     if (b->key_ == key) return *b;
   throw Error(35601, "Element not found");
 }
 
-std::string Toolbar::Button::Caption() const { return S(static_cast<QToolButton*>(boton_)->text()); }
-void Toolbar::Button::Caption(const std::string& c) { static_cast<QToolButton*>(boton_)->setText(Q(c)); }
-std::string Toolbar::Button::ToolTipText() const { return S(boton_->toolTip()); }
-void Toolbar::Button::ToolTipText(const std::string& t) { boton_->setToolTip(Q(t)); }
+// ---- Button ----
 
-void Toolbar::Button::Pulsar() {
-  Toolbar* t = barra_;
-  if (t->arreglo_) {
-    if (t->arreglo_->ButtonClick) t->arreglo_->ButtonClick(t->Index(), key_);
-  } else if (t->ButtonClick) {
-    t->ButtonClick(key_);
+Button::Button() { ButtonMenus.boton_ = this; }
+
+std::string Button::Caption() const { return S(static_cast<QToolButton*>(boton_)->text()); }
+void Button::Caption(const std::string& c) {
+  static_cast<QToolButton*>(boton_)->setText(Q(c));
+  AplicarForma();
+}
+std::string Button::ToolTipText() const { return S(boton_->toolTip()); }
+void Button::ToolTipText(const std::string& t) { boton_->setToolTip(Q(t)); }
+bool Button::Enabled() const { return !boton_->testAttribute(Qt::WA_ForceDisabled); }
+void Button::Enabled(bool e) { boton_->setEnabled(e); }
+
+void Button::Image(int index) {
+  auto* b = static_cast<QToolButton*>(boton_);
+  if (index == 0) {
+    image_ = 0;
+    b->setIcon(QIcon());
+  } else {
+    if (!barra_->imagenes_) throw Error(35613, "ImageList must be initialized before it can be used");
+    const auto& imagen = barra_->imagenes_->ListImages(index);
+    image_ = index;
+    b->setIcon(QIcon(imagen.Picture().Pixmap()));
+    b->setIconSize(QSize(barra_->imagenes_->ImageWidth(), barra_->imagenes_->ImageHeight()));
   }
+  AplicarForma();
+}
+
+void Button::Image(const std::string& key) {
+  if (key.empty()) return Image(0);
+  if (!barra_->imagenes_) throw Error(35613, "ImageList must be initialized before it can be used");
+  Image(barra_->imagenes_->ListImages(key).Index());
+}
+
+void Button::AplicarForma() {
+  auto* b = static_cast<QToolButton*>(boton_);
+  bool icono = image_ != 0, texto = !b->text().isEmpty();
+  b->setToolButtonStyle(icono && texto ? Qt::ToolButtonTextUnderIcon
+                        : icono        ? Qt::ToolButtonIconOnly
+                                       : Qt::ToolButtonTextOnly);
+  barra_->Distribuir();
+}
+
+void Button::Pulsar() {
+  if (!boton_->isEnabled()) return;
+  barra_->AlPulsar(*this);
+}
+
+void Button::Elegir(ButtonMenu& m) {
+  if (!boton_->isEnabled()) return;
+  barra_->AlElegirMenu(m);
+}
+
+// ---- ButtonMenus ----
+
+std::string ButtonMenu::Text() const { return S(accion_->text()); }
+void ButtonMenu::Text(const std::string& t) { accion_->setText(Q(t)); }
+
+ButtonMenu& Button::Menus::Add(int index, const std::string& key, const std::string& text) {
+  int n = Count();
+  if (index < 1 || index > n + 1) index = n + 1;
+  if (!key.empty())
+    for (auto& m : menus_)
+      if (m->key_ == key) throw Error(35602, "Key is not unique in collection");
+  Button* b = boton_;
+  auto* w = static_cast<QToolButton*>(b->boton_);
+  if (!b->menu_) {
+    b->menu_ = new QMenu(w);
+    w->setMenu(b->menu_);
+    w->setPopupMode(QToolButton::MenuButtonPopup);
+  }
+  auto m = std::make_unique<ButtonMenu>();
+  m->key_ = key;
+  m->accion_ = new QAction(Q(text), b->menu_);
+  ButtonMenu* r = m.get();
+  QObject::connect(r->accion_, &QAction::triggered, b->menu_, [b, r] { Proteger([b, r] { b->Elegir(*r); }); });
+  QAction* antes = index <= n ? menus_[static_cast<size_t>(index - 1)]->accion_ : nullptr;
+  b->menu_->insertAction(antes, r->accion_);
+  menus_.insert(menus_.begin() + (index - 1), std::move(m));
+  for (size_t k = 0; k < menus_.size(); ++k) menus_[k]->index_ = static_cast<int>(k) + 1;
+  b->barra_->Distribuir();
+  return *r;
+}
+
+ButtonMenu& Button::Menus::operator()(int index) const {
+  if (index < 1 || index > Count()) throw Error(35600, "Index out of bounds");
+  return *menus_[static_cast<size_t>(index - 1)];
+}
+
+ButtonMenu& Button::Menus::operator()(const std::string& key) const {
+  for (auto& m : menus_)
+    if (m->key_ == key) return *m;
+  throw Error(35601, "Element not found");
 }
 
 }  // namespace kes::ui

@@ -329,7 +329,7 @@ TEST_F(Decoracion, MissingResourceIsAnError) {
 TEST_F(Decoracion, ToolbarButtonRaisesItsKey) {
   FrmDecorada f;
   std::vector<std::string> claves;
-  f.KesBar1.ButtonClick = [&](const std::string& Key) { claves.push_back(Key); };
+  f.KesBar1.ButtonClick = [&](Button& Button) { claves.push_back(Button.Key()); };
   f.Show();
   auto botones = f.KesBar1.Widget()->findChildren<QToolButton*>();
   ASSERT_EQ(botones.size(), 5);
