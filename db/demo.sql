@@ -589,3 +589,15 @@ INSERT INTO V_MA_ARTICULOS (IdArticulo, Descripcion, CodigoBarra, IdFamilia, IdU
      280, 448, 392, 504, 364, 410, 430, 470, 400, 21, 0, 0, 0, 0, 0, '     1', '2025-01-02 09:00:00');
 
 COMMIT;
+
+-- Pricing engine settings: prices not final, no offer class, no purchase discount cascade.
+INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, ValorAux, PoliticaNegocio) VALUES
+    ('PRECIOS',   'CLASEPRECIOOFERTA',               '0',        NULL, 0),
+    ('PRECIOS',   'CLASE2CONIVA',                    'NO',       NULL, 0),
+    ('PRECIOS',   'MAESTROARTICULOCONIVA',           'NO',       NULL, 0),
+    ('PRECIOS',   'PRECIOSFINALES',                  'NO',       NULL, 0),
+    ('PRECIOS',   'PRECIOSFINALESPERC',              'NO',       NULL, 0),
+    ('PRECIOS',   'PRECIOSFINALESNETO',              'NO',       NULL, 0),
+    ('COMPRAS',   'USAMULTIPLESDESCUENTOSCOMPRAS',   'NO',       NULL, 0),
+    ('COMPRAS',   'COMPRASOLOLODELISTA',             'NO',       NULL, 0),
+    ('COMPRAS',   'COMPRAIMPORTELISTABRUTO',         'NO',       NULL, 0);
