@@ -709,3 +709,15 @@ INSERT INTO V_MV_CTROL_CPTE (TC, SUCURSAL, NUMERO, LETRA) VALUES
     ('RC', '0001', '00000042', 'X'),
     ('RC', '0001', '00000043', 'X'),
     ('RC', '0001', '00000044', 'X');
+
+-- Pricing engine settings: prices not final, no offer class, no purchase discount cascade.
+INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, ValorAux, PoliticaNegocio) VALUES
+    ('PRECIOS',   'CLASEPRECIOOFERTA',               '0',        NULL, 0),
+    ('PRECIOS',   'CLASE2CONIVA',                    'NO',       NULL, 0),
+    ('PRECIOS',   'MAESTROARTICULOCONIVA',           'NO',       NULL, 0),
+    ('PRECIOS',   'PRECIOSFINALES',                  'NO',       NULL, 0),
+    ('PRECIOS',   'PRECIOSFINALESPERC',              'NO',       NULL, 0),
+    ('PRECIOS',   'PRECIOSFINALESNETO',              'NO',       NULL, 0),
+    ('COMPRAS',   'USAMULTIPLESDESCUENTOSCOMPRAS',   'NO',       NULL, 0),
+    ('COMPRAS',   'COMPRASOLOLODELISTA',             'NO',       NULL, 0),
+    ('COMPRAS',   'COMPRAIMPORTELISTABRUTO',         'NO',       NULL, 0);

@@ -1,0 +1,97 @@
+#include "common/grilla.h"
+
+#include <algorithm>
+#include <new>
+
+#include "common/error.h"
+
+namespace kes {
+
+namespace {
+
+constexpr long kIndiceInvalido = 381;
+constexpr long kValorInvalido = 380;
+
+[[noreturn]] void FueraDeGrilla(const char* que, long valor) {
+  throw Error(kIndiceInvalido, std::string("Invalid property array index (") + que + " " + std::to_string(valor) + ")");
+}
+
+}  // namespace
+
+GrillaMemoria::GrillaMemoria(long rows, long cols) { Redimensionar(rows, cols); }
+
+void GrillaMemoria::ComprobarFila(long row) const {
+  if (row < 0 || row >= rows_) FueraDeGrilla("row", row);
+}
+
+void GrillaMemoria::ComprobarColumna(long col) const {
+  if (col < 0 || col >= cols_) FueraDeGrilla("column", col);
+}
+
+void GrillaMemoria::Redimensionar(long rows, long cols) {
+  if (rows < 0) FueraDeGrilla("Rows", rows);
+  if (cols < 0) FueraDeGrilla("Cols", cols);
+  if (rows == rows_ && cols == cols_) return;
+  size_t total = 0;
+  if (__builtin_mul_overflow(static_cast<size_t>(rows), static_cast<size_t>(cols), &total) ||
+      total > std::vector<std::string>().max_size())
+    throw Error(err::OutOfMemory, "Out of memory");
+  std::vector<std::string> celdas;
+  std::vector<long> anchos;
+  try {
+    celdas.resize(total);
+    anchos = anchos_;
+    anchos.resize(static_cast<size_t>(cols), kAnchoColumna);
+  } catch (const std::bad_alloc&) {
+    throw Error(err::OutOfMemory, "Out of memory");
+  }
+  // Cells that stay inside the grid keep their texts.
+  const long filas = std::min(rows, rows_), columnas = std::min(cols, cols_);
+  for (long r = 0; r < filas; ++r)
+    for (long c = 0; c < columnas; ++c)
+      celdas[static_cast<size_t>(r) * static_cast<size_t>(cols) + static_cast<size_t>(c)] = std::move(celdas_[Celda(r, c)]);
+  celdas_.swap(celdas);
+  anchos_.swap(anchos);
+  rows_ = rows;
+  cols_ = cols;
+  row_ = std::clamp(row_, 0L, std::max(rows_ - 1, 0L));
+  col_ = std::clamp(col_, 0L, std::max(cols_ - 1, 0L));
+}
+
+void GrillaMemoria::Rows(long n) { Redimensionar(n, cols_); }
+void GrillaMemoria::Cols(long n) { Redimensionar(rows_, n); }
+
+void GrillaMemoria::Row(long r) {
+  ComprobarFila(r);
+  row_ = r;
+}
+
+void GrillaMemoria::Col(long c) {
+  ComprobarColumna(c);
+  col_ = c;
+}
+
+std::string GrillaMemoria::TextMatrix(long row, long col) const {
+  ComprobarFila(row);
+  ComprobarColumna(col);
+  return celdas_[Celda(row, col)];
+}
+
+void GrillaMemoria::TextMatrix(long row, long col, const std::string& texto) {
+  ComprobarFila(row);
+  ComprobarColumna(col);
+  celdas_[Celda(row, col)] = texto;
+}
+
+long GrillaMemoria::ColWidth(long col) const {
+  ComprobarColumna(col);
+  return anchos_[static_cast<size_t>(col)];
+}
+
+void GrillaMemoria::ColWidth(long col, long twips) {
+  ComprobarColumna(col);
+  if (twips < 0) throw Error(kValorInvalido, "Invalid property value (ColWidth " + std::to_string(twips) + ")");
+  anchos_[static_cast<size_t>(col)] = twips;
+}
+
+}  // namespace kes

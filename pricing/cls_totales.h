@@ -1,0 +1,122 @@
+#pragma once
+// clsTotales: the pricing and document-totals engine. A program that edits a document makes
+// one instance per document; its public members are its interface (the caller sets the
+// inputs, calls the operations and reads the results from the same members), and it holds
+// the totals and payments dialog that it opens.
+//
+// The settings that steer pricing are read once, at construction; the VAT rates are read
+// again by Inicializa and by every ImporteSinIvaSegunLetra. Money results convert doubles
+// half to even at the fourth decimal; a division by zero raises error 11 and an amount
+// beyond the money range error 6.
+#include <memory>
+#include <string>
+
+#include "common/money.h"
+#include "pricing/frm_mv_ventas_totales.h"
+
+namespace kes {
+
+class clsTotales {
+ public:
+  clsTotales();
+  ~clsTotales();
+  clsTotales(const clsTotales&) = delete;
+  clsTotales& operator=(const clsTotales&) = delete;
+
+  // ---- public members, in interface order ----
+  std::string apTC, apCpte;
+  std::string pTC;  // held for callers, never read here
+  Money mTotalCobrarComanda;
+  double mDescuento = 0, mDescuento1 = 0, mDescuento2 = 0, mDescuento3 = 0;
+  Money mImporteFCAnticipo;
+  Money mImporteDescuento, mImporteDescuento1, mImporteDescuento2, mImporteDescuento3;
+  Money mNetoNOGravadoInsumos;
+  bool mNoTrasladarDtoACosto = false;
+  Money mSubtotal;
+  std::string mAlicIVA, mAlicIVARec, mAlicIVA2, mAlicIVA3;
+  Money mImporteIVA, mImporteIVARec, mImporteIVA2, mImporteIVA3;
+  Money mImporteNetoDelIVA, mImporteNetoDelIVA1, mImporteNetoDelIVA2, mImporteNetoDelIVA3;
+  Money mNetoGravado1CDto, mNetoGravado2CDto, mNetoGravado3CDto;
+  Money mImporteIVAInsumos, mImporteIVAOtros;
+  std::string mCtaPercepcionesOTRAS;
+  Money mPercepcionIVA, mPercepcionOTRAS, mPercepcionIBrutos, mPercepcionGanancias;
+  Money mRetencionGanancias;
+  Money mImpuestoInterno, mImpuestoITC;
+  Money mNetoGravado, mNetoNoGravado;
+  Money mTotal;
+  Money mServiciosSinIVA, mRepuestosSinIVA, mOtrosSinIVA;
+  Money mTotalM3, mTotalBL, mTotalKG;
+  bool Aceptar = false;
+  bool NoCalculaDescuentos = false;
+
+  // FrmMvVTotales: the engine's totals and payments dialog, made through the dialog factory
+  // on first use. Setting it replaces the dialog; nullptr clears it (the next use makes a
+  // new one). FrmMvVTotalesActual reads it without making one.
+  FrmMvVentasTotales& FrmMvVTotales();
+  void FrmMvVTotales(std::unique_ptr<FrmMvVentasTotales> dialogo);
+  FrmMvVentasTotales* FrmMvVTotalesActual() const { return dialogo_.get(); }
+
+  bool mNoMostrarMediosDePago = false;
+  bool mEsProveedores = false;
+  bool mEsModificacion = false;
+  bool mEsFacturaContado = false;
+  bool PEnControladorFiscal = false;
+  Money mTotalDebitos, mTotalCobrado, mTotalCreditos, mTotalDescuentos;
+  Money mTotalRetGan, mTotalRetIB, mTotalRetIVA, mTotalRetOTRAS;
+  Money mTotalAnticipo;
+  bool mTienePagos = false;
+  bool mImprimirRecibo = false;
+  Money mPorcentajeRetGan, mPorcentajeRetIB, mPorcentajeRetIVA;
+  double MPorcRecargo = 0;  // held for callers, never read here
+  double MPorcMDescuento1 = 0, MPorcMDescuento2 = 0, MPorcMDescuento3 = 0, MPorcMDescuento4 = 0, MPorcMDescuento5 = 0;
+  Money MImpMDescuento1, MImpMDescuento2, MImpMDescuento3, MImpMDescuento4, MImpMDescuento5;
+  bool mOcultarTotales = false;
+  std::string mFechaCpte;  // held for callers, never read here
+  double gAlicIVA = 0, gAlicIvaRec = 0;
+  bool gDevolucionProveedor = false;
+  std::string MpNombreEfectivo, MpNombreTarjeta;
+  Money mCotizacion;
+  std::string mProveedor, mTc, mSucursal, mNumero, mLetra;
+
+  // ---- operations ----
+  // Reloads the VAT rates and clears the previous document's totals.
+  void Inicializa();
+  // Importe x rate / 100, unrounded; a rate of 0 means gAlicIVA.
+  double ImporteIVA(Money Importe, double TasaIVA = 0);
+  // The VAT surcharge: 0 unless the dialog's pCondicionIVA is "2" or "6".
+  Money ImporteIVAREC(Money Importe, Money AlicuotaIREC = Money());
+  // The net of a price that may carry VAT. On a letter other than "B" or "C" with final
+  // prices configured, letra becomes "B" in the caller's variable.
+  Money ImporteSinIvaSegunLetra(Money Importe, std::string& letra, bool Exento = false, bool ClienteExento = false,
+                                double Alic = 0);
+  // The price with VAT on a letter-"B" document. Exento is accepted and does not count.
+  Money ImporteConIvaSegunLetra(Money Importe, const std::string& letra, bool Exento = false,
+                                bool ClienteExentoIVA = false, double Alic = 0);
+  Money ImporteConIva(Money Importe, double Alic);
+  // Error 11 when Alic is -100.
+  Money ImporteSinAlicIva(Money Importe, double Alic);
+  Money ImportePorcentajeDto(Money Importe, double PorcDto);
+  Money ImporteMenosPorcDto(Money Importe, double PorcDto);
+
+  // The settings read at construction; they never change afterwards.
+  struct Ajustes {
+    int cfgClasePrecioOferta = 0;
+    bool cfgUsaMultiplesDescuentosCompras = false;
+    bool cfgClase2ConIVA = false;
+    bool cfgMaestroArticuloConIVA = false;
+    bool cfgCompraSoloLoDeLista = false;
+    bool cfgPreciosFinales = false;
+    bool cfgPreciosFinalesPerc = false;
+    bool cfgPreciosFinalesNeto = false;
+    bool cfgCompraImporteListaBruto = false;
+  };
+  const Ajustes& Configuracion() const { return cfg_; }
+
+ private:
+  void CargaAlicuotasIva();
+
+  std::unique_ptr<FrmMvVentasTotales> dialogo_;
+  Ajustes cfg_;
+};
+
+}  // namespace kes

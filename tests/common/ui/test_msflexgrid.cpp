@@ -1,0 +1,276 @@
+// The grid of texts: one table of cases over the in-memory grid and the form's MSFlexGrid.
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+#include <QImage>
+#include <QTableView>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "common/error.h"
+#include "common/grilla.h"
+#include "common/mensajes.h"
+#include "common/ui/formulario.h"
+#include "common/ui/msflexgrid.h"
+#include "common/ui/simular.h"
+#include "tests/support/testsupport.h"
+
+using namespace kes::ui;
+using kes::Grilla;
+using kes::test::NumeroError;
+
+namespace {
+
+class FrmGrilla : public Formulario {
+ public:
+  MSFlexGrid MSFlexGrid1{this, "MSFlexGrid1"};
+  FrmGrilla() : Formulario("FrmGrilla") {
+    Move(0, 0, 6000, 3600);
+    MSFlexGrid1.Move(120, 120, 5600, 2800);
+  }
+};
+
+// The error's text names the address.
+std::string TextoError(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const kes::Error& e) {
+    return std::to_string(e.Number) + " " + e.Description;
+  }
+  return "";
+}
+
+struct Caso {
+  const char* nombre;
+  std::function<void(Grilla&)> probar;
+};
+
+const Caso kCasos[] = {
+    {"a new grid has 2 x 2 cells and the current cell (1, 1)",
+     [](Grilla& g) {
+       EXPECT_EQ(g.Rows(), 2);
+       EXPECT_EQ(g.Cols(), 2);
+       EXPECT_EQ(g.Row(), 1);
+       EXPECT_EQ(g.Col(), 1);
+       EXPECT_EQ(g.TextMatrix(1, 1), "");
+     }},
+    {"Rows 3 and Cols 100, then TextMatrix(2, 96) round-trips",
+     [](Grilla& g) {
+       g.Rows(3);
+       g.Cols(100);
+       EXPECT_EQ(g.Rows(), 3);
+       EXPECT_EQ(g.Cols(), 100);
+       g.TextMatrix(2, 96, "1.210,50");
+       EXPECT_EQ(g.TextMatrix(2, 96), "1.210,50");
+       EXPECT_EQ(g.TextMatrix(2, 95), "");
+       EXPECT_EQ(g.TextMatrix(1, 96), "");
+     }},
+    {"row 0 keeps its titles while rows and columns come and go",
+     [](Grilla& g) {
+       g.Cols(4);
+       const char* titulos[] = {"Codigo", "Descripcion", "Cantidad", "Importe"};
+       for (long c = 0; c < 4; ++c) g.TextMatrix(0, c, titulos[c]);
+       g.Rows(5);
+       g.TextMatrix(4, 3, "99");
+       g.TextMatrix(1, 0, "A1");
+       g.Rows(2);
+       g.Rows(3);
+       g.Cols(6);
+       for (long c = 0; c < 4; ++c) EXPECT_EQ(g.TextMatrix(0, c), titulos[c]);
+       EXPECT_EQ(g.TextMatrix(1, 0), "A1");
+       EXPECT_EQ(g.TextMatrix(2, 3), "");  // a row that came back starts empty
+       g.Cols(2);
+       g.Cols(4);
+       EXPECT_EQ(g.TextMatrix(0, 1), "Descripcion");
+       EXPECT_EQ(g.TextMatrix(0, 3), "");
+     }},
+    {"Row and Col move, and follow a grid that shrinks",
+     [](Grilla& g) {
+       g.Rows(10);
+       g.Cols(8);
+       g.Row(7);
+       g.Col(5);
+       EXPECT_EQ(g.Row(), 7);
+       EXPECT_EQ(g.Col(), 5);
+       g.Row(0);
+       g.Col(0);
+       EXPECT_EQ(g.Row(), 0);
+       EXPECT_EQ(g.Col(), 0);
+       g.Row(9);
+       g.Col(7);
+       g.Rows(4);
+       g.Cols(3);
+       EXPECT_EQ(g.Row(), 3);
+       EXPECT_EQ(g.Col(), 2);
+     }},
+    {"ColWidth round-trips in twips",
+     [](Grilla& g) {
+       g.Cols(5);
+       EXPECT_EQ(g.ColWidth(4), kes::GrillaMemoria::kAnchoColumna);
+       g.ColWidth(0, 1500);
+       g.ColWidth(4, 0);
+       g.ColWidth(2, 3000);
+       EXPECT_EQ(g.ColWidth(0), 1500);
+       EXPECT_EQ(g.ColWidth(4), 0);
+       EXPECT_EQ(g.ColWidth(2), 3000);
+       g.Cols(3);
+       g.Cols(5);
+       EXPECT_EQ(g.ColWidth(2), 3000);
+       EXPECT_EQ(g.ColWidth(4), kes::GrillaMemoria::kAnchoColumna);
+       EXPECT_EQ(NumeroError([&] { g.ColWidth(1, -15); }), 380);
+       EXPECT_EQ(g.ColWidth(1), kes::GrillaMemoria::kAnchoColumna);
+     }},
+    {"row -1, row Rows and column Cols give error 381 naming the address",
+     [](Grilla& g) {
+       g.Rows(3);
+       g.Cols(4);
+       EXPECT_EQ(TextoError([&] { g.TextMatrix(-1, 0); }), "381 Invalid property array index (row -1)");
+       EXPECT_EQ(TextoError([&] { g.TextMatrix(3, 0); }), "381 Invalid property array index (row 3)");
+       EXPECT_EQ(TextoError([&] { g.TextMatrix(0, 4); }), "381 Invalid property array index (column 4)");
+       EXPECT_EQ(TextoError([&] { g.TextMatrix(3, 1, "x"); }), "381 Invalid property array index (row 3)");
+       EXPECT_EQ(TextoError([&] { g.TextMatrix(1, -1, "x"); }), "381 Invalid property array index (column -1)");
+       EXPECT_EQ(NumeroError([&] { g.Row(3); }), 381);
+       EXPECT_EQ(NumeroError([&] { g.Col(-1); }), 381);
+       EXPECT_EQ(NumeroError([&] { g.ColWidth(4); }), 381);
+       EXPECT_EQ(NumeroError([&] { g.ColWidth(-1, 100); }), 381);
+       EXPECT_EQ(g.Row(), 1);
+       EXPECT_EQ(g.Col(), 1);
+     }},
+    {"a negative Rows or Cols is refused and the grid stays as it was",
+     [](Grilla& g) {
+       g.Rows(3);
+       g.Cols(3);
+       g.TextMatrix(2, 2, "z");
+       EXPECT_EQ(TextoError([&] { g.Rows(-1); }), "381 Invalid property array index (Rows -1)");
+       EXPECT_EQ(TextoError([&] { g.Cols(-5); }), "381 Invalid property array index (Cols -5)");
+       EXPECT_EQ(g.Rows(), 3);
+       EXPECT_EQ(g.Cols(), 3);
+       EXPECT_EQ(g.TextMatrix(2, 2), "z");
+     }},
+    {"an empty grid has no cell at all",
+     [](Grilla& g) {
+       g.Rows(0);
+       EXPECT_EQ(g.Rows(), 0);
+       EXPECT_EQ(NumeroError([&] { g.TextMatrix(0, 0); }), 381);
+       EXPECT_EQ(NumeroError([&] { g.Row(0); }), 381);
+       g.Rows(2);
+       EXPECT_EQ(g.TextMatrix(1, 1), "");
+     }},
+};
+
+void Recorrer(const std::function<std::unique_ptr<Grilla>()>& nueva) {
+  for (const auto& c : kCasos) {
+    SCOPED_TRACE(c.nombre);
+    auto g = nueva();
+    c.probar(*g);
+  }
+}
+
+// The control inside its form, owned together.
+struct GrillaEnForma : Grilla {
+  FrmGrilla f;
+  MSFlexGrid& g = f.MSFlexGrid1;
+  long Rows() const override { return g.Rows(); }
+  void Rows(long n) override { g.Rows(n); }
+  long Cols() const override { return g.Cols(); }
+  void Cols(long n) override { g.Cols(n); }
+  long Row() const override { return g.Row(); }
+  void Row(long r) override { g.Row(r); }
+  long Col() const override { return g.Col(); }
+  void Col(long c) override { g.Col(c); }
+  std::string TextMatrix(long r, long c) const override { return g.TextMatrix(r, c); }
+  void TextMatrix(long r, long c, const std::string& t) override { g.TextMatrix(r, c, t); }
+  long ColWidth(long c) const override { return g.ColWidth(c); }
+  void ColWidth(long c, long t) override { g.ColWidth(c, t); }
+};
+
+QTableView* Vista(MSFlexGrid& g) { return static_cast<QTableView*>(g.Widget()); }
+
+}  // namespace
+
+TEST(Grilla, CasesInMemory) {
+  Recorrer([] { return std::make_unique<kes::GrillaMemoria>(); });
+}
+
+TEST(Grilla, CasesOnTheFormControl) {
+  Recorrer([] { return std::make_unique<GrillaEnForma>(); });
+}
+
+TEST(Grilla, TheControlShowsWhatCodeSets) {
+  FrmGrilla f;
+  auto& g = f.MSFlexGrid1;
+  EXPECT_STREQ(g.TypeName(), "MSFlexGrid");
+  g.Rows(4);
+  g.Cols(3);
+  g.TextMatrix(0, 1, "Descripcion");
+  g.TextMatrix(3, 2, "12,50");
+  g.ColWidth(1, 1800);
+  auto* v = Vista(g);
+  auto* m = v->model();
+  EXPECT_EQ(m->rowCount(), 4);
+  EXPECT_EQ(m->columnCount(), 3);
+  EXPECT_EQ(m->index(0, 1).data().toString().toStdString(), "Descripcion");
+  EXPECT_EQ(m->index(3, 2).data().toString().toStdString(), "12,50");
+  EXPECT_EQ(v->columnWidth(1), 1800 / 15);
+  g.Row(2);
+  g.Col(2);
+  EXPECT_EQ(v->currentIndex().row(), 2);
+  EXPECT_EQ(v->currentIndex().column(), 2);
+}
+
+TEST(Grilla, TheUserMovesTheCurrentCellAndResizesColumns) {
+  kes::GuionMensajes guion;
+  FrmGrilla f;
+  auto& g = f.MSFlexGrid1;
+  g.Rows(5);
+  g.Cols(4);
+  f.Show();
+  g.SetFocus();
+  PulsarTecla(g, vbKeyDown);
+  PulsarTecla(g, vbKeyRight);
+  EXPECT_EQ(g.Row(), 2);
+  EXPECT_EQ(g.Col(), 2);
+  Vista(g)->horizontalHeader()->resizeSection(3, 150);
+  EXPECT_EQ(g.ColWidth(3), 2250);
+}
+
+TEST(Grilla, FormPictureShowsTheTexts) {
+  kes::GuionMensajes guion;
+  FrmGrilla f;
+  auto& g = f.MSFlexGrid1;
+  g.Rows(4);
+  g.Cols(3);
+  const char* filas[][3] = {{"Codigo", "Descripcion", "Importe"},
+                            {"0001", "Soldadura", "1.500,00"},
+                            {"0002", "Pintura", "900,00"},
+                            {"0003", "Armado", "1.200,00"}};
+  for (long r = 0; r < 4; ++r)
+    for (long c = 0; c < 3; ++c) g.TextMatrix(r, c, filas[r][c]);
+  g.ColWidth(1, 2400);
+  g.Row(3);
+  g.Col(0);
+  f.Show();
+  auto ruta = std::filesystem::path(KES_SOURCE_DIR) / "build-test" / "png" / "FrmGrilla.png";
+  std::filesystem::remove(ruta);
+  ASSERT_TRUE(GuardarImagen(f, ruta.string()));
+  QImage img(QString::fromStdString(ruta.string()));
+  ASSERT_FALSE(img.isNull());
+  // The texts leave dark pixels inside the description cells, a blank row does not.
+  auto oscuros = [&](int fila) {
+    int n = 0;
+    QRect celda = Vista(g)->visualRect(Vista(g)->model()->index(fila, 1));
+    QPoint origen = g.Widget()->mapTo(f.Ventana(), celda.topLeft() + QPoint(1, 1));
+    for (int y = origen.y(); y < origen.y() + celda.height() - 2; ++y)
+      for (int x = origen.x(); x < origen.x() + celda.width() - 2; ++x)
+        if (qGray(img.pixel(x, y)) < 100) ++n;
+    return n;
+  };
+  EXPECT_GT(oscuros(0), 10);
+  EXPECT_GT(oscuros(1), 10);
+  g.TextMatrix(2, 1, "");
+  ASSERT_TRUE(GuardarImagen(f, ruta.string()));
+  img.load(QString::fromStdString(ruta.string()));
+  EXPECT_EQ(oscuros(2), 0);
+}
