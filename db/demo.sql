@@ -634,7 +634,8 @@ SELECT '   7', 'C', IdArticulo,
        CASE WHEN IdArticulo = '                    10070' THEN printf('%25s', 'AB.12')
             ELSE printf('%25s', 'L7-' || (CAST(IdArticulo AS INTEGER) - 10000)) END,
        IdUnidad
-FROM V_MA_ARTICULOS WHERE CuentaProveedor = '     2' AND CAST(IdArticulo AS INTEGER) BETWEEN 10001 AND 10400;
+FROM V_MA_ARTICULOS
+WHERE CuentaProveedor = '     2' AND IdArticulo BETWEEN '                    10001' AND '                    10400';
 INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, IDARTICULOPROVEEDOR, idunidad) VALUES
     ('   7', 'V', '                    10001', '                     VL.5', '  UN');
 
