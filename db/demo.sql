@@ -612,7 +612,8 @@ UPDATE V_MA_ARTICULOS SET CodigoArtProveedor = printf('%25s', 'HC-' || (CAST(IdA
 WHERE CuentaProveedor = '     2';
 UPDATE V_MA_ARTICULOS SET CodigoArtProveedor = 'AB.12' WHERE IdArticulo = '                    10070';
 
--- Weighed articles (in-store codes 90001 and 90002), codes with a quote, a Null description.
+-- Weighed articles (in-store codes 90001 and 90002), codes with a quote, and a suspended
+-- article without a description.
 INSERT INTO V_MA_ARTICULOS (IdArticulo, Descripcion, CodigoBarra, IdFamilia, IdUnidad, IdTipo,
                             Costo, Precio1, TasaIVA, Exento, Stock, PuntoPedido, Suspendido,
                             ActualizaCosto, CuentaProveedor, FechaHora_Grabacion) VALUES
@@ -621,7 +622,7 @@ INSERT INTO V_MA_ARTICULOS (IdArticulo, Descripcion, CodigoBarra, IdFamilia, IdU
     ('                    90002', 'Arandelas sueltas por unidad', NULL, '1', '  UN', '   1',
      3, 5, 21, 0, 900, 0, 0, 0, '     1', '2025-01-02 09:00:00'),
     ('                    90003', NULL, NULL, '1', '  UN', '   1',
-     100, 165, 21, 0, 0, 0, 0, 0, '     1', '2025-01-02 09:00:00'),
+     100, 165, 21, 0, 0, 0, 1, 0, '     1', '2025-01-02 09:00:00'),
     ('                    CJ''01', 'Cinta de embalar transparente', NULL, '1', '  UN', '   1',
      900, 1485, 21, 0, 30, 0, 0, 0, '     2', '2025-01-02 09:00:00'),
     ('                    CJX01', 'Cinta de embalar marrón', NULL, '1', '  UN', '   1',
