@@ -154,16 +154,14 @@ bool BuscaArticulo(std::string& Codigo, ado::Recordset& Rs, bool SoloLectura, bo
     if (fila) tomar();
 
     if (!encontrado && !Trim(CtaProveedor).empty()) {
-      if (!Trim(ListaProveedor).empty()) {
-        std::string lista = "SELECT IDARTICULO, IDARTICULOPROVEEDOR, idunidad AS UdBase FROM V_MA_PRECIOS"
-                            " WHERE IDARTICULOPROVEEDOR = " + Entrecomillar(relleno) + " AND IDLISTA = " +
-                            Entrecomillar(Relleno(Trim(ListaProveedor), kLargoLista)) + " AND TIPOLISTA = 'C'";
-        if (q.Abrir(lista)) {
-          Codigo = q.Texto("IDARTICULO");
-          fila = q.Abrir(PorArticulo("IDARTICULO", Relleno(Codigo, kLargoArticulo)));
-        } else {
-          fila = q.Abrir(PorProveedor(relleno, CtaProveedor));
-        }
+      // The supplier's purchase list first, when one is given; else the supplier's code.
+      bool enLista = !Trim(ListaProveedor).empty() &&
+                     q.Abrir("SELECT IDARTICULO, IDARTICULOPROVEEDOR, idunidad AS UdBase FROM V_MA_PRECIOS"
+                             " WHERE IDARTICULOPROVEEDOR = " + Entrecomillar(relleno) + " AND IDLISTA = " +
+                             Entrecomillar(Relleno(Trim(ListaProveedor), kLargoLista)) + " AND TIPOLISTA = 'C'");
+      if (enLista) {
+        Codigo = q.Texto("IDARTICULO");
+        fila = q.Abrir(PorArticulo("IDARTICULO", Relleno(Codigo, kLargoArticulo)));
       } else {
         fila = q.Abrir(PorProveedor(relleno, CtaProveedor));
       }
