@@ -117,6 +117,7 @@ struct Connection::Impl {
   Errors errores;
   bool abierta = false;
   long nivel = 0;
+  long puntos = 0;  // savepoints named so far
 
   Backend& Motor() {
     if (!abierta || !backend || !backend->Abierto())
@@ -247,6 +248,70 @@ void Connection::RollbackTrans() {
   c.nivel = 0;
 }
 
+long Connection::NivelTransaccion() const {
+  const Impl& c = *impl_;
+  if (!c.abierta || !c.backend) return 0;
+  // A transaction begun by statement text counts too.
+  return std::max<long>(c.nivel, c.backend->EnTransaccion() ? 1 : 0);
+}
+
+void Connection::CrearPunto(const std::string& nombre) {
+  Impl& c = *impl_;
+  Backend& b = c.Motor();
+  c.Proteger([&] { b.CrearPunto(nombre); });
+}
+void Connection::VolverAPunto(const std::string& nombre) {
+  Impl& c = *impl_;
+  Backend& b = c.Motor();
+  c.Proteger([&] { b.VolverAPunto(nombre); });
+}
+void Connection::LiberarPunto(const std::string& nombre) {
+  Impl& c = *impl_;
+  Backend& b = c.Motor();
+  c.Proteger([&] { b.LiberarPunto(nombre); });
+}
+
+// ---- Transaccion ----
+
+Transaccion::Transaccion(Connection conexion) : cnn_(std::move(conexion)) {
+  Connection::Impl& c = *cnn_.impl();
+  if (cnn_.NivelTransaccion() == 0) {
+    cnn_.BeginTrans();
+  } else {
+    std::string nombre = "kes_t" + std::to_string(++c.puntos);
+    cnn_.CrearPunto(nombre);
+    punto_ = std::move(nombre);
+  }
+  activa_ = true;
+}
+
+Transaccion::Transaccion(Transaccion&& otra) noexcept
+    : cnn_(otra.cnn_), punto_(std::move(otra.punto_)), activa_(otra.activa_) {
+  otra.activa_ = false;
+}
+
+Transaccion::~Transaccion() {
+  if (!activa_) return;
+  try {
+    Deshacer();
+  } catch (...) {  // the connection may be gone; nothing was confirmed
+  }
+}
+
+void Transaccion::Confirmar() {
+  if (!activa_) Lanzar(err::NotAllowed, "No se permite la operación en este contexto.");
+  activa_ = false;
+  if (punto_.empty()) cnn_.CommitTrans();
+  else cnn_.LiberarPunto(punto_);
+}
+
+void Transaccion::Deshacer() {
+  if (!activa_) Lanzar(err::NotAllowed, "No se permite la operación en este contexto.");
+  activa_ = false;
+  if (punto_.empty()) cnn_.RollbackTrans();
+  else cnn_.VolverAPunto(punto_);
+}
+
 Variant Connection::UltimaIdentidad() {
   Impl& c = *impl_;
   Backend& b = c.Motor();
@@ -335,6 +400,10 @@ struct RecordsetImpl {
   std::vector<long> enEsquema;  // per field: index in `esquema`, -1 when not of the base table
   std::vector<long> claves;     // fields that hold the key
   bool porClave = false;
+  // The engine's identity of each row, when it gave them; used when the key is not in the result.
+  bool conIdentidad = false;
+  std::vector<Variant> ids;
+  bool porIdentidad = false;
 
   long Filas() const { return ncols ? static_cast<long>(datos.size() / ncols) : 0; }
   bool EnFila() const { return pos >= 0 && pos < Filas() && !borrada; }
@@ -343,8 +412,9 @@ struct RecordsetImpl {
   }
   const Variant& Celda(long fila, long c) const { return datos[static_cast<size_t>(fila) * ncols + static_cast<size_t>(c)]; }
   Variant& Celda(long fila, long c) { return datos[static_cast<size_t>(fila) * ncols + static_cast<size_t>(c)]; }
-  // WHERE condition locating the current row by its key columns as read; values go to `params`.
-  std::string CondicionFila(std::vector<Variant>& params) const;
+  // WHERE condition locating the current row by its key columns as read (or by its identity);
+  // values go to `params`.
+  std::string CondicionFila(std::vector<Variant>& params);
   Connection::Impl& Con() {
     if (!con) Lanzar(err::ConnectionUnusable, "The connection cannot be used to perform this operation. It is either closed or invalid in this context.");
     return *con;
@@ -480,6 +550,7 @@ void RecordsetImpl::PrepararEscritura() {
       }
   }
   porClave = clavesTabla > 0 && claves.size() == clavesTabla;
+  porIdentidad = !porClave && conIdentidad && !con->Motor().CondicionIdentidad().empty();
   if (!porClave) {  // every column of the base table in the result identifies the row
     claves.clear();
     for (size_t i = 0; i < ncols; ++i)
@@ -499,6 +570,8 @@ void Recordset::AbrirFilas(std::shared_ptr<Connection::Impl> con, Filas filas, c
   r.bloqueo = bloqueo == adLockUnspecified ? adLockReadOnly : bloqueo;
   r.cols = std::move(filas.columnas);
   r.datos = std::move(filas.valores);
+  r.conIdentidad = filas.conIdentidad;
+  r.ids = std::move(filas.identidades);
   r.ncols = r.cols.size();
   r.pos = 0;
   r.borrada = false;
@@ -524,7 +597,8 @@ void Recordset::AbrirCon(const std::string& fuente, std::shared_ptr<Connection::
   std::string sql = fuente;
   if (opciones == adCmdTable || opciones == adCmdTableDirect) sql = "SELECT * FROM " + fuente;
   c.errores.Clear();
-  Resultado res = c.Proteger([&] { return b.Ejecutar(sql); });
+  const bool editable = bloqueo != adLockReadOnly && bloqueo != adLockUnspecified;
+  Resultado res = c.Proteger([&] { return editable ? b.EjecutarEditable(sql) : b.Ejecutar(sql); });
   if (!res.filas) {  // a statement without rows leaves the record set closed
     impl_->con = con;
     impl_->fuente = fuente;
@@ -556,6 +630,8 @@ void Recordset::Close() {
   r.lista.clear();
   r.porNombre.clear();
   r.ncols = 0;
+  r.ids.clear();
+  r.conIdentidad = false;
   r.conEsquema = false;
   if (r.conexionPropia && r.con && r.con->abierta) {
     r.con->abierta = false;
@@ -683,6 +759,35 @@ long Recordset::EditMode() const {
   return impl_->edicion;
 }
 
+namespace {
+// Runs a write meant for the current row: zero rows is "row cannot be located", more than one is
+// refused and undone (inside its own transaction, or a savepoint of the open one).
+void UnaFila(Backend& b, const std::string& sql, const std::vector<Variant>& params) {
+  const bool propia = !b.EnTransaccion();
+  const std::string punto = "kes_fila";
+  if (propia) b.IniciarTransaccion();
+  else b.CrearPunto(punto);
+  try {
+    Resultado res = b.Ejecutar(sql, params);
+    if (res.afectados == 0)
+      throw FalloProveedor(hr::FilaNoEncontrada, 0, "HY000",
+                           "Row cannot be located for updating. Some values may have been changed since it was last read.");
+    if (res.afectados > 1)
+      throw FalloProveedor(err::EFail, 0, "HY000",
+                           "Información de columna clave insuficiente o incorrecta. Demasiadas filas afectadas por la actualización.");
+    if (propia) b.ConfirmarTransaccion();
+    else b.LiberarPunto(punto);
+  } catch (...) {
+    try {
+      if (propia) b.DeshacerTransaccion();
+      else b.VolverAPunto(punto);
+    } catch (...) {
+    }
+    throw;
+  }
+}
+}  // namespace
+
 void Recordset::Update() {
   RecordsetImpl& r = *impl_;
   r.Abierto();
@@ -721,6 +826,7 @@ void Recordset::Update() {
       std::string sql = lista.empty() ? "INSERT INTO " + tabla + " DEFAULT VALUES"
                                       : "INSERT INTO " + tabla + " (" + lista + ") VALUES (" + valores + ")";
       b.Ejecutar(sql, params);
+      if (r.conIdentidad) r.ids.push_back(b.UltimaIdentidad());
       // The engine's values: identity and defaults.
       for (size_t i = 0; i < r.ncols; ++i)
         if (r.enEsquema[i] >= 0 && r.esquema[static_cast<size_t>(r.enEsquema[i])].identidad && r.buffer[i].IsNull())
@@ -759,10 +865,7 @@ void Recordset::Update() {
       }
       if (!lista.empty()) {
         std::string cond = r.CondicionFila(params);
-        Resultado res = b.Ejecutar("UPDATE " + tabla + " SET " + lista + " WHERE " + cond, params);
-        if (res.afectados == 0)
-          throw FalloProveedor(hr::FilaNoEncontrada, 0, "HY000",
-                               "Row cannot be located for updating. Some values may have been changed since it was last read.");
+        UnaFila(b, "UPDATE " + tabla + " SET " + lista + " WHERE " + cond, params);
         for (size_t i = 0; i < r.ncols; ++i)
           if (r.cambiado[i]) r.Celda(r.pos, static_cast<long>(i)) = std::move(r.buffer[i]);
       }
@@ -773,7 +876,11 @@ void Recordset::Update() {
   r.cambiado.clear();
 }
 
-std::string RecordsetImpl::CondicionFila(std::vector<Variant>& params) const {
+std::string RecordsetImpl::CondicionFila(std::vector<Variant>& params) {
+  if (porIdentidad && static_cast<size_t>(pos) < ids.size()) {
+    params.push_back(ids[static_cast<size_t>(pos)]);
+    return con->Motor().CondicionIdentidad();
+  }
   std::string cond;
   for (long k : claves) {
     if (!cond.empty()) cond += " AND ";
@@ -804,13 +911,11 @@ void Recordset::Delete() {
     std::string cond = r.CondicionFila(params);
     if (cond.empty())
       throw FalloProveedor(err::EFail, 0, "HY000", "Insufficient base table information for updating or refreshing.");
-    Resultado res = b.Ejecutar("DELETE FROM " + Corchetes(r.tabla) + " WHERE " + cond, params);
-    if (res.afectados == 0)
-      throw FalloProveedor(hr::FilaNoEncontrada, 0, "HY000",
-                           "Row cannot be located for updating. Some values may have been changed since it was last read.");
+    UnaFila(b, "DELETE FROM " + Corchetes(r.tabla) + " WHERE " + cond, params);
   });
   auto desde = r.datos.begin() + static_cast<long>(static_cast<size_t>(r.pos) * r.ncols);
   r.datos.erase(desde, desde + static_cast<long>(r.ncols));
+  if (r.conIdentidad && static_cast<size_t>(r.pos) < r.ids.size()) r.ids.erase(r.ids.begin() + r.pos);
   r.borrada = true;
 }
 
@@ -864,7 +969,7 @@ long Field::ActualSize() const {
   return DefinedSize();
 }
 
-const Variant& Field::Value() const {
+Variant Field::Value() const {
   RecordsetImpl& r = *rs_;
   r.Abierto();
   if (r.edicion != adEditNone) return r.buffer[static_cast<size_t>(indice_)];

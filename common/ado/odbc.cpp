@@ -413,6 +413,18 @@ class BackendOdbc : public Backend {
 
   bool EnTransaccion() override { return nivel_ > 0; }
 
+  // SQL Server names savepoints with SAVE TRANSACTION and has no release; others use the standard words.
+  void CrearPunto(const std::string& nombre) override {
+    Ejecutar((ServidorSql() ? "SAVE TRANSACTION " : "SAVEPOINT ") + nombre, {});
+  }
+  void VolverAPunto(const std::string& nombre) override {
+    Ejecutar((ServidorSql() ? "ROLLBACK TRANSACTION " : "ROLLBACK TO SAVEPOINT ") + nombre, {});
+  }
+  void LiberarPunto(const std::string& nombre) override {
+    if (!ServidorSql()) Ejecutar("RELEASE SAVEPOINT " + nombre, {});
+  }
+  bool ServidorSql() const { return Contiene(motor_, "sql server") || Contiene(motor_, "sybase"); }
+
   Variant UltimaIdentidad() override {
     ExigirAbierta();
     std::string consulta;

@@ -3,6 +3,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -137,6 +138,19 @@ std::string Citar(std::string_view nombre) {
 std::string Recortar(const std::string& s) {
   size_t a = s.find_first_not_of(" \t"), b = s.find_last_not_of(" \t");
   return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
+}
+
+// A plain one-table query with the rowid put first; empty when the shape does not allow it.
+std::string ConIdentidad(const std::string& sql) {
+  size_t i = sql.find_first_not_of(" \t\r\n");
+  if (i == std::string::npos || sql.size() < i + 7 || Mayusculas(sql.substr(i, 6)) != "SELECT" ||
+      !std::isspace(static_cast<unsigned char>(sql[i + 6])))
+    return {};
+  // Shapes whose rows are not rows of one table (ambiguous names in joins fail to prepare).
+  std::string m = Mayusculas(sql);
+  for (const char* w : {"DISTINCT", "GROUP ", "UNION", "INTERSECT", "EXCEPT"})
+    if (m.find(w) != std::string::npos) return {};
+  return sql.substr(0, i) + "SELECT rowid, " + sql.substr(i + 7);
 }
 
 }  // namespace
@@ -324,6 +338,29 @@ void SqliteBackend::DeshacerTransaccion() {
   if (!db_) throw FalloProveedor(err::ConnectionUnusable, 0, "08003", "La conexión está cerrada.", proveedor_);
   Transaccion(SentenciaSql::Tipo::Deshacer);
 }
+void SqliteBackend::CrearPunto(const std::string& nombre) {
+  if (!db_) throw FalloProveedor(err::ConnectionUnusable, 0, "08003", "La conexión está cerrada.", proveedor_);
+  Paso("SAVEPOINT " + Citar(nombre));
+}
+void SqliteBackend::VolverAPunto(const std::string& nombre) {
+  if (!db_) throw FalloProveedor(err::ConnectionUnusable, 0, "08003", "La conexión está cerrada.", proveedor_);
+  Paso("ROLLBACK TO " + Citar(nombre));
+  Paso("RELEASE " + Citar(nombre));
+}
+void SqliteBackend::LiberarPunto(const std::string& nombre) {
+  if (!db_) throw FalloProveedor(err::ConnectionUnusable, 0, "08003", "La conexión está cerrada.", proveedor_);
+  Paso("RELEASE " + Citar(nombre));
+}
+
+Resultado SqliteBackend::EjecutarEditable(std::string_view sql) {
+  editable_ = true;
+  struct Fin {
+    bool& b;
+    ~Fin() { b = false; }
+  } fin{editable_};
+  return Ejecutar(sql);
+}
+
 bool SqliteBackend::EnTransaccion() {
   if (db_ && nivel_ > 0 && sqlite3_get_autocommit(db_)) nivel_ = 0;
   return nivel_ > 0;
@@ -359,7 +396,21 @@ Resultado SqliteBackend::Ejecutar(std::string_view sqlv, std::span<const Variant
       Transaccion(s.tipo);
       continue;
     }
-    Preparada& p = Preparar(s.texto, sql);
+    Preparada* pp = nullptr;
+    bool identidad = false;
+    if (editable_ && sentencias->size() == 1 && parametros.empty()) {
+      std::string con = ConIdentidad(s.texto);
+      if (!con.empty()) {
+        try {
+          pp = &Preparar(con, sql);
+          identidad = sqlite3_column_count(pp->st) > 1 && sqlite3_column_table_name(pp->st, 0) != nullptr;
+          if (!identidad) pp = nullptr;
+        } catch (const FalloProveedor&) {
+          pp = nullptr;  // a view, a join, a table without rowid: the rows go without identity
+        }
+      }
+    }
+    Preparada& p = pp ? *pp : Preparar(s.texto, sql);
     sqlite3_stmt* st = p.st;
     struct Reinicio {
       sqlite3_stmt* st;
@@ -410,6 +461,19 @@ Resultado SqliteBackend::Ejecutar(std::string_view sqlv, std::span<const Variant
         for (int i = 0; i < cols; ++i) f.valores.push_back(Leer(st, i, p.lectores[static_cast<size_t>(i)]));
       }
       if (rc != SQLITE_DONE) Fallar(sqlite3_extended_errcode(db_), sql, s.texto, false);
+      if (identidad) {  // the first column is the rowid: out of the columns
+        const size_t n = static_cast<size_t>(cols);
+        std::vector<Variant> resto;
+        resto.reserve(f.valores.size() - f.valores.size() / n);
+        for (size_t k = 0; k < f.valores.size(); ++k) {
+          if (k % n == 0) f.identidades.push_back(std::move(f.valores[k]));
+          else resto.push_back(std::move(f.valores[k]));
+        }
+        f.valores = std::move(resto);
+        f.columnas.erase(f.columnas.begin());
+        f.conIdentidad = true;
+        --cols;
+      }
       // Types of expression columns come from their values.
       for (int i = 0; i < cols; ++i) {
         Columna& c = f.columnas[static_cast<size_t>(i)];

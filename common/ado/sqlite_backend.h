@@ -27,6 +27,11 @@ class SqliteBackend : public Backend {
   void ConfirmarTransaccion() override;
   void DeshacerTransaccion() override;
   bool EnTransaccion() override;
+  void CrearPunto(const std::string& nombre) override;
+  void VolverAPunto(const std::string& nombre) override;
+  void LiberarPunto(const std::string& nombre) override;
+  Resultado EjecutarEditable(std::string_view sql) override;
+  std::string CondicionIdentidad() const override { return "rowid = ?"; }
   Variant UltimaIdentidad() override;
   std::vector<ObjetoBase> Tablas() override;
   std::vector<ColumnaTabla> ColumnasDe(std::string_view tabla) override;
@@ -54,6 +59,7 @@ class SqliteBackend : public Backend {
   std::string base_;
   std::string archivo_;
   int nivel_ = 0;
+  bool editable_ = false;  // Ejecutar adds the rowid to a plain query
   bool catalogoViejo_ = true;
   CatalogoSql catalogo_;
   std::unordered_map<std::string, std::shared_ptr<const std::vector<SentenciaSql>>> reescrituras_;

@@ -1,0 +1,150 @@
+// Record-set writes change exactly the current row; values read stay valid; transaction guards.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "common/ado/ado.h"
+#include "tests/common/ado/base_prueba.h"
+#include "tests/support/testsupport.h"
+
+using namespace kes;
+using namespace kes::ado;
+
+namespace {
+
+class EscrituraSegura : public ::testing::Test {
+ protected:
+  EscrituraSegura() {
+    // Two identical rows, in a table without a key, in one whose key the queries leave out, and
+    // behind a view (no row identity there).
+    cn.Execute("CREATE TABLE GRUPOS (Grupo VARCHAR(4), Nota VARCHAR(10))");
+    cn.Execute("CREATE TABLE GRUPOS_PK (Id INT PRIMARY KEY, Grupo VARCHAR(4), Nota VARCHAR(10))");
+    cn.Execute("CREATE VIEW V_GRUPOS AS SELECT Grupo, Nota FROM GRUPOS");
+    cn.Execute("INSERT INTO GRUPOS (Grupo, Nota) VALUES ('A', 'x')");
+    cn.Execute("INSERT INTO GRUPOS (Grupo, Nota) VALUES ('A', 'x')");
+    cn.Execute("INSERT INTO GRUPOS_PK (Id, Grupo, Nota) VALUES (1, 'A', 'x')");
+    cn.Execute("INSERT INTO GRUPOS_PK (Id, Grupo, Nota) VALUES (2, 'A', 'x')");
+  }
+  void TearDown() override { inyector::Limpiar(); }
+
+  long Contar(const std::string& sql) { return cn.Execute(sql)(0L).Value().ToLong(); }
+
+  test::BasePrueba base{false};
+  Connection cn = base.Abrir();
+};
+
+TEST_F(EscrituraSegura, UpdateAndDeleteWithoutTheFullKeyChangeOneRow) {
+  for (const char* tabla : {"GRUPOS", "GRUPOS_PK"}) {
+    SCOPED_TRACE(tabla);
+    const std::string t = tabla;
+    Recordset rs;
+    rs.Open("SELECT Grupo FROM " + t + " WHERE Grupo = 'A'", cn, adOpenDynamic, adLockOptimistic);
+    ASSERT_EQ(rs.RecordCount(), 2);
+    rs("Grupo") = "B";
+    rs.Update();
+    EXPECT_EQ(Contar("SELECT COUNT(*) FROM " + t + " WHERE Grupo = 'B'"), 1);
+    EXPECT_EQ(Contar("SELECT COUNT(*) FROM " + t + " WHERE Grupo = 'A'"), 1);
+    rs.MoveNext();
+    rs.Delete();
+    rs.Close();
+    EXPECT_EQ(Contar("SELECT COUNT(*) FROM " + t), 1);
+    EXPECT_EQ(Contar("SELECT COUNT(*) FROM " + t + " WHERE Grupo = 'B'"), 1);
+  }
+}
+
+TEST_F(EscrituraSegura, ARowAddedThroughTheRecordSetIsWrittenByItsOwnIdentity) {
+  Recordset rs;
+  rs.Open("SELECT Grupo FROM GRUPOS", cn, adOpenDynamic, adLockOptimistic);
+  rs.AddNew();
+  rs("Grupo") = "A";
+  rs.Update();
+  rs("Grupo") = "C";
+  rs.Update();
+  rs.Close();
+  EXPECT_EQ(Contar("SELECT COUNT(*) FROM GRUPOS WHERE Grupo = 'A'"), 2);
+  EXPECT_EQ(Contar("SELECT COUNT(*) FROM GRUPOS WHERE Grupo = 'C'"), 1);
+}
+
+TEST_F(EscrituraSegura, AWriteThatWouldChangeSeveralRowsIsRefusedAndUndone) {
+  auto demasiadas = [&](bool enTransaccion) {
+    Recordset rs;
+    rs.Open("SELECT Grupo, Nota FROM V_GRUPOS", cn, adOpenDynamic, adLockOptimistic);
+    rs("Nota") = "y";
+    EXPECT_EQ(test::NumeroError([&] { rs.Update(); }), err::EFail);
+    ASSERT_GT(cn.GetErrors().Count(), 0);
+    EXPECT_NE(cn.GetErrors()[0].Description.find("Demasiadas filas"), std::string::npos)
+        << cn.GetErrors()[0].Description;
+    rs.CancelUpdate();
+    EXPECT_EQ(test::NumeroError([&] { rs.Delete(); }), err::EFail);
+    rs.Close();
+    EXPECT_EQ(Contar("SELECT COUNT(*) FROM GRUPOS WHERE Grupo = 'A' AND Nota = 'x'"), 2);
+    EXPECT_EQ(cn.NivelTransaccion(), enTransaccion ? 1 : 0);
+  };
+  demasiadas(false);
+  // Inside an open transaction only the refused write is undone.
+  cn.BeginTrans();
+  cn.Execute("UPDATE GRUPOS_PK SET Nota = 'z' WHERE Id = 1");
+  demasiadas(true);
+  cn.CommitTrans();
+  EXPECT_EQ(Contar("SELECT COUNT(*) FROM GRUPOS_PK WHERE Nota = 'z'"), 1);
+}
+
+TEST_F(EscrituraSegura, AValueReadStaysValidAfterUpdateAndMove) {
+  Recordset rs;
+  rs.Open("SELECT Id, Grupo FROM GRUPOS_PK ORDER BY Id", cn, adOpenDynamic, adLockOptimistic);
+  const Variant& leido = rs("Grupo");
+  rs("Grupo") = "B";
+  const Variant& editado = rs("Grupo");
+  rs.Update();
+  rs.MoveNext();
+  rs.Close();
+  EXPECT_EQ(leido.str(), "A");
+  EXPECT_EQ(editado.str(), "B");
+}
+
+TEST_F(EscrituraSegura, TheGuardRollsBackUnlessConfirmedAndNests) {
+  const std::string sql = "SELECT COUNT(*) FROM GRUPOS_PK WHERE Nota <> 'x'";
+  {  // scope exit
+    Transaccion t(cn);
+    cn.Execute("UPDATE GRUPOS_PK SET Nota = 'a' WHERE Id = 1");
+  }
+  EXPECT_EQ(Contar(sql), 0);
+  EXPECT_THROW(
+      {  // an exception passing through
+        Transaccion t(cn);
+        cn.Execute("UPDATE GRUPOS_PK SET Nota = 'b' WHERE Id = 1");
+        throw std::runtime_error("falla");
+      },
+      std::runtime_error);
+  EXPECT_EQ(Contar(sql), 0);
+  EXPECT_EQ(cn.NivelTransaccion(), 0);
+  {  // confirmed once
+    Transaccion t(cn);
+    cn.Execute("UPDATE GRUPOS_PK SET Nota = 'c' WHERE Id = 1");
+    t.Confirmar();
+    EXPECT_EQ(test::NumeroError([&] { t.Confirmar(); }), err::NotAllowed);
+  }
+  EXPECT_EQ(Contar(sql), 1);
+  {  // nested: the inner one undone keeps the outer's work; the outer confirms
+    Transaccion fuera(cn);
+    cn.Execute("UPDATE GRUPOS_PK SET Nota = 'd' WHERE Id = 1");
+    {
+      Transaccion dentro(cn);
+      cn.Execute("UPDATE GRUPOS_PK SET Nota = 'e' WHERE Id = 2");
+    }
+    EXPECT_EQ(cn.NivelTransaccion(), 1);
+    fuera.Confirmar();
+  }
+  EXPECT_EQ(Contar("SELECT COUNT(*) FROM GRUPOS_PK WHERE Nota = 'd'"), 1);
+  EXPECT_EQ(Contar("SELECT COUNT(*) FROM GRUPOS_PK WHERE Nota = 'e'"), 0);
+  {  // nested: the inner one confirmed is still undone with the outer
+    Transaccion fuera(cn);
+    Transaccion dentro(cn);
+    cn.Execute("UPDATE GRUPOS_PK SET Nota = 'f' WHERE Id = 2");
+    dentro.Confirmar();
+  }
+  EXPECT_EQ(Contar("SELECT COUNT(*) FROM GRUPOS_PK WHERE Nota = 'f'"), 0);
+  EXPECT_EQ(cn.NivelTransaccion(), 0);
+}
+
+}  // namespace
