@@ -13,6 +13,7 @@
 #include "common/ado/cadena.h"
 #include "common/ado/funciones.h"
 #include "common/ado/sqlite_backend.h"
+#include "common/ado/tipos_ado.h"
 #include "common/regional.h"
 
 namespace kes::ado {
@@ -358,7 +359,7 @@ Recordset Connection::OpenSchema(long esquema, const std::vector<Variant>& crite
       for (auto& k : cols) {
         ++n;
         if (!columna.empty() && !MismoNombre(columna, k.nombre)) continue;
-        bool texto = k.tipo == 200 || k.tipo == 201 || k.tipo == 202 || k.tipo == 203 || k.tipo == 129 || k.tipo == 130;
+        bool texto = EsTipoTexto(k.tipo);
         f.valores.insert(f.valores.end(),
                          {Variant(c.base), Variant("dbo"), Variant(o.nombre), Variant(k.nombre), Variant(n),
                           Variant(k.admiteNulos), Variant(static_cast<int16_t>(k.tipo)),
@@ -807,7 +808,7 @@ void Recordset::Update() {
                              "Insufficient base table information for updating or refreshing (" + r.cols[i].nombre + ").");
       const Columna& col = r.cols[i];
       const Variant& v = r.buffer[i];
-      if ((col.tipo == 200 || col.tipo == 202 || col.tipo == 129 || col.tipo == 130) && col.tamanio > 0 &&
+      if (EsTipoTexto(col.tipo) && col.tamanio > 0 &&
           v.EsTexto() && Caracteres(v.str()) > static_cast<size_t>(col.tamanio))
         throw FalloProveedor(hr::Desborde, 8152, "22001",
                              "String or binary data would be truncated (" + r.tabla + "." + col.columnaBase + ").");

@@ -10,6 +10,7 @@
 
 #include "common/ado/cadena.h"
 #include "common/ado/funciones.h"
+#include "common/ado/tipos_ado.h"
 #include "common/error.h"
 
 namespace kes::ado {
@@ -576,9 +577,8 @@ void SqliteBackend::CargarCatalogo() {
   for (auto& t : Tablas()) {
     for (auto& c : ColumnasDe(t.nombre)) {
       unsigned k = 0;
-      if (c.tipo == 135 || c.tipo == 134) k = CatalogoSql::Fecha;
-      if (c.tipo == 200 || c.tipo == 201 || c.tipo == 202 || c.tipo == 203 || c.tipo == 129 || c.tipo == 130)
-        k = CatalogoSql::Texto;
+      if (EsTipoFecha(c.tipo)) k = CatalogoSql::Fecha;
+      if (EsTipoTexto(c.tipo)) k = CatalogoSql::Texto;
       catalogo_.Agregar(t.nombre, c.nombre, k);
     }
   }
@@ -599,7 +599,7 @@ void SqliteBackend::CrearControlesDeLargo() {
     if (t.vista) continue;
     std::string cond;
     for (auto& c : ColumnasDe(t.nombre)) {
-      if ((c.tipo == 200 || c.tipo == 202 || c.tipo == 129 || c.tipo == 130) && c.tamanio > 0 &&
+      if (EsTipoTexto(c.tipo) && c.tamanio > 0 &&
           c.tamanio < 1000000) {
         if (!cond.empty()) cond += " OR ";
         cond += "length(NEW." + Citar(c.nombre) + ") > " + std::to_string(c.tamanio);
