@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <unordered_map>
 
@@ -14,6 +16,7 @@
 #include "common/ado/funciones.h"
 #include "common/ado/sqlite_backend.h"
 #include "common/ado/tipos_ado.h"
+#include "common/archivos_texto.h"
 #include "common/regional.h"
 
 namespace kes::ado {
@@ -1006,28 +1009,48 @@ void Field::SetValue(const Variant& v) {
 void CrearBaseDesdeScripts(const std::string& archivoDb, const std::vector<std::string>& scripts) {
   namespace fs = std::filesystem;
   std::error_code ec;
-  for (const char* sufijo : {"", "-wal", "-shm", "-journal"}) fs::remove(archivoDb + sufijo, ec);
-  SqliteBackend b;
+  // Built beside the target under a name of its own; the target is replaced only when every script ran.
+  std::random_device azar;
+  std::string nueva;
+  do {
+    char sufijo[24];
+    std::snprintf(sufijo, sizeof sufijo, ".%08x.nueva", azar());
+    nueva = archivoDb + sufijo;
+  } while (fs::exists(nueva, ec));
+  auto borrar = [&](const std::string& archivo) {
+    for (const char* s : {"", "-wal", "-shm", "-journal"}) fs::remove(archivo + s, ec);
+  };
   try {
-    b.AbrirArchivo(archivoDb, true);
-  } catch (const FalloProveedor& e) {
-    throw Error(e.errores.front().Number, e.errores.front().Description, kFuente);
-  }
-  for (auto& s : scripts) {
-    std::ifstream in(s, std::ios::binary);
-    if (!in) throw Error(err::FileNotFound, "No se encuentra el script '" + s + "'", kFuente);
-    std::stringstream ss;
-    ss << in.rdbuf();
+    SqliteBackend b;
     try {
-      b.IniciarTransaccion();
-      b.Ejecutar(ss.str());
-      if (b.EnTransaccion()) b.ConfirmarTransaccion();
+      b.AbrirArchivo(nueva, true);
     } catch (const FalloProveedor& e) {
-      if (b.EnTransaccion()) b.DeshacerTransaccion();
-      throw Error(e.errores.front().Number, "Script '" + s + "': " + e.errores.front().Description, kFuente);
+      throw Error(e.errores.front().Number, e.errores.front().Description, kFuente);
     }
+    for (auto& s : scripts) {
+      std::ifstream in(s, std::ios::binary);
+      if (!in) throw Error(err::FileNotFound, "No se encuentra el script '" + s + "'", kFuente);
+      std::stringstream ss;
+      ss << in.rdbuf();
+      try {
+        b.IniciarTransaccion();
+        b.Ejecutar(ss.str());
+        if (b.EnTransaccion()) b.ConfirmarTransaccion();
+      } catch (const FalloProveedor& e) {
+        if (b.EnTransaccion()) b.DeshacerTransaccion();
+        throw Error(e.errores.front().Number, "Script '" + s + "': " + e.errores.front().Description, kFuente);
+      }
+    }
+    b.Cerrar();
+    std::string bytes = LeerBytes(nueva);
+    // Journals of the old file would be applied to the new one.
+    for (const char* s : {"-wal", "-shm", "-journal"}) fs::remove(archivoDb + s, ec);
+    ReemplazarArchivo(archivoDb, bytes);
+  } catch (...) {
+    borrar(nueva);
+    throw;
   }
-  b.Cerrar();
+  borrar(nueva);
 }
 
 }  // namespace kes::ado

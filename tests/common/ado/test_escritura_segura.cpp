@@ -1,7 +1,11 @@
 // Record-set writes change exactly the current row; values read stay valid; transaction guards.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
+
+#include "common/archivos_texto.h"
 
 #include "common/ado/ado.h"
 #include "tests/common/ado/base_prueba.h"
@@ -145,6 +149,32 @@ TEST_F(EscrituraSegura, TheGuardRollsBackUnlessConfirmedAndNests) {
   }
   EXPECT_EQ(Contar("SELECT COUNT(*) FROM GRUPOS_PK WHERE Nota = 'f'"), 0);
   EXPECT_EQ(cn.NivelTransaccion(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CrearBase, AFailingScriptLeavesTheOldDatabaseAsItWas) {
+  test::CarpetaTemporal carpeta;
+  const std::string db = carpeta.Archivo("BASE.db");
+  const std::string bueno = carpeta.Archivo("bueno.sql"), malo = carpeta.Archivo("malo.sql");
+  std::ofstream(bueno) << "CREATE TABLE T (A INT);\nINSERT INTO T (A) VALUES (1);\n";
+  std::ofstream(malo) << "CREATE TABLE U (A INT);\nINSERT INTO NO_EXISTE (A) VALUES (1);\n";
+  CrearBaseDesdeScripts(db, {bueno});
+  const std::string antes = LeerBytes(db);
+  EXPECT_NE(test::NumeroError([&] { CrearBaseDesdeScripts(db, {bueno, malo}); }), 0);
+  EXPECT_EQ(LeerBytes(db), antes);
+  // Nothing is left beside it.
+  size_t archivos = 0;
+  for (auto& e : std::filesystem::directory_iterator(carpeta.Ruta())) archivos += e.path().extension() != ".sql";
+  EXPECT_EQ(archivos, 1u);
+  // A creation that succeeds replaces it.
+  std::ofstream(malo, std::ios::trunc) << "CREATE TABLE T (A INT);\nINSERT INTO T (A) VALUES (1);\nINSERT INTO T (A) VALUES (2);\n";
+  CrearBaseDesdeScripts(db, {malo});
+  Connection cn;
+  cn.Open("PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source=" + db);
+  EXPECT_EQ(cn.Execute("SELECT COUNT(*) FROM T")(0L).Value().ToLong(), 2);
 }
 
 }  // namespace
