@@ -11,6 +11,7 @@
 #include "common/ado/cadena.h"
 #include "common/ado/funciones.h"
 #include "common/ado/tipos_ado.h"
+#include "common/ajustes.h"
 #include "common/error.h"
 
 namespace kes::ado {
@@ -204,9 +205,14 @@ void SqliteBackend::AbrirArchivo(const std::string& archivo, bool crear) {
   sqlite3_extended_result_codes(db_, 1);
   RegistrarFunciones(db_);
   sqlite3_busy_timeout(db_, 30000);
+  // The rollback journal by default: the files may live on a network share, where WAL is unsafe.
+  // Every commit reaches the disk before it is reported.
+  const bool wal = Mayusculas(Recortar(Ajuste("BaseEmbebida", "Diario", "DELETE"))) == "WAL";
   char* e = nullptr;
-  sqlite3_exec(db_, "PRAGMA foreign_keys=ON; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr,
-               nullptr, &e);
+  sqlite3_exec(db_,
+               wal ? "PRAGMA foreign_keys=ON; PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
+                   : "PRAGMA foreign_keys=ON; PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;",
+               nullptr, nullptr, &e);
   sqlite3_free(e);
   nivel_ = 0;
   catalogoViejo_ = true;

@@ -5,7 +5,13 @@
 #include <fstream>
 #include <stdexcept>
 
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include "common/ado/sqlite_backend.h"
+#include "common/ajustes.h"
 #include "common/archivos_texto.h"
+#include "common/programa.h"
 
 #include "common/ado/ado.h"
 #include "tests/common/ado/base_prueba.h"
@@ -175,6 +181,39 @@ TEST(CrearBase, AFailingScriptLeavesTheOldDatabaseAsItWas) {
   Connection cn;
   cn.Open("PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source=" + db);
   EXPECT_EQ(cn.Execute("SELECT COUNT(*) FROM T")(0L).Value().ToLong(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+std::string ModoDiario(const std::string& archivo) {
+  SqliteBackend b;
+  b.AbrirArchivo(archivo, false);
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(b.Manejador(), "PRAGMA journal_mode", -1, &st, nullptr);
+  std::string modo = sqlite3_step(st) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0)) : "";
+  sqlite3_finalize(st);
+  b.Cerrar();
+  return modo;
+}
+
+TEST(CrearBase, TheJournalIsTheRollbackOneUnlessTheSettingsAskForWal) {
+  test::BasePrueba base(false);
+  const std::string archivo = base.Carpeta().Archivo("prueba.db");
+  std::filesystem::create_directories(programa::CarpetaConfiguracion());
+  struct Borrar {
+    ~Borrar() { std::filesystem::remove(ArchivoAjustes()); }
+  } borrar;
+  std::filesystem::remove(ArchivoAjustes());
+  EXPECT_EQ(ModoDiario(archivo), "delete");
+  for (const char* modo : {"WAL", " wal "}) {
+    std::ofstream(ArchivoAjustes(), std::ios::trunc) << "[BaseEmbebida]\nDiario=" << modo << "\n";
+    ::chmod(ArchivoAjustes().c_str(), 0600);
+    EXPECT_EQ(ModoDiario(archivo), "wal") << modo;
+  }
+  std::ofstream(ArchivoAjustes(), std::ios::trunc) << "[BaseEmbebida]\nDiario=DELETE\n";
+  EXPECT_EQ(ModoDiario(archivo), "delete");
 }
 
 }  // namespace
