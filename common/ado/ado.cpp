@@ -764,18 +764,26 @@ long Recordset::EditMode() const {
 }
 
 namespace {
-// Runs a write meant for the current row: zero rows is "row cannot be located", more than one is
-// refused and undone (inside its own transaction, or a savepoint of the open one).
-void UnaFila(Backend& b, const std::string& sql, const std::vector<Variant>& params) {
+[[noreturn]] void FilaPerdida() {
+  throw FalloProveedor(hr::FilaNoEncontrada, 0, "HY000",
+                       "Row cannot be located for updating. Some values may have been changed since it was last read.");
+}
+
+// Runs a write meant for the current row: zero rows is "row cannot be located". Unless the condition
+// is the whole primary key or the row identity, more than one row is refused and undone (inside its
+// own transaction, or a savepoint of the open one).
+void UnaFila(Backend& b, const std::string& sql, const std::vector<Variant>& params, bool unica) {
+  if (unica) {
+    if (b.Ejecutar(sql, params).afectados == 0) FilaPerdida();
+    return;
+  }
   const bool propia = !b.EnTransaccion();
   const std::string punto = "kes_fila";
   if (propia) b.IniciarTransaccion();
   else b.CrearPunto(punto);
   try {
     Resultado res = b.Ejecutar(sql, params);
-    if (res.afectados == 0)
-      throw FalloProveedor(hr::FilaNoEncontrada, 0, "HY000",
-                           "Row cannot be located for updating. Some values may have been changed since it was last read.");
+    if (res.afectados == 0) FilaPerdida();
     if (res.afectados > 1)
       throw FalloProveedor(err::EFail, 0, "HY000",
                            "Información de columna clave insuficiente o incorrecta. Demasiadas filas afectadas por la actualización.");
@@ -869,7 +877,7 @@ void Recordset::Update() {
       }
       if (!lista.empty()) {
         std::string cond = r.CondicionFila(params);
-        UnaFila(b, "UPDATE " + tabla + " SET " + lista + " WHERE " + cond, params);
+        UnaFila(b, "UPDATE " + tabla + " SET " + lista + " WHERE " + cond, params, r.porClave || r.porIdentidad);
         for (size_t i = 0; i < r.ncols; ++i)
           if (r.cambiado[i]) r.Celda(r.pos, static_cast<long>(i)) = std::move(r.buffer[i]);
       }
@@ -915,7 +923,7 @@ void Recordset::Delete() {
     std::string cond = r.CondicionFila(params);
     if (cond.empty())
       throw FalloProveedor(err::EFail, 0, "HY000", "Insufficient base table information for updating or refreshing.");
-    UnaFila(b, "DELETE FROM " + Corchetes(r.tabla) + " WHERE " + cond, params);
+    UnaFila(b, "DELETE FROM " + Corchetes(r.tabla) + " WHERE " + cond, params, r.porClave || r.porIdentidad);
   });
   auto desde = r.datos.begin() + static_cast<long>(static_cast<size_t>(r.pos) * r.ncols);
   r.datos.erase(desde, desde + static_cast<long>(r.ncols));
