@@ -3,6 +3,9 @@
 
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
 #include <cmath>
 #include <filesystem>
@@ -142,6 +145,13 @@ std::string Recortar(const std::string& s) {
   return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
 }
 
+// Not writable by this process, or marked read-only for everybody (which even a superuser respects).
+bool SoloLectura(const std::string& ruta) {
+  struct stat st {};
+  if (::stat(ruta.c_str(), &st) == 0 && (st.st_mode & 0222) == 0) return true;
+  return ::access(ruta.c_str(), W_OK) != 0;
+}
+
 // A plain one-table query with the rowid put first; empty when the shape does not allow it.
 std::string ConIdentidad(const std::string& sql) {
   size_t i = sql.find_first_not_of(" \t\r\n");
@@ -185,14 +195,18 @@ void SqliteBackend::Abrir(const CadenaConexion& cadena, int segundosEspera) {
                                "\" solicitada por el inicio de sesión. Error de inicio de sesión.",
                            proveedor_);
   }
-  AbrirArchivo(archivo, false);
+  // ADO's Mode=Read asks for read-only access.
+  const std::string modo = Minusculas(cadena.Valor("Mode"));
+  const bool soloLectura = modo.find("read") != std::string::npos && modo.find("write") == std::string::npos;
+  AbrirArchivo(archivo, false, soloLectura);
   SetTiempoEspera(segundosEspera);
 }
 
-void SqliteBackend::AbrirArchivo(const std::string& archivo, bool crear) {
+void SqliteBackend::AbrirArchivo(const std::string& archivo, bool crear, bool soloLectura) {
   Cerrar();
   // One connection is used by one thread: no per-call locking.
-  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (crear ? SQLITE_OPEN_CREATE : 0);
+  int flags = (soloLectura ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX |
+              (crear && !soloLectura ? SQLITE_OPEN_CREATE : 0);
   int rc = sqlite3_open_v2(archivo.c_str(), &db_, flags, nullptr);
   if (rc != SQLITE_OK) {
     std::string m = db_ ? sqlite3_errmsg(db_) : "sin memoria";
@@ -216,6 +230,27 @@ void SqliteBackend::AbrirArchivo(const std::string& archivo, bool crear) {
   sqlite3_free(e);
   nivel_ = 0;
   catalogoViejo_ = true;
+  Comprobar(archivo, soloLectura);
+}
+
+// The engine opens files lazily: the schema is read now, and write access checked, so that an
+// unusable file fails here, once, naming the file.
+void SqliteBackend::Comprobar(const std::string& archivo, bool soloLectura) {
+  auto fallar = [&](const std::string& motivo) {
+    Cerrar();
+    throw FalloProveedor(err::EFail, 4060, "08001", "No se puede abrir '" + archivo + "': " + motivo, proveedor_);
+  };
+  char* e = nullptr;
+  int rc = sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &e);
+  std::string m = e ? e : (rc != SQLITE_OK ? sqlite3_errmsg(db_) : "");
+  sqlite3_free(e);
+  if (rc != SQLITE_OK) fallar(m);
+  if (soloLectura) return;
+  // The journal is created beside the file: both must be writable.
+  std::string carpeta = std::filesystem::path(archivo).parent_path().string();
+  if (carpeta.empty()) carpeta = ".";
+  if (sqlite3_db_readonly(db_, "main") == 1 || SoloLectura(archivo)) fallar("el archivo es de solo lectura");
+  if (SoloLectura(carpeta)) fallar("la carpeta '" + carpeta + "' es de solo lectura");
 }
 
 void SqliteBackend::Cerrar() {

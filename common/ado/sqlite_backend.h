@@ -42,13 +42,15 @@ class SqliteBackend : public Backend {
   std::string Proveedor() const override { return proveedor_; }
 
   // Opens (creating it when missing) a database file directly, for building databases from scripts.
-  void AbrirArchivo(const std::string& archivo, bool crear);
+  // The file must hold a database and, unless soloLectura, be writable with its folder.
+  void AbrirArchivo(const std::string& archivo, bool crear, bool soloLectura = false);
   sqlite3* Manejador() const { return db_; }
 
  private:
   struct Preparada;
   Preparada& Preparar(const std::string& sql, const std::string& original);
   void CargarCatalogo();
+  void Comprobar(const std::string& archivo, bool soloLectura);
   void CrearControlesDeLargo();
   void Transaccion(SentenciaSql::Tipo tipo);
   [[noreturn]] void Fallar(int rc, const std::string& original, const std::string& reescrita, bool alPreparar);

@@ -217,3 +217,32 @@ TEST(CrearBase, TheJournalIsTheRollbackOneUnlessTheSettingsAskForWal) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AperturaEmbebida, AnUnusableFileFailsAtOpenNamingIt) {
+  namespace fs = std::filesystem;
+  test::BasePrueba base(false);
+  const std::string archivo = base.Carpeta().Archivo("prueba.db");
+  auto abrir = [&](const std::string& extra) {
+    Connection cn;
+    long n = test::NumeroError([&] { cn.Open(base.Cadena() + extra); });
+    if (n != 0) {
+      EXPECT_EQ(cn.State(), adStateClosed);
+      EXPECT_NE(cn.GetErrors()[0].Description.find(archivo), std::string::npos) << cn.GetErrors()[0].Description;
+    }
+    return n;
+  };
+  EXPECT_EQ(abrir(""), 0);
+  fs::permissions(archivo, fs::perms::owner_read);
+  EXPECT_EQ(abrir(""), err::EFail);
+  EXPECT_EQ(abrir("Mode=Read;"), 0);  // read-only access asked
+  fs::permissions(archivo, fs::perms::owner_read | fs::perms::owner_write);
+  fs::permissions(base.Carpeta().Ruta(), fs::perms::owner_read | fs::perms::owner_exec);
+  EXPECT_EQ(abrir(""), err::EFail);  // no journal can be made beside it
+  fs::permissions(base.Carpeta().Ruta(), fs::perms::owner_all);
+  std::ofstream(archivo, std::ios::binary | std::ios::trunc) << std::string(4096, 'x');
+  EXPECT_EQ(abrir(""), err::EFail);
+}
+
+}  // namespace
