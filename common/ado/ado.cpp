@@ -71,10 +71,35 @@ namespace {
 
 const char* kFuente = "ADODB";
 
+// The layer's own error descriptions, as the platform gives them to Spanish-speaking operators.
+namespace txt {
+constexpr const char* kCerrado = "La operación no está permitida si el objeto está cerrado.";
+constexpr const char* kAbierto = "La operación no está permitida si el objeto está abierto.";
+constexpr const char* kNoPermitida = "La operación no está permitida en este contexto.";
+constexpr const char* kConexionInutil =
+    "No se puede usar la conexión para realizar esta operación. Está cerrada o no es válida en este contexto.";
+constexpr const char* kNoEsta =
+    "No se encontró el elemento en la colección que corresponde al nombre o al ordinal solicitado.";
+constexpr const char* kArgumentos =
+    "Los argumentos son del tipo incorrecto, están fuera del intervalo aceptable o están en conflicto con otros.";
+constexpr const char* kNoCapaz = "El objeto o el proveedor no puede realizar la operación solicitada.";
+constexpr const char* kNoActualizable =
+    "El conjunto de registros actual no admite actualizaciones. Puede que se trate de una limitación del proveedor "
+    "o del tipo de bloqueo seleccionado.";
+constexpr const char* kSinFila =
+    "BOF o EOF es True, o el registro actual se eliminó. La operación solicitada requiere un registro actual.";
+constexpr const char* kVariosPasos = "Error en la operación de varios pasos. Compruebe los valores de estado.";
+constexpr const char* kSinTablaBase = "Información de la tabla base insuficiente para actualizar o renovar";  // + "."
+constexpr const char* kFilaPerdida =
+    "No se encuentra la fila para su actualización. Algunos valores pueden haber cambiado desde la última lectura.";
+constexpr const char* kDemasiadas =
+    "Información de columna clave insuficiente o incorrecta. Demasiadas filas afectadas por la actualización.";
+}  // namespace txt
+
 [[noreturn]] void Lanzar(long numero, const std::string& texto) { throw Error(numero, texto, kFuente); }
 
 [[noreturn]] void Cerrado() {
-  Lanzar(err::ObjectClosed, "Operation is not allowed when the object is closed.");
+  Lanzar(err::ObjectClosed, txt::kCerrado);
 }
 
 std::string Recortar(const std::string& s) {
@@ -104,7 +129,7 @@ size_t Caracteres(std::string_view s) {
 
 const ErrorADO& Errors::Item(long indice) const {
   if (indice < 0 || indice >= Count())
-    Lanzar(err::ItemNotFound, "Item cannot be found in the collection corresponding to the requested name or ordinal.");
+    Lanzar(err::ItemNotFound, txt::kNoEsta);
   return lista_[static_cast<size_t>(indice)];
 }
 
@@ -126,7 +151,7 @@ struct Connection::Impl {
   Backend& Motor() {
     if (!abierta || !backend || !backend->Abierto())
       Lanzar(err::ConnectionUnusable,
-             "The connection cannot be used to perform this operation. It is either closed or invalid in this context.");
+             txt::kConexionInutil);
     return *backend;
   }
 
@@ -150,7 +175,7 @@ Connection::Connection() : impl_(std::make_shared<Impl>()) {}
 
 void Connection::Open(const std::string& cadena, const std::string& usuario, const std::string& clave, long) {
   Impl& c = *impl_;
-  if (c.abierta) Lanzar(err::ObjectOpen, "Operation is not allowed when the object is open.");
+  if (c.abierta) Lanzar(err::ObjectOpen, txt::kAbierto);
   if (!cadena.empty()) c.cadena = cadena;
   c.errores.Clear();
   c.Proteger(
@@ -185,18 +210,18 @@ void Connection::Close() {
 long Connection::State() const { return impl_->abierta ? adStateOpen : adStateClosed; }
 std::string Connection::ConnectionString() const { return impl_->cadena; }
 void Connection::SetConnectionString(const std::string& cadena) {
-  if (impl_->abierta) Lanzar(err::ObjectOpen, "Operation is not allowed when the object is open.");
+  if (impl_->abierta) Lanzar(err::ObjectOpen, txt::kAbierto);
   impl_->cadena = cadena;
 }
 long Connection::CursorLocation() const { return impl_->cursorLocation; }
 void Connection::SetCursorLocation(long valor) {
   if (valor != adUseServer && valor != adUseClient && valor != 1)
-    Lanzar(errado::ArgumentoInvalido, "Arguments are of the wrong type, are out of acceptable range, or are in conflict with one another.");
+    Lanzar(errado::ArgumentoInvalido, txt::kArgumentos);
   impl_->cursorLocation = valor;
 }
 long Connection::CommandTimeout() const { return impl_->timeout; }
 void Connection::SetCommandTimeout(long segundos) {
-  if (segundos < 0) Lanzar(errado::ArgumentoInvalido, "Arguments are of the wrong type, are out of acceptable range, or are in conflict with one another.");
+  if (segundos < 0) Lanzar(errado::ArgumentoInvalido, txt::kArgumentos);
   impl_->timeout = segundos;
   if (impl_->abierta) impl_->backend->SetTiempoEspera(static_cast<int>(segundos));
 }
@@ -303,14 +328,14 @@ Transaccion::~Transaccion() {
 }
 
 void Transaccion::Confirmar() {
-  if (!activa_) Lanzar(err::NotAllowed, "No se permite la operación en este contexto.");
+  if (!activa_) Lanzar(err::NotAllowed, txt::kNoPermitida);
   activa_ = false;
   if (punto_.empty()) cnn_.CommitTrans();
   else cnn_.LiberarPunto(punto_);
 }
 
 void Transaccion::Deshacer() {
-  if (!activa_) Lanzar(err::NotAllowed, "No se permite la operación en este contexto.");
+  if (!activa_) Lanzar(err::NotAllowed, txt::kNoPermitida);
   activa_ = false;
   if (punto_.empty()) cnn_.RollbackTrans();
   else cnn_.VolverAPunto(punto_);
@@ -370,7 +395,7 @@ Recordset Connection::OpenSchema(long esquema, const std::vector<Variant>& crite
       }
     }
   } else {
-    Lanzar(errado::ArgumentoInvalido, "Object or provider is not capable of performing requested operation.");
+    Lanzar(errado::ArgumentoInvalido, txt::kNoCapaz);
   }
   Recordset rs;
   rs.AbrirFilas(impl_, std::move(f), "", adOpenStatic, adLockReadOnly);
@@ -420,12 +445,12 @@ struct RecordsetImpl {
   // values go to `params`.
   std::string CondicionFila(std::vector<Variant>& params);
   Connection::Impl& Con() {
-    if (!con) Lanzar(err::ConnectionUnusable, "The connection cannot be used to perform this operation. It is either closed or invalid in this context.");
+    if (!con) Lanzar(err::ConnectionUnusable, txt::kConexionInutil);
     return *con;
   }
   void Actualizable() const {
     if (bloqueo == adLockReadOnly || bloqueo == adLockUnspecified)
-      Lanzar(errado::NoActualizable, "Current Recordset does not support updating. This may be a limitation of the provider, or of the selected locktype.");
+      Lanzar(errado::NoActualizable, txt::kNoActualizable);
   }
   void PrepararEscritura();
   Variant Convertir(const Variant& v, const Columna& c) const;
@@ -433,7 +458,7 @@ struct RecordsetImpl {
 
 namespace {
 [[noreturn]] void SinFila() {
-  Lanzar(err::BofEof, "Either BOF or EOF is True, or the current record has been deleted. Requested operation requires a current record.");
+  Lanzar(err::BofEof, txt::kSinFila);
 }
 
 std::string ClaveNombre(std::string_view n) { return Mayusculas(n); }
@@ -458,7 +483,7 @@ double NumeroDeTexto(const std::string& t, bool& ok) {
 Variant RecordsetImpl::Convertir(const Variant& v, const Columna& c) const {
   if (v.IsNull() || v.IsEmpty()) return Variant::Null();
   auto fallo = [] {
-    throw Error(errado::ErroresMultiples, "Multiple-step operation generated errors. Check each status value.", kFuente);
+    throw Error(errado::ErroresMultiples, txt::kVariosPasos, kFuente);
   };
   try {
     switch (c.tipo) {
@@ -530,7 +555,7 @@ void RecordsetImpl::PrepararEscritura() {
       break;
     }
   if (tabla.empty())
-    throw FalloProveedor(err::EFail, 0, "HY000", "Insufficient base table information for updating or refreshing.");
+    throw FalloProveedor(err::EFail, 0, "HY000", std::string(txt::kSinTablaBase) + ".");
   esquema = con->Motor().ColumnasDe(tabla);
   enEsquema.assign(ncols, -1);
   for (size_t i = 0; i < ncols; ++i) {
@@ -593,7 +618,7 @@ void Recordset::AbrirFilas(std::shared_ptr<Connection::Impl> con, Filas filas, c
 
 void Recordset::AbrirCon(const std::string& fuente, std::shared_ptr<Connection::Impl> con, long cursor, long bloqueo,
                          long opciones) {
-  if (impl_->estado == adStateOpen) Lanzar(err::ObjectOpen, "Operation is not allowed when the object is open.");
+  if (impl_->estado == adStateOpen) Lanzar(err::ObjectOpen, txt::kAbierto);
   if (cursor == adOpenUnspecified) cursor = impl_->cursor;
   if (bloqueo == adLockUnspecified) bloqueo = impl_->bloqueo;
   Connection::Impl& c = *con;
@@ -617,7 +642,7 @@ void Recordset::Open(const std::string& fuente, const Connection& conexion, long
 
 void Recordset::Open(const std::string& fuente, const std::string& cadenaConexion, long cursor, long bloqueo,
                      long opciones) {
-  if (impl_->estado == adStateOpen) Lanzar(err::ObjectOpen, "Operation is not allowed when the object is open.");
+  if (impl_->estado == adStateOpen) Lanzar(err::ObjectOpen, txt::kAbierto);
   Connection c;
   c.Open(cadenaConexion);
   AbrirCon(fuente, c.impl(), cursor, bloqueo, opciones);
@@ -627,7 +652,7 @@ void Recordset::Open(const std::string& fuente, const std::string& cadenaConexio
 void Recordset::Close() {
   RecordsetImpl& r = *impl_;
   r.Abierto();
-  if (r.edicion != adEditNone) Lanzar(err::NotAllowed, "Operation is not allowed in this context.");
+  if (r.edicion != adEditNone) Lanzar(err::NotAllowed, txt::kNoPermitida);
   r.estado = adStateClosed;
   r.datos.clear();
   r.cols.clear();
@@ -709,7 +734,7 @@ long Recordset::AbsolutePosition() const {
 void Recordset::SetAbsolutePosition(long posicion) {
   AntesDeMover(*this, *impl_);
   if (posicion < 1 || posicion > impl_->Filas())
-    Lanzar(errado::ArgumentoInvalido, "Arguments are of the wrong type, are out of acceptable range, or are in conflict with one another.");
+    Lanzar(errado::ArgumentoInvalido, txt::kArgumentos);
   impl_->pos = posicion - 1;
   impl_->borrada = false;
 }
@@ -766,7 +791,7 @@ long Recordset::EditMode() const {
 namespace {
 [[noreturn]] void FilaPerdida() {
   throw FalloProveedor(hr::FilaNoEncontrada, 0, "HY000",
-                       "Row cannot be located for updating. Some values may have been changed since it was last read.");
+                       txt::kFilaPerdida);
 }
 
 // Runs a write meant for the current row: zero rows is "row cannot be located". Unless the condition
@@ -786,7 +811,7 @@ void UnaFila(Backend& b, const std::string& sql, const std::vector<Variant>& par
     if (res.afectados == 0) FilaPerdida();
     if (res.afectados > 1)
       throw FalloProveedor(err::EFail, 0, "HY000",
-                           "Información de columna clave insuficiente o incorrecta. Demasiadas filas afectadas por la actualización.");
+                           txt::kDemasiadas);
     if (propia) b.ConfirmarTransaccion();
     else b.LiberarPunto(punto);
   } catch (...) {
@@ -816,7 +841,7 @@ void Recordset::Update() {
       if (!r.cambiado[i]) continue;
       if (r.enEsquema[i] < 0)
         throw FalloProveedor(err::EFail, 0, "HY000",
-                             "Insufficient base table information for updating or refreshing (" + r.cols[i].nombre + ").");
+                             std::string(txt::kSinTablaBase) + " (" + r.cols[i].nombre + ").");
       const Columna& col = r.cols[i];
       const Variant& v = r.buffer[i];
       if (EsTipoTexto(col.tipo) && col.tamanio > 0 &&
@@ -922,7 +947,7 @@ void Recordset::Delete() {
     std::vector<Variant> params;
     std::string cond = r.CondicionFila(params);
     if (cond.empty())
-      throw FalloProveedor(err::EFail, 0, "HY000", "Insufficient base table information for updating or refreshing.");
+      throw FalloProveedor(err::EFail, 0, "HY000", std::string(txt::kSinTablaBase) + ".");
     UnaFila(b, "DELETE FROM " + Corchetes(r.tabla) + " WHERE " + cond, params, r.porClave || r.porIdentidad);
   });
   auto desde = r.datos.begin() + static_cast<long>(static_cast<size_t>(r.pos) * r.ncols);
@@ -933,12 +958,12 @@ void Recordset::Delete() {
 
 long Recordset::CursorType() const { return impl_->cursor; }
 void Recordset::SetCursorType(long tipo) {
-  if (impl_->estado == adStateOpen) Lanzar(err::ObjectOpen, "Operation is not allowed when the object is open.");
+  if (impl_->estado == adStateOpen) Lanzar(err::ObjectOpen, txt::kAbierto);
   impl_->cursor = tipo;
 }
 long Recordset::LockType() const { return impl_->bloqueo; }
 void Recordset::SetLockType(long tipo) {
-  if (impl_->estado == adStateOpen) Lanzar(err::ObjectOpen, "Operation is not allowed when the object is open.");
+  if (impl_->estado == adStateOpen) Lanzar(err::ObjectOpen, txt::kAbierto);
   impl_->bloqueo = tipo;
 }
 std::string Recordset::Source() const { return impl_->fuente; }
@@ -954,7 +979,7 @@ long Fields::Count() const {
 Field& Fields::Item(long indice) {
   rs_->Abierto();
   if (indice < 0 || indice >= static_cast<long>(rs_->ncols))
-    Lanzar(err::ItemNotFound, "Item cannot be found in the collection corresponding to the requested name or ordinal.");
+    Lanzar(err::ItemNotFound, txt::kNoEsta);
   return rs_->lista[static_cast<size_t>(indice)];
 }
 
@@ -967,7 +992,7 @@ Field& Fields::Item(std::string_view nombre) {
   rs_->Abierto();
   long i = Indice(nombre);
   if (i < 0)
-    Lanzar(err::ItemNotFound, "Item cannot be found in the collection corresponding to the requested name or ordinal.");
+    Lanzar(err::ItemNotFound, txt::kNoEsta);
   return rs_->lista[static_cast<size_t>(i)];
 }
 
