@@ -192,7 +192,7 @@ void SqliteBackend::Abrir(const CadenaConexion& cadena, int segundosEspera) {
     if (!std::filesystem::exists(archivo))
       throw FalloProveedor(err::EFail, 4060, "42000",
                            "No se puede abrir la base de datos \"" + base_ +
-                               "\" solicitada por el inicio de sesión. Error de inicio de sesión.",
+                               "\" solicitada por el inicio de sesión. Error de inicio de sesión. (" + archivo + ")",
                            proveedor_);
   }
   // ADO's Mode=Read asks for read-only access.
