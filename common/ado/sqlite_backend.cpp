@@ -162,6 +162,14 @@ std::string ConIdentidad(const std::string& sql) {
   std::string m = Mayusculas(sql);
   for (const char* w : {"DISTINCT", "GROUP ", "UNION", "INTERSECT", "EXCEPT"})
     if (m.find(w) != std::string::npos) return {};
+  // ORDER BY a column position would count the added column.
+  for (size_t o = m.find("ORDER BY"); o != std::string::npos; o = m.find("ORDER BY", o + 1)) {
+    size_t fin = std::min(m.find(" LIMIT ", o), m.size());
+    for (size_t k = o + 8; k < fin; ++k) {
+      bool inicio = k == o + 8 || m[k - 1] == ' ' || m[k - 1] == ',';
+      if (inicio && std::isdigit(static_cast<unsigned char>(m[k]))) return {};
+    }
+  }
   return sql.substr(0, i) + "SELECT rowid, " + sql.substr(i + 7);
 }
 

@@ -246,3 +246,22 @@ TEST(AperturaEmbebida, AnUnusableFileFailsAtOpenNamingIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The hidden row identity changes nothing the query asked for.
+TEST_F(EscrituraSegura, TheHiddenIdentityLeavesColumnsAndOrderAsAsked) {
+  cn.Execute("INSERT INTO GRUPOS (Grupo, Nota) VALUES ('0', 'z')");
+  for (const char* sql : {"SELECT Grupo, Nota FROM GRUPOS ORDER BY 1", "SELECT TOP 1 Grupo, Nota FROM GRUPOS ORDER BY Grupo",
+                          "SELECT * FROM GRUPOS ORDER BY 2 DESC, 1"}) {
+    SCOPED_TRACE(sql);
+    Recordset rs;
+    rs.Open(sql, cn, adOpenDynamic, adLockOptimistic);
+    EXPECT_EQ(rs.GetFields().Count(), 2);
+    EXPECT_EQ(rs(0L).Value().str(), "0");
+    EXPECT_EQ(rs(1L).Value().str(), "z");
+    rs.Close();
+  }
+}
+
+}  // namespace
