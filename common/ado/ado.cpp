@@ -486,10 +486,11 @@ Variant RecordsetImpl::Convertir(const Variant& v, const Columna& c) const {
     throw Error(errado::ErroresMultiples, txt::kVariosPasos, kFuente);
   };
   try {
+    if (EsTipoTexto(c.tipo) || c.tipo == adGUID) {
+      if (v.Tipo() == VarTipo::Date) return Variant(v.ToDate().TextoLargo());
+      return Variant(v.ToText());
+    }
     switch (c.tipo) {
-      case 200: case 201: case 202: case 203: case 129: case 130: case 72:
-        if (v.Tipo() == VarTipo::Date) return Variant(v.ToDate().TextoLargo());
-        return Variant(v.ToText());
       case 2: case 3: case 17: case 20: {
         if (v.EsTexto()) {
           bool ok;
