@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -145,18 +146,6 @@ TEST_F(Lineas, ATaskCodeWithAQuoteIsOnlyAnUnknownTask) {
   EXPECT_EQ(grilla.TextMatrix(1, 5), "");
 }
 
-TEST_F(Lineas, ANonNumericServicesCellShowsTheBox) {
-  Celdas antes = kServicio;
-  antes[23] = "veintiuno";
-  Llenar(antes);
-  guion.Responder(vb::Abort);
-  clsTotales t;
-  t.TotalizaLineaTareas(grilla, 1, "B", "1");
-  ASSERT_EQ(guion.Cajas().size(), 1u);
-  EXPECT_NE(guion.Ultima().titulo.find("TotalizaLineaTareas"), std::string::npos);
-  SinCambios(antes);
-}
-
 TEST_F(Lineas, ArticlesByLetterAndSettings) {
   struct Caso {
     const char* nombre;
@@ -236,20 +225,6 @@ TEST_F(Lineas, AFinalArticlesTotalDoesNotAddThePerUnitTaxesAgain) {
   EXPECT_EQ(grilla.TextMatrix(1, 14), "124,00");
 }
 
-TEST_F(Lineas, ANonNumericArticlesCellShowsTheBox) {
-  Celdas antes = kArticulo;
-  antes[10] = "doce";
-  Llenar(antes);
-  guion.Responder(vb::Abort);
-  clsTotales t;
-  std::string letra = "A";
-  t.TotalizaLineaArticulos(grilla, 1, letra, "ART");
-  ASSERT_EQ(guion.Cajas().size(), 1u);
-  EXPECT_NE(guion.Ultima().titulo.find("TotalizarLineaArticulos"), std::string::npos);
-  SinCambios(antes, {29, 14});  // as far as written: the discount and the unformatted price
-  Esperar({{29, "10"}, {14, "100"}});
-}
-
 TEST_F(Lineas, OtherConceptsTakeTheGeneralRateUnlessExempt) {
   struct Caso {
     const char* nombre;
@@ -284,13 +259,36 @@ TEST_F(Lineas, AFinalOtherConceptsTotalDoesNothing) {
   SinCambios(antes);
 }
 
-TEST_F(Lineas, ANonNumericOtherConceptShowsTheBox) {
-  Celdas antes = {{1, "cien"}};
-  Llenar(antes);
-  guion.Responder(vb::Abort);
-  clsTotales t;
-  t.TotalizaLineaOtrosConceptos(grilla, 1, "A");
-  ASSERT_EQ(guion.Cajas().size(), 1u);
-  EXPECT_NE(guion.Ultima().titulo.find("TotalizaLineaOtrosConceptos"), std::string::npos);
-  SinCambios(antes);
+TEST_F(Lineas, ANonNumericCellShowsTheBoxOfItsRoutineAndStopsThere) {
+  struct Caso {
+    const char* rutina;
+    Celdas linea;
+    std::function<void(clsTotales&, Grilla&)> totalizar;
+    Celdas escritas;  // as far as the line got
+  } casos[] = {
+      {"TotalizaLineaTareas", {{2, "1:30"}, {6, "1000"}, {23, "veintiuno"}},
+       [](clsTotales& t, Grilla& g) { t.TotalizaLineaTareas(g, 1, "B", "1"); }, {}},
+      {"TotalizarLineaArticulos", {{7, "3"}, {10, "doce"}, {11, "10"}, {17, "100"}, {33, "21"}},
+       [](clsTotales& t, Grilla& g) {
+         std::string letra = "A";
+         t.TotalizaLineaArticulos(g, 1, letra, "ART");
+       },
+       {{29, "10"}, {14, "100"}}},  // the discount and the price before it is formatted
+      {"TotalizaLineaOtrosConceptos", {{1, "cien"}},
+       [](clsTotales& t, Grilla& g) { t.TotalizaLineaOtrosConceptos(g, 1, "A"); }, {}},
+  };
+  for (auto& c : casos) {
+    SCOPED_TRACE(c.rutina);
+    grilla = GrillaMemoria(2, 97);
+    Llenar(c.linea);
+    const size_t cajas = guion.Cajas().size();
+    guion.Responder(vb::Abort);
+    clsTotales t;
+    c.totalizar(t, grilla);
+    ASSERT_EQ(guion.Cajas().size(), cajas + 1);
+    EXPECT_NE(guion.Ultima().titulo.find(c.rutina), std::string::npos);
+    Celdas esperado = c.linea;
+    for (auto& [col, texto] : c.escritas) esperado[col] = texto;
+    SinCambios(esperado);
+  }
 }
