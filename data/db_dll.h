@@ -109,6 +109,10 @@ class DB_Dll : private FuenteSecretos {
   bool ADOCurrency(long Qtype) const;
   bool ADOBoolean(long Qtype) const;
 
+  // A transaction on gCnn that rolls back unless confirmed (a savepoint inside an open one):
+  //   auto t = db.Transaccion(); ... t.Confirmar();
+  ado::Transaccion Transaccion() { return ado::Transaccion(gCnn); }
+
   // Closes the record set when it is open; a pending edit is cancelled first.
   void CierraRecordset(ado::Recordset& LrcsTemp);
   // Entry points that do nothing and leave their arguments unchanged.
