@@ -254,6 +254,21 @@ ui::ComboBox& ComboPlantillas(ui::Formulario& f) {
   throw Error(kControlNoEncontrado, std::string("Control '") + kCombo + "' not found");
 }
 
+// The form's template combo and its text trimmed (the template's name); nullptr without one.
+ui::ComboBox* ComboYNombre(ui::Formulario& f, std::string& nombre) {
+  ui::ComboBox* combo = nullptr;
+  Pasos(Pasos::Saltar)([&] {
+    combo = &ComboPlantillas(f);
+    nombre = Trim(combo->Text());
+  });
+  return combo;
+}
+
+void AvisarFallo(const char* accion, const std::string& nombre, const std::string& descripcion) {
+  MsgBox(std::string("No se pudo ") + accion + " la plantilla " + nombre + "\r\n" + descripcion, vb::Exclamation,
+         kTitulo);
+}
+
 }  // namespace
 
 bool GuardaConfigForm(ui::Formulario& Form, const std::string& Sufijo, const std::string& Nombre,
@@ -324,6 +339,7 @@ void CargaPlantillas(const std::string& Sufijo, ui::Formulario& Form) {
       hay = true;
     }
   });
+  p([&] { db.CierraRecordset(rs); });
   p([&] {
     if (!hay) combo->AddItem(kGeneral);
     combo->Text(kGeneral);
@@ -331,44 +347,34 @@ void CargaPlantillas(const std::string& Sufijo, ui::Formulario& Form) {
 }
 
 void GuardaPlantilla(const std::string& Sufijo, ui::Formulario& Form) {
-  Pasos p(Pasos::Saltar);
-  ui::ComboBox* combo = nullptr;
   std::string nombre;
-  p([&] {
-    combo = &ComboPlantillas(Form);
-    nombre = Trim(combo->Text());
-  });
+  ui::ComboBox* combo = ComboYNombre(Form, nombre);
   if (!combo) return;
+  Pasos p(Pasos::Saltar);
   p([&] {
     std::string descripcion;
     if (!GuardaConfigForm(Form, SufijoPlantilla(Sufijo, nombre), "", &descripcion))
-      MsgBox("No se pudo grabar la plantilla " + nombre + "\r\n" + descripcion, vb::Exclamation, kTitulo);
+      AvisarFallo("grabar", nombre, descripcion);
   });
   p([&] { CargaPlantillas(Sufijo, Form); });
   p([&] { combo->Text(nombre); });
 }
 
 void AplicaPlantilla(const std::string& Sufijo, ui::Formulario& Form) {
-  Pasos p(Pasos::Saltar);
-  p([&] { RestauraConfigForm(Form, SufijoPlantilla(Sufijo, Trim(ComboPlantillas(Form).Text())), ""); });
+  std::string nombre;
+  if (ComboYNombre(Form, nombre)) RestauraConfigForm(Form, SufijoPlantilla(Sufijo, nombre), "");
 }
 
 void EliminaPlantilla(const std::string& Sufijo, ui::Formulario& Form) {
   DB_Dll& db = gDbDll();
-  Pasos p(Pasos::Saltar);
-  ui::ComboBox* combo = nullptr;
   std::string nombre;
-  p([&] {
-    combo = &ComboPlantillas(Form);
-    nombre = Trim(combo->Text());
-  });
-  if (!combo) return;
+  if (!ComboYNombre(Form, nombre)) return;
+  Pasos p(Pasos::Saltar);
   p([&] {
     const std::string formulario = Corta(Form.Name() + SufijoPlantilla(Sufijo, nombre), kLargoFormulario);
     std::string descripcion;
     if (!Ejecutar(db, "DELETE FROM TA_CONFIG_FORM WHERE FORMULARIO = " + Entrecomillar(formulario), descripcion, false))
-      MsgBox("No se pudo eliminar la plantilla " + nombre + "\r\n" + OcultarSecretos(descripcion), vb::Exclamation,
-             kTitulo);
+      AvisarFallo("eliminar", nombre, OcultarSecretos(descripcion));
   });
   p([&] { CargaPlantillas(Sufijo, Form); });
 }

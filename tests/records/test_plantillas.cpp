@@ -322,8 +322,8 @@ TEST_F(Plantillas, AFailureAfterTheDeleteKeepsTheOldTemplateAndTellsTheOperator)
   const std::vector<Fila> antes = Leer(kVerano);
   form.TxtLibre.Text("cambiado");
   form.CboPlantilla.Text("Verano");
-  // Call 1 begins the transaction, 2 deletes, 3 is the first insert.
-  ado::inyector::FallarLlamada(3, {err::EFail, 208, "42S02", "Invalid object name 'TA_CONFIG_FORM'."});
+  // Call 1 begins the transaction, 2 deletes, 3 and 4 insert, 5 fails.
+  ado::inyector::FallarLlamada(5, {err::EFail, 208, "42S02", "Invalid object name 'TA_CONFIG_FORM'."});
   guion.Responder(vb::OK);
   GuardaPlantilla(kForm, form);
 
@@ -401,6 +401,28 @@ TEST_F(Plantillas, RowsOfUnknownControlsAreIgnoredAndABadValueAbandonsOnlyItsCon
   Aplicar("Verano");
   EXPECT_EQ(form.TxtLibre.Text(), "llega");
   EXPECT_EQ(form.cboClase.ListIndex(), 0);
+}
+
+TEST_F(Plantillas, TheNameFilterSavesAndRestoresOneControl) {
+  form.Move(300, 450, 6000, 4500);
+  Llenar();
+  ASSERT_TRUE(GuardaConfigForm(form, "", ""));
+  const long todas = Filas("FORMULARIO = 'frmMuestra' AND USUARIO = 'ANA'");
+
+  form.TxtLibre.Text("nuevo");
+  form.TxtFields(1).Text("nueva");
+  ASSERT_TRUE(GuardaConfigForm(form, "", "TxtLibre"));
+  EXPECT_EQ(Filas("FORMULARIO = 'frmMuestra' AND USUARIO = 'ANA'"), todas);
+  EXPECT_EQ(Filas("USUARIO = 'ANA' AND NOMBRE = 'TxtLibre' AND VALOR = 'nuevo'"), 1);
+  EXPECT_EQ(Filas("USUARIO = 'ANA' AND VALOR = 'nueva'"), 0);  // other controls are not written
+
+  form.TxtLibre.Text("");
+  form.chkSuelto.Value(ui::vbUnchecked);
+  form.Move(600, 600);
+  RestauraConfigForm(form, "", "TxtLibre");
+  EXPECT_EQ(form.TxtLibre.Text(), "nuevo");
+  EXPECT_EQ(form.chkSuelto.Value(), ui::vbUnchecked);
+  EXPECT_EQ(form.Left(), 300);  // the form's own position whatever the filter
 }
 
 }  // namespace
