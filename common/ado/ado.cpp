@@ -150,8 +150,7 @@ struct Connection::Impl {
 
   Backend& Motor() {
     if (!abierta || !backend || !backend->Abierto())
-      Lanzar(err::ConnectionUnusable,
-             txt::kConexionInutil);
+      Lanzar(err::ConnectionUnusable, txt::kConexionInutil);
     return *backend;
   }
 
@@ -486,10 +485,11 @@ Variant RecordsetImpl::Convertir(const Variant& v, const Columna& c) const {
     throw Error(errado::ErroresMultiples, txt::kVariosPasos, kFuente);
   };
   try {
+    if (EsTipoTexto(c.tipo) || c.tipo == adGUID) {
+      if (v.Tipo() == VarTipo::Date) return Variant(v.ToDate().TextoLargo());
+      return Variant(v.ToText());
+    }
     switch (c.tipo) {
-      case 200: case 201: case 202: case 203: case 129: case 130: case 72:
-        if (v.Tipo() == VarTipo::Date) return Variant(v.ToDate().TextoLargo());
-        return Variant(v.ToText());
       case 2: case 3: case 17: case 20: {
         if (v.EsTexto()) {
           bool ok;
@@ -790,8 +790,7 @@ long Recordset::EditMode() const {
 
 namespace {
 [[noreturn]] void FilaPerdida() {
-  throw FalloProveedor(hr::FilaNoEncontrada, 0, "HY000",
-                       txt::kFilaPerdida);
+  throw FalloProveedor(hr::FilaNoEncontrada, 0, "HY000", txt::kFilaPerdida);
 }
 
 // Runs a write meant for the current row: zero rows is "row cannot be located". Unless the condition
@@ -809,9 +808,7 @@ void UnaFila(Backend& b, const std::string& sql, const std::vector<Variant>& par
   try {
     Resultado res = b.Ejecutar(sql, params);
     if (res.afectados == 0) FilaPerdida();
-    if (res.afectados > 1)
-      throw FalloProveedor(err::EFail, 0, "HY000",
-                           txt::kDemasiadas);
+    if (res.afectados > 1) throw FalloProveedor(err::EFail, 0, "HY000", txt::kDemasiadas);
     if (propia) b.ConfirmarTransaccion();
     else b.LiberarPunto(punto);
   } catch (...) {

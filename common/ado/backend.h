@@ -113,10 +113,13 @@ class Backend {
   virtual void DeshacerTransaccion() = 0;
   virtual bool EnTransaccion() = 0;
   // Savepoints inside the open transaction: VolverAPunto undoes the work done since CrearPunto and
-  // ends the savepoint, LiberarPunto keeps the work and ends it.
-  virtual void CrearPunto(const std::string& nombre) = 0;
-  virtual void VolverAPunto(const std::string& nombre) = 0;
-  virtual void LiberarPunto(const std::string& nombre) = 0;
+  // ends the savepoint, LiberarPunto keeps the work and ends it. By default the standard statements.
+  virtual void CrearPunto(const std::string& nombre) { Ejecutar("SAVEPOINT " + nombre); }
+  virtual void VolverAPunto(const std::string& nombre) {
+    Ejecutar("ROLLBACK TO SAVEPOINT " + nombre);
+    Ejecutar("RELEASE SAVEPOINT " + nombre);
+  }
+  virtual void LiberarPunto(const std::string& nombre) { Ejecutar("RELEASE SAVEPOINT " + nombre); }
 
   // A query whose rows may be written back: as Ejecutar, and when the engine can, each row's own
   // identity comes back in Filas::identidades.

@@ -416,13 +416,15 @@ class BackendOdbc : public Backend {
 
   // SQL Server names savepoints with SAVE TRANSACTION and has no release; others use the standard words.
   void CrearPunto(const std::string& nombre) override {
-    Ejecutar((ServidorSql() ? "SAVE TRANSACTION " : "SAVEPOINT ") + nombre, {});
+    if (ServidorSql()) Ejecutar("SAVE TRANSACTION " + nombre, {});
+    else Backend::CrearPunto(nombre);
   }
   void VolverAPunto(const std::string& nombre) override {
-    Ejecutar((ServidorSql() ? "ROLLBACK TRANSACTION " : "ROLLBACK TO SAVEPOINT ") + nombre, {});
+    if (ServidorSql()) Ejecutar("ROLLBACK TRANSACTION " + nombre, {});
+    else Backend::VolverAPunto(nombre);
   }
   void LiberarPunto(const std::string& nombre) override {
-    if (!ServidorSql()) Ejecutar("RELEASE SAVEPOINT " + nombre, {});
+    if (!ServidorSql()) Backend::LiberarPunto(nombre);
   }
   bool ServidorSql() const { return Contiene(motor_, "sql server") || Contiene(motor_, "sybase"); }
 
