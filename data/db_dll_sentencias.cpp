@@ -113,11 +113,15 @@ void DB_Dll::Ejecutar(std::string& SentenciaSQL, long* RecordsAffected, ado::Rec
 
 void DB_Dll::EjecutaConsultaSQL(std::string& SentenciaSQL, long* RecordsAffected, ado::Recordset* Lrcs) {
   int16_t intentos = 0;
+  // A statement of an open transaction is never repeated after a reconnection: the
+  // transaction died with the connection, and the repeat would land outside it.
+  const bool enTransaccion = gCnn.State() == ado::adStateOpen && gCnn.NivelTransaccion() > 0;
   // Every check looks at this object's own connection. A truncation is a failure like any
   // other: nothing was stored, so its error stays for the caller.
   Pasos p([&](const Error& e) -> int {
     const ado::ErrorADO* pe = PrimerError(gCnn);
-    if (pe && !TieneTrans(SentenciaSQL) && pe->NativeError == kNativoRed && ConexionPerdida(intentos))
+    if (pe && !TieneTrans(SentenciaSQL) && !enTransaccion && pe->NativeError == kNativoRed &&
+        ConexionPerdida(intentos))
       return respuesta::Reintentar;
     AnotarSiFalta(gCnn, e);
     return kSalir;

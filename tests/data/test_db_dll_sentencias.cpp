@@ -290,3 +290,17 @@ TEST_F(SentenciasDll, TheMainConnectionsGuardLandsEverythingOrNothing) {
   }
   EXPECT_EQ(cajas(), antes + 2);
 }
+
+TEST_F(SentenciasDll, ALostConnectionInsideATransactionFailsTheStatementAndRepeatsNothing) {
+  DB_Dll& db = Principal();
+  {
+    auto t = db.Transaccion();
+    db.EjecutaConsultaSQL(Insertar("T1"));
+    ado::inyector::FallarProxima(Red());
+    db.EjecutaConsultaSQL(Insertar("T2"));
+    EXPECT_GT(db.gCnn.GetErrors().Count(), 0);  // the caller sees the failure
+  }
+  EXPECT_TRUE(guion.Cajas().empty());
+  EXPECT_EQ(Claves(db, "T1"), 0);
+  EXPECT_EQ(Claves(db, "T2"), 0);
+}
