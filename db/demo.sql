@@ -721,3 +721,11 @@ INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, ValorAux, PoliticaNegocio) VA
     ('COMPRAS',   'USAMULTIPLESDESCUENTOSCOMPRAS',   'NO',       NULL, 0),
     ('COMPRAS',   'COMPRASOLOLODELISTA',             'NO',       NULL, 0),
     ('COMPRAS',   'COMPRAIMPORTELISTABRUTO',         'NO',       NULL, 0);
+
+-- Service-task form: exempt tasks in use; no technical-service database in the demo.
+INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, ValorAux, PoliticaNegocio) VALUES
+    ('TAREAS',    'USATAREASEXENTAS',                'SI',       NULL, 0),
+    ('SAT',       'SAT_SERVIDOR',                    '',         NULL, 0),
+    ('SAT',       'SAT_BASEDEDATOS',                 '',         NULL, 0),
+    ('SAT',       'SAT_USUARIO',                     '',         NULL, 0),
+    ('SAT',       'SAT_PASSWORD',                    '',         NULL, 0);
