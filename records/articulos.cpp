@@ -80,7 +80,7 @@ class Busqueda {
 
   bool EnFila() const { return rs_.State() == ado::adStateOpen && !rs_.Bof() && !rs_.Eof(); }
   std::string Texto(std::string_view campo) { return gUtilesComunes().ValorSinNulo(rs_(campo).Value()).Texto(); }
-  const Variant& Valor(std::string_view campo) { return rs_(campo).Value(); }
+  Variant Valor(std::string_view campo) { return rs_(campo).Value(); }
 
  private:
   ado::Recordset& rs_;
