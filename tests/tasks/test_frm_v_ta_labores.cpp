@@ -236,6 +236,8 @@ struct Propuesta {
   bool exento;
 };
 
+void PrintTo(const Propuesta& p, std::ostream* os) { *os << p.caso; }
+
 class ProponeCodigo : public FormLabores, public ::testing::WithParamInterface<Propuesta> {};
 
 TEST_P(ProponeCodigo, FromTheGreatestShortCode) {
