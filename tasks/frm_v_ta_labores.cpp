@@ -7,6 +7,7 @@
 #include "common/ui/utiles_formulario.h"
 #include "common/utiles_comunes.h"
 #include "data/db_dll.h"
+#include "records/plantillas.h"
 #include "startup/cfg.h"
 #include "startup/control_acceso.h"
 #include "startup/inicio.h"
@@ -62,6 +63,7 @@ void frmV_TA_Labores::Form_Load() {
     codigo.SelStart(0);
     codigo.SelLength(static_cast<int>(LargoTexto(Trim(codigo.Text()))));
   });
+  p([&] { CargaPlantillas(Name(), *this); });
   p([&] { TitulosValorHora(); });
 }
 

@@ -153,6 +153,10 @@ TEST_F(FormLabores, StartsOnTheDemoDatabaseWithTheRunCommandsLine) {
   ASSERT_EQ(f.ListView1.ColumnHeaders.Count(), 1);
   EXPECT_EQ(f.ListView1.ColumnHeaders(1).Text(), "Archivo Relacionado");
   EXPECT_EQ(f.ListView1.ColumnHeaders(1).Width(), f.ListView1.Width() - 60);
+  // The template list: the demo's one template, "General" selected.
+  std::vector<std::string> plantillas;
+  for (int i = 0; i < f.CboPlantilla.ListCount(); ++i) plantillas.push_back(f.CboPlantilla.List(i));
+  EXPECT_EQ(plantillas, std::vector<std::string>{"Instalaciones"});
   EXPECT_EQ(f.CboPlantilla.Text(), "General");
   EXPECT_FALSE(f.TxtFields(10).Visible());
   EXPECT_FALSE(f.lblLabels(10).Visible());
