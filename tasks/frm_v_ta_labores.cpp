@@ -85,6 +85,8 @@ void frmV_TA_Labores::Inicializa() {
     Borrando = false;
     Existe = false;
     TablaActiva = kTabla;
+    // A new task is compared with its own cost, never with that of the task loaded before.
+    CostoOriginal = Money();
   });
   p([&] { ayuda.LimpiaControles(*this); });
   p([&] { ayuda.PreparaCampos(TxtFields, TablaActiva, gDbDll().gConnString); });

@@ -306,10 +306,12 @@ TEST_F(FormLabores, NuevoAndCancelarClearTheFormAndProposeTheCodeAgain) {
   f.chkHabVentas.Value(ui::vbChecked);
   f.Existe = true;
   f.Borrando = true;
+  f.CostoOriginal = Money::FromLong(10500);
   std::string tag = "nuevo";  // the key is compared without regard to letter case
   f.KesBar1.click(tag);
   EXPECT_TRUE(f.Nuevo);
   EXPECT_FALSE(f.Existe || f.Borrando);
+  EXPECT_EQ(f.CostoOriginal, Money()) << "the cost of the task loaded before is forgotten";
   EXPECT_EQ(f.TxtFields(0).Text(), "13");
   EXPECT_EQ(f.TxtFields(1).Text(), "");
   EXPECT_EQ(f.chkHabVentas.Value(), ui::vbUnchecked);
