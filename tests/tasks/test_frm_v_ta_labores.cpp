@@ -104,6 +104,15 @@ class FormLabores : public BaseArranque {
     ASSERT_TRUE(gDbDll().gOpenFlag);
   }
 
+  // The program ended once, with the record set released and the exit time in the access log.
+  void Terminado(Formulario& f) {
+    EXPECT_EQ(salidas, std::vector<int>{0});
+    EXPECT_FALSE(f.RsTarea);
+    std::vector<std::string> fila = FilaAcceso();
+    ASSERT_EQ(fila.size(), 3u);
+    EXPECT_NE(fila[2], "<null>") << "EGRESO";
+  }
+
   // This run's access-log row, read on a connection of its own (the exit releases gDbDll).
   std::vector<std::string> FilaAcceso() {
     DB_Dll v;
@@ -416,34 +425,30 @@ TEST_F(FormLabores, AFailureInInicializaIsShownAndAnsweredStepByStep) {
   Abrir(f);
   gDbDll().CierraRecordset(*f.RsTarea);
   gDbDll().gCnn.Execute("DROP TABLE V_TA_LABORES");
-  // The record set's own dialog first, then the proposal fails in Inicializa's handler.
-  // Going on runs the remaining step, which leaves the list with its one column.
-  f.ListView1.ColumnHeaders.Add(-1, "", "Otra");
-  guion.Responder(vb::Abort).Responder(vb::Ignore);
-  f.Inicializa();
-  ASSERT_EQ(guion.Cajas().size(), 2u);
-  EXPECT_EQ(guion.Ultima().titulo, "Aviso al Operador - Inicializa");
-  EXPECT_EQ(f.ListView1.ColumnHeaders.Count(), 1);
-
-  // Abort leaves the procedure there.
-  f.ListView1.ColumnHeaders.Add(-1, "", "Otra");
-  guion.Responder(vb::Abort).Responder(vb::Abort);
-  f.Inicializa();
-  ASSERT_EQ(guion.Cajas().size(), 4u);
-  EXPECT_EQ(guion.Ultima().titulo, "Aviso al Operador - Inicializa");
-  EXPECT_EQ(f.ListView1.ColumnHeaders.Count(), 2);
+  // The record set's own dialog first, then the proposal fails in Inicializa's handler:
+  // going on runs the last step, which leaves the list with its one column; Abort leaves
+  // the procedure before it.
+  struct Caso {
+    int respuesta;
+    int columnas;
+  };
+  for (const Caso& c : {Caso{vb::Ignore, 1}, Caso{vb::Abort, 2}}) {
+    f.ListView1.ColumnHeaders.Add(-1, "", "Otra");
+    size_t antes = guion.Cajas().size();
+    guion.Responder(vb::Abort).Responder(c.respuesta);
+    f.Inicializa();
+    ASSERT_EQ(guion.Cajas().size() - antes, 2u);
+    EXPECT_EQ(guion.Ultima().titulo, "Aviso al Operador - Inicializa");
+    EXPECT_EQ(f.ListView1.ColumnHeaders.Count(), c.columnas);
+  }
 }
 
 TEST_F(FormLabores, CerrarWritesTheExitAndEndsTheProgram) {
   Formulario f;
   Abrir(f);
   EXPECT_THROW(f.Pulsar("CERRAR"), programa::ProgramaTerminado);
-  EXPECT_EQ(salidas, std::vector<int>{0});
-  EXPECT_FALSE(f.RsTarea);
   EXPECT_FALSE(f.Ventana()->isVisible());
-  std::vector<std::string> fila = FilaAcceso();
-  ASSERT_EQ(fila.size(), 3u);
-  EXPECT_NE(fila[2], "<null>") << "EGRESO";
+  Terminado(f);
 }
 
 TEST_F(FormLabores, TheCloseBoxWritesTheExitAndEndsTheProgram) {
@@ -451,11 +456,7 @@ TEST_F(FormLabores, TheCloseBoxWritesTheExitAndEndsTheProgram) {
   Abrir(f);
   f.Ventana()->close();
   EXPECT_THROW(ui::detail::RelanzarPendiente(), programa::ProgramaTerminado);
-  EXPECT_EQ(salidas, std::vector<int>{0});
-  EXPECT_FALSE(f.RsTarea);
-  std::vector<std::string> fila = FilaAcceso();
-  ASSERT_EQ(fila.size(), 3u);
-  EXPECT_NE(fila[2], "<null>") << "EGRESO";
+  Terminado(f);
 }
 
 }  // namespace
