@@ -163,9 +163,10 @@ void frmV_TA_Labores::CrearControles() {
     b.Image(i + 1);
   }
   lblArchivos.Caption("Archivos Relacionados / Manuales / Informes");
-  lblArchivos.Move(120, 600, 6000, kAltoFila);
-  ListView1.Move(120, 930, 10380, 3240);
-  CmdOrganizador.Move(10560, 930, 420, 420);
+  lblArchivos.Move(120, 750, 6000, kAltoFila);
+  ListView1.Move(120, 1080, 10380, 3120);
+  CmdOrganizador.Move(10560, 1080, 420, 420);
+  CmdOrganizador.Caption("");
   CmdOrganizador.Style(1);
   CmdOrganizador.Picture(ImageList1.ListImages(4).Picture());
   CmdOrganizador.ToolTipText("Reorganizar Archivos Relacionados");
