@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "common/grilla.h"
 #include "common/money.h"
 #include "pricing/frm_mv_ventas_totales.h"
 
@@ -85,6 +86,28 @@ class clsTotales {
   double ImporteIVA(Money Importe, double TasaIVA = 0);
   // The VAT surcharge: 0 unless the dialog's pCondicionIVA is "2" or "6".
   Money ImporteIVAREC(Money Importe, Money AlicuotaIREC = Money());
+
+  // Line totals of the document grids: each recomputes the cells of one row after the user
+  // edited it. A failure goes to ManejaError under the routine's name; 4 repeats the failed
+  // step, 5 goes on, any other answer leaves with the cells as far as written.
+  //
+  // Services: the shown hourly price (column 3, with VAT on letter "B" unless the task is
+  // exempt), the exemption (5) and the amount of the time worked (4). The task is read from
+  // V_TA_LABORES. TotalFinal recomputes the amount alone, from the price already shown.
+  void TotalizaLineaTareas(Grilla& MSFlexGrid1, long Linea, const std::string& letra, const std::string& IDTAREA,
+                           bool TotalFinal = false, bool EsExentoDeIvaServicios = false);
+  // Articles: shown unit price (14), discount (29), amount (15), price after discount with
+  // VAT (27) and line total (18). Letter "C", and with final prices any letter other than
+  // "B", becomes "B" in the caller's variable. TotalFinal keeps the prices shown and
+  // recomputes the amounts from the line's own figures. IdArticulo and Compras are not used.
+  void TotalizaLineaArticulos(Grilla& MSFlexGrid2, long Linea, std::string& letra, const std::string& IdArticulo,
+                              bool TotalFinal = false, bool Compras = false, bool EsExentoDeIvaArticulos = false,
+                              bool Redondear = true);
+  // Other concepts: the net amount (1) formatted and the amount with the general VAT rate
+  // (2). TotalFinal does nothing. letra and Compras are not used.
+  void TotalizaLineaOtrosConceptos(Grilla& MSFlexGrid3, long Linea, const std::string& letra, bool TotalFinal = false,
+                                   bool Compras = false, bool ExentoIva = false);
+
   // The net of a price that may carry VAT. On a letter other than "B" or "C" with final
   // prices configured, letra becomes "B" in the caller's variable.
   Money ImporteSinIvaSegunLetra(Money Importe, std::string& letra, bool Exento = false, bool ClienteExento = false,
