@@ -775,6 +775,14 @@ INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, ValorAux, PoliticaNegocio) VA
     ('COMPRAS',   'COMPRASOLOLODELISTA',             'NO',       NULL, 0),
     ('COMPRAS',   'COMPRAIMPORTELISTABRUTO',         'NO',       NULL, 0);
 
+-- Service-task form: exempt tasks in use; no technical-service database in the demo.
+INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, ValorAux, PoliticaNegocio) VALUES
+    ('TAREAS',    'USATAREASEXENTAS',                'SI',       NULL, 0),
+    ('SAT',       'SAT_SERVIDOR',                    '',         NULL, 0),
+    ('SAT',       'SAT_BASEDEDATOS',                 '',         NULL, 0),
+    ('SAT',       'SAT_USUARIO',                     '',         NULL, 0),
+    ('SAT',       'SAT_PASSWORD',                    '',         NULL, 0);
+
 -- Screen layouts and templates: the service-task template "Instalaciones" (VAT 21 %, sales
 -- only). New tasks stay blank until the operator picks it.
 INSERT INTO TA_CONFIG_FORM (FORMULARIO, USUARIO, TIPOOBJETO, NOMBRE, PROPIEDAD, DATAFIELD, VALOR) VALUES
