@@ -774,3 +774,20 @@ INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, ValorAux, PoliticaNegocio) VA
     ('COMPRAS',   'USAMULTIPLESDESCUENTOSCOMPRAS',   'NO',       NULL, 0),
     ('COMPRAS',   'COMPRASOLOLODELISTA',             'NO',       NULL, 0),
     ('COMPRAS',   'COMPRAIMPORTELISTABRUTO',         'NO',       NULL, 0);
+
+-- Service-task form: exempt tasks in use; no technical-service database in the demo.
+INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, ValorAux, PoliticaNegocio) VALUES
+    ('TAREAS',    'USATAREASEXENTAS',                'SI',       NULL, 0),
+    ('SAT',       'SAT_SERVIDOR',                    '',         NULL, 0),
+    ('SAT',       'SAT_BASEDEDATOS',                 '',         NULL, 0),
+    ('SAT',       'SAT_USUARIO',                     '',         NULL, 0),
+    ('SAT',       'SAT_PASSWORD',                    '',         NULL, 0);
+
+-- Screen layouts and templates: the service-task template "Instalaciones" (VAT 21 %, sales
+-- only). New tasks stay blank until the operator picks it.
+INSERT INTO TA_CONFIG_FORM (FORMULARIO, USUARIO, TIPOOBJETO, NOMBRE, PROPIEDAD, DATAFIELD, VALOR) VALUES
+    ('frmV_TA_Labores@frmV_TA_Labores@Instalaciones', '', 'TextBox',  'TxtFields',     'Text',  'TasaIVA', '21'),
+    ('frmV_TA_Labores@frmV_TA_Labores@Instalaciones', '', 'CheckBox', 'chkHabCompras', 'Value', '',        '0'),
+    ('frmV_TA_Labores@frmV_TA_Labores@Instalaciones', '', 'CheckBox', 'chkHabVentas',  'Value', '',        '1'),
+    ('frmV_TA_Labores@frmV_TA_Labores@Instalaciones', '', 'CheckBox', 'chkHabTrans',   'Value', '',        '0'),
+    ('frmV_TA_Labores@frmV_TA_Labores@Instalaciones', '', 'CheckBox', 'chkHabNov',     'Value', '',        '0');

@@ -576,3 +576,18 @@ CREATE TABLE V_MA_PRECIOS (
     idunidad             VARCHAR(4)    COLLATE NOCASE NULL,
     PRIMARY KEY (IDLISTA, TIPOLISTA, IDARTICULO)
 );
+
+-- Screen layouts and templates: one row per value of one property of one control (or of the
+-- form itself). FORMULARIO is the form's name + suffix; a template is form@suffix@name with
+-- an empty USUARIO. VALOR has no length limit.
+CREATE TABLE TA_CONFIG_FORM (
+    ID               INTEGER PRIMARY KEY AUTOINCREMENT,
+    FORMULARIO       VARCHAR(100)  COLLATE NOCASE NULL,
+    USUARIO          VARCHAR(50)   COLLATE NOCASE NULL,
+    TIPOOBJETO       VARCHAR(50)   COLLATE NOCASE NULL,
+    NOMBRE           VARCHAR(50)   COLLATE NOCASE NULL,
+    PROPIEDAD        VARCHAR(50)   COLLATE NOCASE NULL,
+    DATAFIELD        VARCHAR(50)   COLLATE NOCASE NULL,
+    VALOR            TEXT          NULL
+);
+CREATE INDEX IX_TA_CONFIG_FORM ON TA_CONFIG_FORM (FORMULARIO, USUARIO);

@@ -18,4 +18,4 @@ if [ ! -f "$CONFIG/kes.ini" ]; then
   install -m 600 "$RAIZ/db/kes.ini" "$CONFIG/kes.ini"
 fi
 CLAVE="${KES_DEMO_CLAVE:-demo}"
-exec "$BIN/Labores" " ; @server=sqlite; @dbname=EMPRESA; @usuario=admin; @Password=$CLAVE; @ParametroAdicional=; KES0@ ; @UsuarioLogeado = admin; @Caja=1;" "$@"
+exec "$BIN/V_TA_LABORES" " ; @server=sqlite; @dbname=EMPRESA; @usuario=admin; @Password=$CLAVE; @ParametroAdicional=; KES0@ ; @UsuarioLogeado = admin; @Caja=1;" "$@"

@@ -1,0 +1,101 @@
+#pragma once
+// The service-task form, start-up object of the program: loading it starts the program,
+// closing it ends the program. It maintains one row at a time of V_TA_LABORES.
+//
+// Every toolbar action and event handler reports a failure through the error dialog of
+// UtilesComunes under the handler's name: 4 runs the action again, any other answer ends
+// it, and the form stays as it was.
+#include <memory>
+#include <string>
+
+#include "common/ado/ado.h"
+#include "common/money.h"
+#include "common/ui/controles.h"
+#include "common/ui/formulario.h"
+#include "common/ui/kesbar.h"
+#include "common/ui/listview.h"
+#include "common/ui/sstab.h"
+#include "common/ui/toolbar.h"
+#include "startup/decoracion.h"
+
+namespace kes {
+
+class frmV_TA_Labores : public ui::Formulario {
+ public:
+  frmV_TA_Labores();
+  ~frmV_TA_Labores() override;
+
+  // ---- controls ----
+  ui::KesBar KesBar1{this, "KesBar1"};
+  ui::SSTab SSTab1{this, "SSTab1"};
+  ui::StatusBar sbStatusBar{this, "sbStatusBar"};
+  SkinFramework SkinFramework1{this, "SkinFramework1"};
+  ui::ImageList ImageList1{this, "ImageList1"};
+
+  // Fields and captions of every tab (each element is created on its own tab).
+  ui::ControlArray<ui::TextBox> TxtFields{this, "TxtFields"};
+  ui::ControlArray<ui::Label> lblLabels{this, "lblLabels"};
+  ui::ControlArray<ui::Label> lblDesc{&SSTab1.Pestana(0), "lblDesc"};
+  // The ":" between hours, minutes and seconds.
+  ui::ControlArray<ui::Label> lblSeparador{&SSTab1.Pestana(0), "lblSeparador"};
+  ui::Label lBLIVA{&SSTab1.Pestana(0), "lBLIVA"};
+
+  ui::ControlArray<ui::CheckBox> chkFields{&SSTab1.Pestana(0), "chkFields"};
+  ui::CheckBox chkHabCompras{&SSTab1.Pestana(0), "chkHabCompras"};
+  ui::CheckBox chkHabVentas{&SSTab1.Pestana(0), "chkHabVentas"};
+  ui::CheckBox chkHabTrans{&SSTab1.Pestana(0), "chkHabTrans"};
+  ui::CheckBox chkHabNov{&SSTab1.Pestana(0), "chkHabNov"};
+  ui::CheckBox chkFhPresentacion{&SSTab1.Pestana(0), "chkFhPresentacion"};
+  ui::CheckBox chkFhEmision{&SSTab1.Pestana(0), "chkFhEmision"};
+  ui::CheckBox chkNroExp{&SSTab1.Pestana(0), "chkNroExp"};
+  ui::CheckBox chkFhEntrega{&SSTab1.Pestana(0), "chkFhEntrega"};
+  ui::CheckBox ChkPideHs{&SSTab1.Pestana(0), "ChkPideHs"};
+  ui::CheckBox ChkPideKM{&SSTab1.Pestana(0), "ChkPideKM"};
+
+  // Related documents (tab 2).
+  ui::Toolbar TbarDoc{&SSTab1.Pestana(2), "TbarDoc"};
+  ui::Label lblArchivos{&SSTab1.Pestana(2), "lblArchivos"};
+  ui::ListView ListView1{&SSTab1.Pestana(2), "ListView1"};
+  ui::CommandButton CmdOrganizador{&SSTab1.Pestana(2), "CmdOrganizador"};
+  ui::Label lblDescTareaComp{&SSTab1.Pestana(2), "lblDescTareaComp"};
+
+  // Templates.
+  ui::Frame FrmPlantilla{this, "FrmPlantilla"};
+  ui::Toolbar TbarPlantilla{&FrmPlantilla, "TbarPlantilla"};
+  ui::ComboBox CboPlantilla{&FrmPlantilla, "CboPlantilla"};
+
+  // ---- public methods ----
+  // Opens RsTarea on every row of the table, dynamic and optimistic.
+  void AbrirRecordset(const std::string& TablaActiva);
+  // Clears the form for the next task and proposes the next code.
+  void Inicializa();
+  // Enables (Off True) or disables the detail; the code field stays enabled.
+  void DetalleOn(bool Off);
+  // Clears every data control but the code field.
+  void InicializaDetalle();
+
+ protected:
+  // ---- form state ----
+  std::string TablaActiva;
+  std::unique_ptr<ado::Recordset> RsTarea;  // created on first use
+  bool Nuevo = false;
+  bool Borrando = false;
+  bool Existe = false;
+  bool Grabando = false;
+  bool Error = false;
+  int CampoActual = 0;
+  Money CostoOriginal;
+
+  void Form_Load() override;
+  void Form_Unload(int& Cancel) override;
+  void KesBar1_click(std::string& BTag);
+
+ private:
+  void CrearControles();
+  void TitulosValorHora();
+  // Inicializa, then the focus to the code field with its whole text selected.
+  void LimpiarFormulario();
+  void FocoCodigo();
+};
+
+}  // namespace kes
