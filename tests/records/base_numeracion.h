@@ -35,14 +35,6 @@ class MotorEspia : public ado::Backend {
   void ConfirmarTransaccion() override { motor_.ConfirmarTransaccion(); }
   void DeshacerTransaccion() override { motor_.DeshacerTransaccion(); }
   bool EnTransaccion() override { return motor_.EnTransaccion(); }
-  void CrearPunto(const std::string& nombre) override { motor_.CrearPunto(nombre); }
-  void VolverAPunto(const std::string& nombre) override { motor_.VolverAPunto(nombre); }
-  void LiberarPunto(const std::string& nombre) override { motor_.LiberarPunto(nombre); }
-  ado::Resultado EjecutarEditable(std::string_view sql) override {
-    sentencias_.emplace_back(sql);
-    return motor_.EjecutarEditable(sql);
-  }
-  std::string CondicionIdentidad() const override { return motor_.CondicionIdentidad(); }
   Variant UltimaIdentidad() override { return motor_.UltimaIdentidad(); }
   std::vector<ado::ObjetoBase> Tablas() override { return motor_.Tablas(); }
   std::vector<ado::ColumnaTabla> ColumnasDe(std::string_view tabla) override { return motor_.ColumnasDe(tabla); }

@@ -334,6 +334,23 @@ TEST_F(Plantillas, AFailureAfterTheDeleteKeepsTheOldTemplateAndTellsTheOperator)
   EXPECT_EQ(Lista(), std::vector<std::string>{"Verano"});
 }
 
+TEST_F(Plantillas, AConnectionLostInTheMiddleOfASaveIsAFailedSave) {
+  Llenar();
+  Guardar("Verano");
+  const std::vector<Fila> antes = Leer(kVerano);
+  form.TxtLibre.Text("cambiado");
+  ado::inyector::FallarLlamada(5, Red());  // reconnected and retried outside the transaction
+  guion.Responder(vb::OK);
+  form.CboPlantilla.Text("Verano");
+  GuardaPlantilla(kForm, form);
+
+  ASSERT_EQ(guion.Cajas().size(), 1u);
+  EXPECT_EQ(guion.Ultima().prompt.rfind("No se pudo grabar la plantilla Verano\r\n", 0), 0u);
+  std::vector<Fila> despues = Leer(kVerano);
+  ASSERT_GE(despues.size(), antes.size());
+  EXPECT_EQ(std::vector<Fila>(despues.begin(), despues.begin() + static_cast<long>(antes.size())), antes);
+}
+
 TEST_F(Plantillas, ApplyingAfterANewCodeLeavesTheCode) {
   Llenar();
   Guardar("Verano");
