@@ -36,16 +36,11 @@ struct Almacen : ::testing::Test {
   std::string Bytes() const { return LeerBytes(archivo); }
 };
 
-TEST_F(Almacen, TheRecordsAreWrittenByteForByte) {
-  const std::string manual = carpeta.Archivo("Manuales/Diseño caldera.pdf");
-  const std::string largo = carpeta.Archivo(std::string(300 - carpeta.Ruta().string().size() - 1, 'x'));
-  ASSERT_EQ(largo.size(), 300u);
-  DocumentosTarea::Grabar(archivo, Variant("   7"), {manual, "  " + largo + "  "});
-
-  std::string ruta1 = carpeta.Ruta().string() + "/Manuales/Dise\xF1o caldera.pdf";
-  EXPECT_EQ(Bytes(), Registro("   7", ruta1) + Registro("   7", largo.substr(0, 254)));
+TEST_F(Almacen, TheCodeIsStoredAsGivenAndThePathTrimmed) {
+  DocumentosTarea::Grabar(archivo, Variant("7"), {"  /Manuales/Diseño caldera.pdf  ", "/b"});
+  EXPECT_EQ(Bytes(), Registro("7   ", "/Manuales/Dise\xF1o caldera.pdf") + Registro("7   ", "/b"));
   EXPECT_EQ(DocumentosTarea::Leer(archivo, Variant("   7")),
-            (std::vector<std::string>{manual, largo.substr(0, 254)}));
+            (std::vector<std::string>{"/Manuales/Diseño caldera.pdf", "/b"}));
 }
 
 TEST_F(Almacen, AMissingFileLoadsEmptyAndIsCreated) {

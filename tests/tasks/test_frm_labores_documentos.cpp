@@ -78,29 +78,34 @@ class DocumentosForm : public ::testing::Test {
 
 TEST_F(DocumentosForm, AddedDocumentsAreSavedInListOrderAndLoadAgain) {
   const std::string manual = carpeta.Archivo("Manuales/Diseño caldera.pdf");
-  const std::string informe = carpeta.Archivo("informe.txt");
+  const std::string largo = carpeta.Archivo(std::string(300 - carpeta.Ruta().string().size() - 1, 'x'));
+  ASSERT_EQ(largo.size(), 300u);
   {
     Formulario f;
     f.Agregar(manual, dialogo);
-    f.Agregar(informe, dialogo);
+    f.Agregar(largo, dialogo);
     ASSERT_EQ(dialogo.vistos.size(), 2u);
     const ui::DialogoArchivo& d = dialogo.vistos[0];
     EXPECT_EQ(d.FiltroArchivos, "Todos los archivos|*.*");
     EXPECT_EQ(d.TituloDialogo, "Buscar Archivos");
     EXPECT_EQ(d.IndiceFiltro, 1);
     EXPECT_TRUE(d.OpcionAbrir);
-    EXPECT_EQ(f.Items(), (std::vector<std::string>{manual, informe}));
+    EXPECT_EQ(f.Items(), (std::vector<std::string>{manual, largo}));
     EXPECT_EQ(f.ListView1.ListItems(1).SmallIcon(), 5);
     // The list alone changed.
     EXPECT_FALSE(fs::exists(archivo));
     f.GrabarDocumentosTarea(Variant("   7"));
   }
-  EXPECT_EQ(fs::file_size(archivo), 2 * RegDocumentoTarea::kLargo);
+  // "ñ" is the single byte F1; blanks fill each record up to its CR LF.
+  std::string uno = "   7" + carpeta.Ruta().string() + "/Manuales/Dise\xF1o caldera.pdf";
+  uno += std::string(258 - uno.size(), ' ') + "\r\n";
+  const std::string dos = "   7" + largo.substr(0, 254) + "\r\n";
+  EXPECT_EQ(LeerBytes(archivo), uno + dos);
 
   Formulario g;
   g.ListView1.ListItems.Add(-1, "", "anterior");
   g.CargarDocumentosTarea(Variant("7"));
-  EXPECT_EQ(g.Items(), (std::vector<std::string>{manual, informe}));
+  EXPECT_EQ(g.Items(), (std::vector<std::string>{manual, largo.substr(0, 254)}));
   EXPECT_EQ(g.ListView1.ListItems(2).Icon(), 5);
   EXPECT_EQ(g.ListView1.ListItems(2).SmallIcon(), 5);
   EXPECT_TRUE(cajas.Cajas().empty());
