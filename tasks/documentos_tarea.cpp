@@ -48,6 +48,7 @@ class Bloqueo {
       if (::fstat(fd_, &propio) != 0) Soltar(ruta, errno);
       if (::stat(ruta.c_str(), &actual) == 0 && propio.st_dev == actual.st_dev && propio.st_ino == actual.st_ino) {
         tamanio_ = static_cast<size_t>(propio.st_size);
+        modo_ = propio.st_mode & 07777;
         return;
       }
       ::close(fd_);
@@ -58,6 +59,7 @@ class Bloqueo {
   Bloqueo& operator=(const Bloqueo&) = delete;
 
   size_t Tamanio() const { return tamanio_; }
+  mode_t Modo() const { return modo_; }
 
  private:
   [[noreturn]] void Soltar(const std::string& ruta, int e) {
@@ -66,6 +68,7 @@ class Bloqueo {
   }
   int fd_ = -1;
   size_t tamanio_ = 0;
+  mode_t modo_ = 0;
 };
 
 // The whole records of the locked store.
@@ -203,6 +206,12 @@ std::string Reorganizar(const std::string& Archivo) {
   if (!Completo(trabajo, cantidad * RegDocumentoTarea::kLargo)) {
     ::unlink(trabajo.c_str());
     Incompleto("el archivo de trabajo", trabajo);
+  }
+  // The other workstations keep the access they had.
+  if (::chmod(trabajo.c_str(), bloqueo.Modo()) != 0) {
+    int e = errno;
+    ::unlink(trabajo.c_str());
+    Falla(trabajo, e);
   }
 
   // One atomic step: readers see the old store or the new one, never none.

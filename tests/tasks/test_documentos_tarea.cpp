@@ -122,11 +122,15 @@ TEST_F(Almacen, CompactionKeepsTheRecordsInUseInOrderAndLeavesABackup) {
   const std::string antes = Registro("   1", "/a") + Libre() + Registro("   2", "/b") + Registro("    ", "/huerfano") +
                             Registro("   1", "/c") + Libre();
   Grabar(archivo, antes);
+  fs::permissions(archivo, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                               fs::perms::group_write);
   Grabar(carpeta.Archivo("RARAVUderir.pld"), "anterior");
   Grabar(carpeta.Archivo("$kestr$.000"), "resto");
 
   EXPECT_EQ(DocumentosTarea::Reorganizar(archivo), carpeta.Archivo("RARAVUderir.p01"));
   EXPECT_EQ(Bytes(), Registro("   1", "/a") + Registro("   2", "/b") + Registro("   1", "/c"));
+  EXPECT_EQ(fs::status(archivo).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::group_write);
   EXPECT_EQ(LeerBytes(carpeta.Archivo("RARAVUderir.p01")), antes);
   EXPECT_EQ(LeerBytes(carpeta.Archivo("RARAVUderir.pld")), "anterior");
   EXPECT_EQ(LeerBytes(carpeta.Archivo("$kestr$.000")), "resto");
