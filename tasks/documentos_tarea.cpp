@@ -195,8 +195,10 @@ std::string Reorganizar(const std::string& Archivo) {
     ++cantidad;
   }
 
-  fs::path carpeta = fs::path(Archivo).parent_path();
-  const std::string trabajo = NombreTrabajo(carpeta.empty() ? "." : carpeta.string());
+  // Beside the store, so that the rename below stays within one file system.
+  std::string carpeta = fs::path(Archivo).parent_path().string();
+  if (carpeta.empty()) carpeta = ".";
+  const std::string trabajo = NombreTrabajo(carpeta);
   try {
     Escritor()(trabajo, conservados);
   } catch (...) {
@@ -220,7 +222,7 @@ std::string Reorganizar(const std::string& Archivo) {
     ::unlink(trabajo.c_str());
     Falla(Archivo, e);
   }
-  int dir = ::open(carpeta.empty() ? "." : carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int dir = ::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
     ::fsync(dir);
     ::close(dir);
