@@ -721,3 +721,17 @@ INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, ValorAux, PoliticaNegocio) VA
     ('COMPRAS',   'USAMULTIPLESDESCUENTOSCOMPRAS',   'NO',       NULL, 0),
     ('COMPRAS',   'COMPRASOLOLODELISTA',             'NO',       NULL, 0),
     ('COMPRAS',   'COMPRAIMPORTELISTABRUTO',         'NO',       NULL, 0);
+
+-- Totals engine: a VAT perception of 3 % above 1000 and a gross-income perception of 3 %;
+-- the card-surcharge account and the branch that reports gross income.
+INSERT INTO V_Ta_Percepcion (IdPercepcion, Descripcion, Percepcion, MinimoNoImponible) VALUES
+    ('   1', 'Percepción de IVA',              3, 1000),
+    ('   2', 'Percepción de Ingresos Brutos',  3, 0);
+
+INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, ValorAux, PoliticaNegocio) VALUES
+    ('VENTAS',    'CTARECARGO',                      '43101',    NULL, 0),
+    ('VENTAS',    'PUNTOVENTARENTAS',                '1',        NULL, 0);
+
+INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo, Nivel, IdMoneda, Confidencial)
+SELECT '43101', 'Recargos por pagos con tarjeta', 0, 3, '   1', 0
+WHERE NOT EXISTS (SELECT 1 FROM MA_CUENTAS WHERE Codigo = '43101');

@@ -554,3 +554,12 @@ CREATE TABLE V_MV_CTROL_CPTE (
     LETRA            VARCHAR(1)    COLLATE NOCASE NOT NULL,
     PRIMARY KEY (TC, SUCURSAL, NUMERO, LETRA)
 );
+
+-- Totals engine: the perceptions charged on a sale, by a code right-aligned to 4.
+CREATE TABLE V_Ta_Percepcion (
+    IdPercepcion      VARCHAR(4)    COLLATE NOCASE NOT NULL,
+    Descripcion       VARCHAR(50)   COLLATE NOCASE NULL,
+    Percepcion        FLOAT         NULL,
+    MinimoNoImponible MONEY         NULL,
+    PRIMARY KEY (IdPercepcion)
+);

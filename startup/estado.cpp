@@ -30,6 +30,7 @@ bool gUtilizarFechaDia = false;
 bool gAsignacionAutomaticaDeLoteING = false;
 bool gAsignacionAutomaticaDeLoteINGOP = false;
 int16_t gCondIvaEmpresa = 0;
+std::string gPorcPercepcionIIBB;
 OtrosValoresConfiguracion gOtrosValoresConfiguracion;
 
 }  // namespace kes

@@ -41,6 +41,9 @@ extern bool gUtilizarFechaDia;
 extern bool gAsignacionAutomaticaDeLoteING;
 extern bool gAsignacionAutomaticaDeLoteINGOP;
 extern int16_t gCondIvaEmpresa;
+// Gross-income perception percentage that replaces the perception table's when not empty;
+// nothing in this program assigns it.
+extern std::string gPorcPercepcionIIBB;
 
 // Keys the load reads that no part of this program uses itself.
 struct OtrosValoresConfiguracion {
