@@ -1,19 +1,11 @@
 // ObtieneImporte on a document of 500 article rows, 100 service rows and 50 other-concept
 // rows, against the same cell reads and the same VAT and money sums in a plain loop.
-#include <benchmark/benchmark.h>
-#include <unistd.h>
-
-#include <QApplication>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
-#include "common/ado/ado.h"
+#include "bench/base_demo.h"
 #include "common/grilla.h"
-#include "common/programa.h"
 #include "common/regional.h"
 #include "common/utiles_comunes.h"
-#include "data/db_dll.h"
 #include "pricing/cls_totales.h"
 #include "startup/estado.h"
 #include "startup/formato.h"
@@ -23,24 +15,11 @@ using namespace kes;
 namespace {
 
 // The demo database opened on gDbDll, and the document's grids.
-struct Documento {
-  std::filesystem::path carpeta;
+struct Documento : bench::BaseDemo {
   GrillaMemoria servicios{101, 24}, articulos{501, 97}, otros{51, 7};
 
-  Documento() {
-    carpeta = std::filesystem::temp_directory_path() / ("kes_bench_totales_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(carpeta);
-    programa::SetCarpeta(carpeta.string());
+  Documento() : BaseDemo("totales") {
     FijarRegionalArgentina();
-    std::filesystem::path db = KES_SOURCE_DIR "/db";
-    ado::CrearBaseDesdeScripts((carpeta / "EMPRESA.db").string(),
-                               {(db / "esquema.sql").string(), (db / "demo.sql").string()});
-    DB_Dll& d = gDbDll();
-    d.gServidor = "sqlite";
-    d.gDBName = "EMPRESA";
-    d.gUsuario = "admin";
-    d.gUserPassWord = "bench";
-    d.OpenServerADODB(false, ado::adUseClient, "", false, true);
     gCantidadDecimales = "2";
     for (long i = 1; i < servicios.Rows(); ++i) {
       servicios.TextMatrix(i, 0, "T" + std::to_string(i));
@@ -69,11 +48,6 @@ struct Documento {
       otros.TextMatrix(i, 4, i % 17 == 0 ? "RB" : "");
       otros.TextMatrix(i, 6, i % 9 == 0 ? "-1" : "");
     }
-  }
-  ~Documento() {
-    LiberarInstanciasDbDll();
-    std::error_code ec;
-    std::filesystem::remove_all(carpeta, ec);
   }
 };
 
@@ -141,11 +115,4 @@ BENCHMARK(BM_LecturaYSumas)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return kes::bench::MainConQApplication(argc, argv); }
