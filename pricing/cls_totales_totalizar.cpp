@@ -318,12 +318,6 @@ void Totalizacion::ResultadosTarjeta() {
   p_([this] { m_.mTotalCobrarComanda = m_.mTotal; });
 }
 
-void Totalizacion::IntercambioDialogo() {
-  p_([] {
-    throw Error(err::InvalidProcedureCall, "El intercambio con el diálogo de totales no está disponible", kRutina);
-  });
-}
-
 void clsTotales::Totalizar(Grilla* MSFlexGrid1, Grilla* MSFlexGrid2, Grilla* MSFlexGrid3,
                            const std::string& CondivaCliente, const std::string& letra, bool ExIvaServicios,
                            bool ExIvaArticulos, bool ExIvaOtros, bool MuestraFormTotales, const std::string& Proveedor,

@@ -12,6 +12,7 @@
 namespace kes {
 
 class clsTotales;
+class FrmMvVentasTotales;
 
 // The amount formatted by FmtMoneda with the decimals code and read back as money.
 Money RedondeoFmt(Money m, int decimales);
@@ -93,8 +94,15 @@ class Totalizacion {
   // Steps 6 and 7.
   void ResultadosSoloTotales();
   void ResultadosTarjeta();
-  // Step 8.
+  // Step 8: the exchange with the totals dialog.
   void IntercambioDialogo();
+  void LibroIvaCompras();
+  void Entrega();
+  void DescuentosProveedor();
+  void DerechoDescuentos(FrmMvVentasTotales& f);
+  void MostrarOConducir();
+  void Devolucion();
+  void Liberar();
 
   // Cell of the current row of the grid of the pass.
   std::string Celda(long col) const { return grilla_->TextMatrix(fila_, col); }
@@ -111,6 +119,8 @@ class Totalizacion {
   double tasa_ = 0, minutos_ = 0, cantidad_ = 0;
   Money precio_, importe_, final_, unitario_, interno_, adicional_;
   std::string cuentaRecargo_, tipo_;
+  // The purchase being modified totals zero: its figures come from the VAT book.
+  bool libro_ = false;
 };
 
 }  // namespace kes

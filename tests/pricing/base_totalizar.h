@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "common/grilla.h"
 #include "common/money.h"
@@ -21,6 +22,18 @@
 namespace kes::test {
 
 inline Money M(const char* t) { return *Money::Parse(t); }
+
+// Whether the stand-in's record holds a display, or an unload.
+inline bool Mostrado(const std::vector<std::string>& llamadas) {
+  for (const auto& l : llamadas)
+    if (l.rfind("Show", 0) == 0) return true;
+  return false;
+}
+inline bool Descargado(const std::vector<std::string>& llamadas) {
+  for (const auto& l : llamadas)
+    if (l == "Unload") return true;
+  return false;
+}
 
 // Cells of one data row, by column.
 using Fila = std::map<long, std::string>;

@@ -204,6 +204,6 @@ TEST_F(Percepciones, ObtieneImporteGivesTheTotalWithPerceptionsAndNeverShowsTheD
   EXPECT_EQ(t.ObtieneImporte(nullptr, nullptr, &o, "1", "A", kIB, kIva), M("2557"));  // and 10 + 60
   // All exempt: no taxed net, so both perceptions, typed ones too, fall below their minimums.
   EXPECT_EQ(t.ObtieneImporte(nullptr, nullptr, &o, "1", "A", kIB, kIva, false, false, true), M("2000"));
-  for (const auto& l : *fabrica.Registro) EXPECT_EQ(l.rfind("Show", 0), std::string::npos) << l;
+  EXPECT_FALSE(Mostrado(*fabrica.Registro));
   EXPECT_TRUE(guion.Cajas().empty());
 }
