@@ -62,51 +62,56 @@ void BM_ObtieneImporte(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(t.ObtieneImporte(&d.servicios, &d.articulos, &d.otros, "1", "A"));
 }
 
-// The floor: every cell the passes read, read the same way, and the VAT and money sums.
+// The floor: the cells the passes read, as often and in the same way (the rate and the
+// quantity twice, the amount of a surcharge row twice), and the VAT and money sums.
 void BM_LecturaYSumas(benchmark::State& state) {
   Documento& d = documento();
   const UtilesComunes& u = gUtilesComunes();
   clsTotales t;
   for (auto _ : state) {
-    Money neto, iva, parcial;
-    for (long i = 1; i < d.servicios.Rows(); ++i) {
-      const Grilla& g = d.servicios;
-      if (Trim(g.TextMatrix(i, 0)).empty()) continue;
-      const double tasa = u.TextoADoble(g.TextMatrix(i, 23));
-      const Money p = u.TextoAMoneda(g.TextMatrix(i, 6));
-      const double m = HoraAMinutos(g.TextMatrix(i, 2), "HHHH", "MM", true);
+    Money neto, iva, parcial, recargo;
+    const Grilla& s = d.servicios;
+    for (long i = 1; i < s.Rows(); ++i) {
+      if (Trim(s.TextMatrix(i, 0)).empty()) continue;
+      const double tasa = u.TextoADoble(s.TextMatrix(i, 23));
+      const Money p = u.TextoAMoneda(s.TextMatrix(i, 6));
+      const double m = HoraAMinutos(s.TextMatrix(i, 2), "HHHH", "MM", true);
       const Money a = Money::FromDouble(p.ToDouble() * m / 60);
       parcial += a;
-      if (Trim(g.TextMatrix(i, 5)) == "1") continue;
+      benchmark::DoNotOptimize(u.TextoADoble(s.TextMatrix(i, 23)));
+      if (Trim(s.TextMatrix(i, 5)) == "1") continue;
       neto += a;
       if (m > 0 && p > Money()) iva += Money::FromDouble(t.ImporteIVA(p, tasa) / 60 * m);
     }
-    for (long i = 1; i < d.articulos.Rows(); ++i) {
-      const Grilla& g = d.articulos;
-      if (Trim(g.TextMatrix(i, 0)).empty()) continue;
+    const Grilla& g = d.articulos;
+    for (long i = 1; i < g.Rows(); ++i) {
       const bool exento = Val(Trim(g.TextMatrix(i, 16))) != 0;
+      if (Trim(g.TextMatrix(i, 0)).empty()) continue;
+      parcial += u.TextoAMoneda(g.TextMatrix(i, 7));
+      benchmark::DoNotOptimize(u.TextoAMoneda(g.TextMatrix(i, 14)));
       const double q = u.TextoAMoneda(g.TextMatrix(i, 7)).ToDouble();
       const Money un = t.ImporteMenosPorcDto(u.TextoAMoneda(g.TextMatrix(i, 17)), u.TextoADoble(g.TextMatrix(i, 11)));
       const Money in = u.TextoAMoneda(g.TextMatrix(i, 40));
-      benchmark::DoNotOptimize(u.TextoAMoneda(g.TextMatrix(i, 14)));
+      if (!exento) iva += Money::FromDouble(t.ImporteIVA(un, u.TextoADoble(g.TextMatrix(i, 33))) * q);
       const Money l = Money::FromDouble(un.ToDouble() * q);
       const Money x = u.TextoAMoneda(g.TextMatrix(i, 96));
       parcial += l + x;
       neto += Money::FromDouble(in.ToDouble() * q) + Money::FromDouble(u.TextoAMoneda(g.TextMatrix(i, 93)).ToDouble() * q);
-      if (exento) continue;
-      iva += Money::FromDouble(t.ImporteIVA(un, u.TextoADoble(g.TextMatrix(i, 33))) * q);
-      neto += l;
+      if (!exento) neto += l;
+      benchmark::DoNotOptimize(u.TextoADoble(g.TextMatrix(i, 33)));
     }
-    for (long i = 1; i < d.otros.Rows(); ++i) {
-      const Grilla& g = d.otros;
-      if (Trim(g.TextMatrix(i, 0)).empty()) continue;
-      const Money a = u.TextoAMoneda(g.TextMatrix(i, 1));
+    const Grilla& o = d.otros;
+    for (long i = 1; i < o.Rows(); ++i) {
+      if (Trim(o.TextMatrix(i, 3)) == "43101") recargo += u.TextoAMoneda(o.TextMatrix(i, 1));
+      if (Trim(o.TextMatrix(i, 0)).empty()) continue;
+      if (Trim(o.TextMatrix(i, 4)) == "RB") continue;
+      const Money a = u.TextoAMoneda(o.TextMatrix(i, 1));
       parcial += a;
-      if (Trim(g.TextMatrix(i, 6)) == "-1") continue;
+      if (Trim(o.TextMatrix(i, 6)) == "-1") continue;
       neto += a;
       iva += Money::FromDouble(t.ImporteIVA(a, 0));
     }
-    benchmark::DoNotOptimize(neto + iva + parcial);
+    benchmark::DoNotOptimize(neto + iva + parcial + recargo);
   }
 }
 
