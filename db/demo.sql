@@ -791,3 +791,26 @@ INSERT INTO TA_CONFIG_FORM (FORMULARIO, USUARIO, TIPOOBJETO, NOMBRE, PROPIEDAD, 
     ('frmV_TA_Labores@frmV_TA_Labores@Instalaciones', '', 'CheckBox', 'chkHabVentas',  'Value', '',        '1'),
     ('frmV_TA_Labores@frmV_TA_Labores@Instalaciones', '', 'CheckBox', 'chkHabTrans',   'Value', '',        '0'),
     ('frmV_TA_Labores@frmV_TA_Labores@Instalaciones', '', 'CheckBox', 'chkHabNov',     'Value', '',        '0');
+-- Totals engine: a VAT perception of 3 % above 1000 and a gross-income perception of 3 %;
+-- the card-surcharge account and the branch that reports gross income.
+INSERT INTO V_Ta_Percepcion (IdPercepcion, Descripcion, Percepcion, MinimoNoImponible) VALUES
+    ('   1', 'Percepción de IVA',              3, 1000),
+    ('   2', 'Percepción de Ingresos Brutos',  3, 0);
+
+INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, ValorAux, PoliticaNegocio) VALUES
+    ('VENTAS',    'CTARECARGO',                      '43101',    NULL, 0),
+    ('VENTAS',    'PUNTOVENTARENTAS',                '1',        NULL, 0);
+
+INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo, Nivel, IdMoneda, Confidencial)
+SELECT '43101', 'Recargos por pagos con tarjeta', 0, 3, '   1', 0
+WHERE NOT EXISTS (SELECT 1 FROM MA_CUENTAS WHERE Codigo = '43101');
+
+-- Totals engine: invoice A 0003-00004567 of Tornicor in the purchase VAT book, and its
+-- purchase condition 1 with cascaded discounts of 10 % and 5 %.
+INSERT INTO libroivacompras (cuenta, tc, sucursal, numero, letra, LIVA_TOTAL, liva_impnetograv, LIVA_ImpNetoNGrav,
+                             Liva_ImpIva, Liva_ImpIva2, Liva_ImpIva3, Liva_ImpIvaRec, Liva_Exento, Liva_Ret_IBtos,
+                             Liva_Ret_Perc, Liva_AlicIva, Liva_AlicIva2, Liva_AlicIva3, Liva_AlicIvaRec) VALUES
+    ('     1', 'FC', '0003', '00004567', 'A', 1210, 1000, 0, 210, 0, 0, 0, 0, 0, 0, '21', '', '', '');
+
+INSERT INTO C_PROVEEDORES_CCOMPRA (IDPROVEEDOR, IDCOND_CPRA_VTA, PorDto1, PorDto2, PorDto3, PorDto4, PorDto5) VALUES
+    ('     1', '   1', 10, 5, 0, 0, 0);

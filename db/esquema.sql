@@ -591,3 +591,48 @@ CREATE TABLE TA_CONFIG_FORM (
     VALOR            TEXT          NULL
 );
 CREATE INDEX IX_TA_CONFIG_FORM ON TA_CONFIG_FORM (FORMULARIO, USUARIO);
+
+-- Totals engine: the perceptions charged on a sale, by a code right-aligned to 4.
+CREATE TABLE V_Ta_Percepcion (
+    IdPercepcion      VARCHAR(4)    COLLATE NOCASE NOT NULL,
+    Descripcion       VARCHAR(50)   COLLATE NOCASE NULL,
+    Percepcion        FLOAT         NULL,
+    MinimoNoImponible MONEY         NULL,
+    PRIMARY KEY (IdPercepcion)
+);
+
+-- Totals engine: the purchase VAT book, keyed by the supplier's voucher (rates as texts),
+-- and the cascaded discounts of each supplier's purchase conditions.
+CREATE TABLE libroivacompras (
+    cuenta            VARCHAR(6)    COLLATE NOCASE NOT NULL,
+    tc                VARCHAR(4)    COLLATE NOCASE NOT NULL,
+    sucursal          VARCHAR(4)    COLLATE NOCASE NOT NULL,
+    numero            VARCHAR(8)    COLLATE NOCASE NOT NULL,
+    letra             VARCHAR(1)    COLLATE NOCASE NOT NULL,
+    LIVA_TOTAL        MONEY         NULL,
+    liva_impnetograv  MONEY         NULL,
+    LIVA_ImpNetoNGrav MONEY         NULL,
+    Liva_ImpIva       MONEY         NULL,
+    Liva_ImpIva2      MONEY         NULL,
+    Liva_ImpIva3      MONEY         NULL,
+    Liva_ImpIvaRec    MONEY         NULL,
+    Liva_Exento       MONEY         NULL,
+    Liva_Ret_IBtos    MONEY         NULL,
+    Liva_Ret_Perc     MONEY         NULL,
+    Liva_AlicIva      VARCHAR(10)   COLLATE NOCASE NULL,
+    Liva_AlicIva2     VARCHAR(10)   COLLATE NOCASE NULL,
+    Liva_AlicIva3     VARCHAR(10)   COLLATE NOCASE NULL,
+    Liva_AlicIvaRec   VARCHAR(10)   COLLATE NOCASE NULL,
+    PRIMARY KEY (cuenta, tc, sucursal, numero, letra)
+);
+
+CREATE TABLE C_PROVEEDORES_CCOMPRA (
+    IDPROVEEDOR       VARCHAR(6)    COLLATE NOCASE NOT NULL,
+    IDCOND_CPRA_VTA   VARCHAR(4)    COLLATE NOCASE NOT NULL,
+    PorDto1           MONEY         NULL,
+    PorDto2           MONEY         NULL,
+    PorDto3           MONEY         NULL,
+    PorDto4           MONEY         NULL,
+    PorDto5           MONEY         NULL,
+    PRIMARY KEY (IDPROVEEDOR, IDCOND_CPRA_VTA)
+);

@@ -17,6 +17,11 @@
 
 namespace kes {
 
+namespace ui {
+class Label;
+class StatusBar;
+}  // namespace ui
+
 class clsTotales {
  public:
   clsTotales();
@@ -82,10 +87,37 @@ class clsTotales {
   // ---- operations ----
   // Reloads the VAT rates and clears the previous document's totals.
   void Inicializa();
+  // The document total of Totalizar in only-totals mode; the totals dialog is never shown.
+  Money ObtieneImporte(Grilla* MSFlexGrid1, Grilla* MSFlexGrid2, Grilla* MSFlexGrid3,
+                       const std::string& CondivaCliente = "", const std::string& letra = "",
+                       const std::string& IDPercIB = "", const std::string& IdPercIVA = "",
+                       bool ExIvaServicios = false, bool ExIvaArticulos = false, bool ExIvaOtros = false);
   // Importe x rate / 100, unrounded; a rate of 0 means gAlicIVA.
   double ImporteIVA(Money Importe, double TasaIVA = 0);
+  // The perceptions and retentions shared over the lines with a positive amount (column 4
+  // of the services, 15 of the articles, 2 of the other concepts); 0 when there are none.
+  // An absent grid has no lines.
+  Money ImporteProporcionalPercep(Grilla* MSFlexGrid1, Grilla* MSFlexGrid2, Grilla* MSFlexGrid3);
   // The VAT surcharge: 0 unless the dialog's pCondicionIVA is "2" or "6".
   Money ImporteIVAREC(Money Importe, Money AlicuotaIREC = Money());
+  // Blanks the other-concept rows posted to the card-surcharge account ("CtaRecargo", else
+  // "43101"); no row is removed. Failures are skipped silently; an absent grid does nothing.
+  void EliminaRecargoTjt(Grilla* MSFlexGrid3);
+  // Totals a document's three grids (each may be absent) into the public members: the
+  // passes, the perceptions, then only-totals results (SoloTotalizar), card results
+  // (TotalizaTarjeta) and the exchange with the totals dialog. Failures go to ManejaError
+  // "Totalizar" statement by statement. Totalmanual is the caller's in/out flag.
+  void Totalizar(Grilla* MSFlexGrid1, Grilla* MSFlexGrid2, Grilla* MSFlexGrid3, const std::string& CondivaCliente,
+                 const std::string& letra, bool ExIvaServicios, bool ExIvaArticulos, bool ExIvaOtros,
+                 bool MuestraFormTotales, const std::string& Proveedor, const std::string& CondicionCpra,
+                 bool SoloTotalizar, const std::string& IDPercIB, const std::string& IdPercIVA, bool& Totalmanual,
+                 const std::string& TcCtrol = "", const std::string& Sucursal = "", bool TotalizaTarjeta = false);
+  // The same with Totalmanual False and the arguments after it at their defaults.
+  void Totalizar(Grilla* MSFlexGrid1, Grilla* MSFlexGrid2, Grilla* MSFlexGrid3, const std::string& CondivaCliente,
+                 const std::string& letra, bool ExIvaServicios = false, bool ExIvaArticulos = false,
+                 bool ExIvaOtros = false, bool MuestraFormTotales = true, const std::string& Proveedor = "NOENVIADO",
+                 const std::string& CondicionCpra = "", bool SoloTotalizar = false, const std::string& IDPercIB = "",
+                 const std::string& IdPercIVA = "");
 
   // Line totals of the document grids: each recomputes the cells of one row after the user
   // edited it. A failure goes to ManejaError under the routine's name; 4 repeats the failed
@@ -118,6 +150,9 @@ class clsTotales {
   Money ImporteConIva(Money Importe, double Alic);
   // Error 11 when Alic is -100.
   Money ImporteSinAlicIva(Money Importe, double Alic);
+  // Importe in the last panel of StatB (the panels keyed "M3", "BL" and "KG" show the unit
+  // totals) and in LblBlack with two decimals and grouping; either may be absent.
+  void MuestraImporte(const std::string& Importe, ui::StatusBar* StatB = nullptr, ui::Label* LblBlack = nullptr);
   Money ImportePorcentajeDto(Money Importe, double PorcDto);
   Money ImporteMenosPorcDto(Money Importe, double PorcDto);
 
