@@ -127,6 +127,24 @@ TEST_F(Sentencias, ColumnListLeavesOutTheExcludedNamesInAnyCase) {
   EXPECT_EQ(VerificaCampos("NO_EXISTE", *copia), "");
 }
 
+TEST_F(Sentencias, AFailingColumnReadGoesToTheGeneralDialog) {
+  Preparar();
+  const std::string todas = Campos("V_TA_PRUEBA");
+  ASSERT_EQ(todas, "Codigo,Nombre,IMAGE,NUMERO ASIENTO,Order");
+  struct Caso {
+    int respuesta;
+    std::string lista;
+  };
+  for (const Caso& c : {Caso{vb::Abort, ""}, Caso{vb::Retry, todas}}) {
+    guion.Responder(c.respuesta);
+    ado::inyector::FallarProxima({err::EFail, 11, "08S01", "red caida"});
+    EXPECT_EQ(Campos("V_TA_PRUEBA"), c.lista) << c.respuesta;
+    EXPECT_NE(guion.Ultima().titulo.find("VerificaCampos"), std::string::npos) << guion.Ultima().titulo;
+    EXPECT_NE(guion.Ultima().prompt.find("red caida"), std::string::npos);
+  }
+  EXPECT_EQ(guion.Cajas().size(), 2u);
+}
+
 // ---- Save step ----
 
 TEST_F(Sentencias, RestrictedRowArrivesEqualUnderTheDecimalComma) {
