@@ -602,3 +602,19 @@ WHERE IdFamilia = '20' AND IdUnidad = '  LT' AND Descripcion LIKE '% 4 l'
 UNION ALL
 SELECT IdArticulo, '  UN', '  LT', 4 FROM V_MA_ARTICULOS
 WHERE IdFamilia = '20' AND IdUnidad = '  LT' AND Descripcion LIKE '% 4 l';
+
+-- Replication: Rosario and Córdoba are embedded databases beside the demo one (the run
+-- command creates them), Mendoza is never created and stays unreachable; the company
+-- group is disabled.
+UPDATE V_TA_TPV SET Server = 'sqlite' WHERE CODIGO IN ('   1', '   2');
+INSERT INTO V_TA_TPV (CODIGO, Descripcion, Server, Dbname, Usuario, Password, INTERNET, BAJA,
+                      CONECTADO, OL_ExceptoArticulos, OL_ExceptoPrecios, OL_ExceptoCuentas,
+                      OL_ExceptoTablas) VALUES
+    ('   5', 'Local Mendoza', 'sqlite', 'GESTION_MDZ', 'replica', '', 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, ValorAux, PoliticaNegocio) VALUES
+    ('GRUPO', 'GRP_DESHABILITADO', '1',       '',                          0),
+    ('GRUPO', 'GRP_TABLAS',        '',        'V_TA_LABORES|V_TA_BANCOS|', 0),
+    ('GRUPO', 'GRP_TIPOS',         '111',     '',                          0),
+    ('GRUPO', 'GRP_SERVER',        'sqlite',  '',                          0),
+    ('GRUPO', 'GRP_BASE',          'GRUPO',   '',                          0),
+    ('GRUPO', 'GRP_USER',          'replica', '',                          0);

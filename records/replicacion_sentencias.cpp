@@ -248,13 +248,17 @@ std::string SentenciaParaRegistro(const std::string& Tabla, const std::string& S
   return r;
 }
 
-bool RechazaSinClave(const std::string& Tabla, const std::string& Condicion, const std::string& Servidor) {
-  if (!Trim(Condicion).empty()) return false;
+void AvisaSinClave(const std::string& Tabla, const std::string& Servidor) {
   const std::string mensaje = "No se replicó " + Tabla + ": el registro no tiene clave";
-  std::string proceso = programa::Nombre() + "/" + Servidor;
+  std::string proceso = Servidor.empty() ? std::string() : programa::Nombre() + "/" + Servidor;
   GrabarErrorAux(Tabla, proceso, 0, mensaje);
   gCartel().CartelCerrar();
   MsgBox(mensaje, vb::OKOnly | vb::Exclamation, "Atención");
+}
+
+bool RechazaSinClave(const std::string& Tabla, const std::string& Condicion, const std::string& Servidor) {
+  if (!Trim(Condicion).empty()) return false;
+  AvisaSinClave(Tabla, Servidor);
   return true;
 }
 

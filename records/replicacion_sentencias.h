@@ -33,6 +33,8 @@ void ReplicaBorrar(DB_Dll& Copia, const std::string& Tabla, const std::string& C
 // Refuses a row condition that is empty: shows "No se replicó <Tabla>: el registro no tiene
 // clave" and records it in AUX_ERR. True when refused.
 bool RechazaSinClave(const std::string& Tabla, const std::string& Condicion, const std::string& Servidor);
+// That message and AUX_ERR row (process: the program, and "/" + Servidor when given).
+void AvisaSinClave(const std::string& Tabla, const std::string& Servidor);
 
 // How a value of a column of that ADO type is written into a replication statement.
 enum class ClaseValor { Numerico, Booleano, Fecha, Texto };
