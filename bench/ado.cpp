@@ -109,7 +109,8 @@ BENCHMARK(LecturaRecordset)->Unit(benchmark::kMillisecond);
 void ActualizacionSqlite(benchmark::State& s) {
   sqlite3* db;
   sqlite3_open(LaBase().archivo.c_str(), &db);
-  sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
+  // The journal the embedded engine uses by default.
+  sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
   int vuelta = 0;
   for (auto _ : s) {
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);

@@ -109,6 +109,10 @@ class DB_Dll : private FuenteSecretos {
   bool ADOCurrency(long Qtype) const;
   bool ADOBoolean(long Qtype) const;
 
+  // A transaction on gCnn that rolls back unless confirmed (a savepoint inside an open one):
+  //   auto t = db.Transaccion(); ... t.Confirmar();
+  ado::Transaccion Transaccion() { return ado::Transaccion(gCnn); }
+
   // Closes the record set when it is open; a pending edit is cancelled first.
   void CierraRecordset(ado::Recordset& LrcsTemp);
   // Entry points that do nothing and leave their arguments unchanged.
@@ -125,7 +129,9 @@ class DB_Dll : private FuenteSecretos {
   std::string StripFileName(const std::string& rsFileName) const;
 
   // Runs a statement or batch; never raises or shows an error (except the lost-connection
-  // question): failures stay in gCnn's Errors. SentenciaSQL receives the rewritten text.
+  // question): failures stay in gCnn's Errors, also those raised before the provider reported
+  // (a closed connection: its number stands as the native one). SentenciaSQL receives the
+  // rewritten text.
   void EjecutaConsultaSQL(std::string& SentenciaSQL, long* RecordsAffected = nullptr, ado::Recordset* Lrcs = nullptr);
   void EjecutaConsultaSQL(std::string&& SentenciaSQL, long* RecordsAffected = nullptr,
                           ado::Recordset* Lrcs = nullptr) {

@@ -1,6 +1,10 @@
 // Existence checks, maxima, minima and last codes of the data-access object, and the
 // statements of every key lookup.
+#include <cctype>
 #include <charconv>
+
+#include "common/ado/tipos_ado.h"
+#include "common/error.h"
 
 #include "common/mensajes.h"
 #include "common/pasos.h"
@@ -25,8 +29,37 @@ std::string LiteralTexto(const std::string& valor) {
   return "'" + gUtilesComunes().Reemplaza(valor, "'", "''") + "'";
 }
 
+namespace {
+[[noreturn]] void NoEsClave() { throw Error(err::TypeMismatch, "No coinciden los tipos", "DB_Dll"); }
+
+// [sign] digits [. digits] [e [sign] digits], with at least one digit before the exponent.
+bool EsNumero(std::string_view t) {
+  size_t i = 0, digitos = 0;
+  auto cifras = [&] {
+    size_t n = 0;
+    while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++i, ++n;
+    return n;
+  };
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+  digitos += cifras();
+  if (i < t.size() && t[i] == '.') {
+    ++i;
+    digitos += cifras();
+  }
+  if (digitos == 0) return false;
+  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    ++i;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    if (cifras() == 0) return false;
+  }
+  return i == t.size();
+}
+}  // namespace
+
 std::string NumeroSQL(const std::string& valor) {
-  double d = Val(valor);
+  const std::string t = Recortar(valor);
+  if (!t.empty() && !EsNumero(t)) NoEsClave();
+  double d = Val(t);
   char buf[400];
   auto r = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::fixed);
   return std::string(buf, r.ptr);
@@ -34,8 +67,24 @@ std::string NumeroSQL(const std::string& valor) {
 
 std::string FechaSQL(const std::string& valor) {
   std::string t = Recortar(valor);
+  if (t.size() >= 2 && ((t.front() == '\'' && t.back() == '\'') || (t.front() == '#' && t.back() == '#'))) {
+    std::string dentro = t.substr(1, t.size() - 2);
+    if (dentro.find('\'') == std::string::npos) t = Recortar(dentro);
+  }
   if (auto f = Fecha::Parse(t)) return SQLValue(Variant(*f)).str();
   return LiteralTexto(t);
+}
+
+std::string ValorClave(const std::string& valor, long tipo) {
+  if (ado::EsTipoNumerico(tipo)) return NumeroSQL(valor);
+  if (ado::EsTipoFecha(tipo)) return FechaSQL(valor);
+  if (tipo == ado::adBoolean) {
+    const std::string t = TextoMayusculas(Recortar(valor));
+    if (t == "TRUE" || t == "VERDADERO" || t == "-1" || t == "1") return "1";
+    if (t == "FALSE" || t == "FALSO" || t == "0") return "0";
+    NoEsClave();
+  }
+  return LiteralTexto(valor);
 }
 
 namespace {
@@ -47,13 +96,6 @@ std::string Enlace(const std::string& condicion) {
   return TextoMayusculas(condicion).find(" WHERE ") != std::string::npos ? " " : " WHERE ";
 }
 
-// The key as the statement writes it, for the key types other than text.
-std::string ValorClave(const std::string& valor, long tipo) {
-  if (tipo == 7) return Recortar(valor) + " ";
-  if (tipo == 3 || tipo == 4 || tipo == 5) return NumeroSQL(valor);
-  return valor;
-}
-
 }  // namespace
 
 std::string SentenciaExisteEnTabla(const std::string& Tabla, const std::string& ValorBuscado, const std::string& Campo,
@@ -62,14 +104,16 @@ std::string SentenciaExisteEnTabla(const std::string& Tabla, const std::string& 
   if (Tipodato == 8)
     return "SELECT TOP 1  * FROM " + Tabla + " with(nolock)  WHERE LTRIM(RTRIM(" + Campo + ")) =" +
            LiteralTexto(Recortar(ValorBuscado));
-  return "SELECT TOP 1 * FROM " + Tabla + " with(nolock)  WHERE " + Campo + " = " + ValorClave(ValorBuscado, Tipodato);
+  return "SELECT TOP 1 * FROM " + Tabla + " with(nolock)  WHERE " + Campo + " = " + ValorClave(ValorBuscado, Tipodato) +
+         (ado::EsTipoFecha(Tipodato) ? " " : "");
 }
 
 std::string SentenciaExisteEnTablaST(const std::string& Tabla, const std::string& ValorBuscado,
                                      const std::string& Campo, long Tipodato, const std::string& Condicion) {
   if (!Vacia(Condicion)) return "SELECT * FROM " + Tabla + " with(nolock)  " + Enlace(Condicion) + Condicion;
   if (Tipodato == 8) return "SELECT * FROM " + Tabla + " with(nolock)   WHERE " + Campo + " =" + LiteralTexto(ValorBuscado);
-  return "SELECT * FROM " + Tabla + " with(nolock)   WHERE " + Campo + " = " + ValorClave(ValorBuscado, Tipodato);
+  return "SELECT * FROM " + Tabla + " with(nolock)   WHERE " + Campo + " = " + ValorClave(ValorBuscado, Tipodato) +
+         (ado::EsTipoFecha(Tipodato) ? " " : "");
 }
 
 std::string SentenciaDatosTabla(const std::string& Tabla, const std::string& ValorBuscado, const std::string& Campo,
@@ -80,11 +124,8 @@ std::string SentenciaDatosTabla(const std::string& Tabla, const std::string& Val
     case 8:
       return UsaTrim ? base + "LTRIM(RTRIM(" + Campo + ")) =" + LiteralTexto(Recortar(ValorBuscado)) + " " + cola
                      : base + Campo + " =" + LiteralTexto(ValorBuscado) + " " + cola;
-    case 7: return base + Campo + " = " + FechaSQL(ValorBuscado) + " " + cola;
-    case 3:
-    case 4:
-    case 5: return base + Campo + " = " + NumeroSQL(ValorBuscado) + cola;
-    default: return base + Campo + " = " + ValorBuscado + cola;
+    default:
+      return base + Campo + " = " + ValorClave(ValorBuscado, Tipodato) + (ado::EsTipoFecha(Tipodato) ? " " : "") + cola;
   }
 }
 

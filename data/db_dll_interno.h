@@ -20,10 +20,15 @@ long TipoClave(const Variant& Tipodato);
 std::string Recortar(const std::string& s);
 // Between single quotes, inner quotes doubled.
 std::string LiteralTexto(const std::string& valor);
-// The leading numeric part of the value ("." decimal point, 0 when none), in plain form.
+// A number key in plain form ("." decimal point; blank gives 0). A text that is not a number is
+// refused with error 13, so it never reaches the statement.
 std::string NumeroSQL(const std::string& valor);
-// A date key as a quoted ISO literal; a text that is no date is written as a text literal.
+// A date key (bare, or already between quotes or #) as a quoted ISO literal; a text that is no
+// date is written as a text literal.
 std::string FechaSQL(const std::string& valor);
+// The key as a literal for its ADO type code: numbers through NumeroSQL, booleans as 1 or 0
+// (error 13 for anything else), dates through FechaSQL, every other type as a text literal.
+std::string ValorClave(const std::string& valor, long tipo);
 
 // The statements of the lookups, exactly as they reach the rewriting.
 std::string SentenciaExisteEnTabla(const std::string& Tabla, const std::string& ValorBuscado,

@@ -21,6 +21,14 @@ const ado::ErrorADO* PrimerError(ado::Connection& cnn) {
   return e.Count() > 0 ? &e.Item(0) : nullptr;
 }
 
+// A failure raised before the provider filled Errors (a closed or unusable connection) is put
+// there, so that callers who judge success by Errors see it; its number stands as native one.
+void AnotarSiFalta(ado::Connection& cnn, const Error& e) {
+  auto& errores = cnn.GetErrors();
+  if (errores.Count() > 0) return;
+  errores.Agregar(ado::ErrorADO{e.Number, e.Description, e.Source, "HY000", e.Number});
+}
+
 }  // namespace
 
 bool DB_Dll::ConexionPerdida(int16_t& intentos) {
@@ -107,10 +115,11 @@ void DB_Dll::EjecutaConsultaSQL(std::string& SentenciaSQL, long* RecordsAffected
   int16_t intentos = 0;
   // Every check looks at this object's own connection. A truncation is a failure like any
   // other: nothing was stored, so its error stays for the caller.
-  Pasos p([&](const Error&) -> int {
+  Pasos p([&](const Error& e) -> int {
     const ado::ErrorADO* pe = PrimerError(gCnn);
     if (pe && !TieneTrans(SentenciaSQL) && pe->NativeError == kNativoRed && ConexionPerdida(intentos))
       return respuesta::Reintentar;
+    AnotarSiFalta(gCnn, e);
     return kSalir;
   });
   p([&] {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "common/ado/tipos_ado.h"
 #include "common/error.h"
 #include "common/regional.h"
 #include "common/utiles_comunes.h"
@@ -79,8 +80,8 @@ Variant SQLValue(const Variant& valor, std::string_view tipo) {
   return Variant(TextoLiteral(valor));
 }
 
-bool adodate(long q) { return q == 7 || q == 64 || q == 133 || q == 134 || q == 135 || q == 137; }
-bool ADOText(long q) { return q == 8 || q == 129 || q == 130 || (q >= 200 && q <= 203); }
+bool adodate(long q) { return ado::EsTipoFecha(q); }
+bool ADOText(long q) { return ado::EsTipoTexto(q); }
 bool ADONumeric(long q) {
   return (q >= 2 && q <= 5) || q == 14 || (q >= 16 && q <= 21) || q == 131;
 }

@@ -75,7 +75,6 @@ void LeerAnchosColumnas(const std::string& carpeta, const std::string& tablaCons
 void GrabarAnchosColumnas(const std::string& carpeta, const std::string& tablaConsulta,
                           const std::vector<float>& anchos) {
   std::string ruta = Ruta(carpeta, kArchivoAnchos);
-  std::string aux = Ruta(carpeta, kArchivoAnchosAux);
   std::string tabla = TablaAnchos(tablaConsulta);
   std::vector<std::string> lineas;
   if (std::filesystem::exists(ruta)) {
@@ -88,10 +87,9 @@ void GrabarAnchosColumnas(const std::string& carpeta, const std::string& tablaCo
   std::string w;
   for (float a : anchos) w += NumeroATexto(static_cast<double>(a)) + "|";
   lineas.push_back("\"" + tabla + "\",\"" + w + "\"");
-  EscribirLineas(aux, lineas);
-  std::error_code ec;
-  std::filesystem::rename(aux, ruta, ec);
-  if (ec) throw Error(err::PathFileAccess, "No se pudo reemplazar " + ruta + ": " + ec.message());
+  // One atomic replace under a temporary name of its own: no peer reads the temporary file, and a
+  // fixed name would let two workstations saving at once lose each other's widths.
+  EscribirLineas(ruta, lineas);
 }
 
 }  // namespace kes

@@ -34,7 +34,8 @@ void GActualizarDatoScript(const std::vector<std::string>& Sentencias, bool& Hub
     std::string sql = script;
     db.EjecutaConsultaSQL(sql);
   });
-  paso([&] {
+  // Reads the run's errors from the main connection; a failed COMMIT is read the same way.
+  auto leerErrores = [&] {
     ado::Errors& errores = db.gCnn.GetErrors();
     const long n = errores.Count();
     if (n == 0) return;
@@ -50,8 +51,17 @@ void GActualizarDatoScript(const std::vector<std::string>& Sentencias, bool& Hub
       mensaje.clear();
     }
     errores.Clear();
-  });
+  };
+  paso(leerErrores);
   if (paso.Salio()) return;
+  if (!HuboError) {
+    paso([&] {
+      std::string sql = "COMMIT TRANSACTION";
+      db.EjecutaConsultaSQL(sql);
+    });
+    paso(leerErrores);
+    if (paso.Salio()) return;
+  }
   if (HuboError) {
     paso([&] {
       try {
@@ -69,11 +79,6 @@ void GActualizarDatoScript(const std::vector<std::string>& Sentencias, bool& Hub
     });
     paso([&] {
       if (!Trim(mensaje).empty() && MuestraMensaje) MsgBox(mensaje, vb::OKOnly + vb::Critical, "Aviso al Operador!");
-    });
-  } else {
-    paso([&] {
-      std::string sql = "COMMIT TRANSACTION";
-      db.EjecutaConsultaSQL(sql);
     });
   }
   if (paso.Salio()) return;

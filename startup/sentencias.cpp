@@ -2,8 +2,7 @@
 
 #include "common/utiles_comunes.h"
 #include "common/error.h"
-#include "common/money.h"
-#include "common/regional.h"
+#include "data/sql_texto.h"
 
 namespace kes {
 
@@ -12,23 +11,11 @@ std::vector<std::string> gSentenciasSQL(1);
 
 namespace {
 
-// The literal the data-access object writes for a value of the given kind.
+// The literal the data-access object writes for a value of the given kind. Amounts follow the one
+// rule of TextoAMoneda; a text that is no amount is refused rather than written as another one.
 std::string Literal(const std::string& valor, const std::string& tipo) {
-  if (tipo == "@") {
-    if (valor.find_first_not_of(' ') == std::string::npos) return "0";
-    auto m = Money::Parse(valor, ConfigRegional().decimal);
-    if (!m) throw Error(err::TypeMismatch, "No coinciden los tipos", "AgregaCampoSQL");
-    return m->ToSql();
-  }
-  if (tipo == "'") {
-    std::string out = "'";
-    for (char c : valor) {
-      out += c;
-      if (c == '\'') out += '\'';
-    }
-    return out + "'";
-  }
-  return valor;
+  if (tipo == "@" && valor.find_first_not_of(' ') != std::string::npos) (void)gUtilesComunes().TextoAMoneda(valor);
+  return SQLValue(Variant(valor), tipo).ToText();
 }
 
 }  // namespace

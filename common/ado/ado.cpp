@@ -3,16 +3,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <unordered_map>
 
 #include "common/ado/cadena.h"
 #include "common/ado/funciones.h"
 #include "common/ado/sqlite_backend.h"
+#include "common/ado/tipos_ado.h"
+#include "common/archivos_texto.h"
 #include "common/regional.h"
 
 namespace kes::ado {
@@ -67,10 +71,35 @@ namespace {
 
 const char* kFuente = "ADODB";
 
+// The layer's own error descriptions, as the platform gives them to Spanish-speaking operators.
+namespace txt {
+constexpr const char* kCerrado = "La operación no está permitida si el objeto está cerrado.";
+constexpr const char* kAbierto = "La operación no está permitida si el objeto está abierto.";
+constexpr const char* kNoPermitida = "La operación no está permitida en este contexto.";
+constexpr const char* kConexionInutil =
+    "No se puede usar la conexión para realizar esta operación. Está cerrada o no es válida en este contexto.";
+constexpr const char* kNoEsta =
+    "No se encontró el elemento en la colección que corresponde al nombre o al ordinal solicitado.";
+constexpr const char* kArgumentos =
+    "Los argumentos son del tipo incorrecto, están fuera del intervalo aceptable o están en conflicto con otros.";
+constexpr const char* kNoCapaz = "El objeto o el proveedor no puede realizar la operación solicitada.";
+constexpr const char* kNoActualizable =
+    "El conjunto de registros actual no admite actualizaciones. Puede que se trate de una limitación del proveedor "
+    "o del tipo de bloqueo seleccionado.";
+constexpr const char* kSinFila =
+    "BOF o EOF es True, o el registro actual se eliminó. La operación solicitada requiere un registro actual.";
+constexpr const char* kVariosPasos = "Error en la operación de varios pasos. Compruebe los valores de estado.";
+constexpr const char* kSinTablaBase = "Información de la tabla base insuficiente para actualizar o renovar";  // + "."
+constexpr const char* kFilaPerdida =
+    "No se encuentra la fila para su actualización. Algunos valores pueden haber cambiado desde la última lectura.";
+constexpr const char* kDemasiadas =
+    "Información de columna clave insuficiente o incorrecta. Demasiadas filas afectadas por la actualización.";
+}  // namespace txt
+
 [[noreturn]] void Lanzar(long numero, const std::string& texto) { throw Error(numero, texto, kFuente); }
 
 [[noreturn]] void Cerrado() {
-  Lanzar(err::ObjectClosed, "Operation is not allowed when the object is closed.");
+  Lanzar(err::ObjectClosed, txt::kCerrado);
 }
 
 std::string Recortar(const std::string& s) {
@@ -100,7 +129,7 @@ size_t Caracteres(std::string_view s) {
 
 const ErrorADO& Errors::Item(long indice) const {
   if (indice < 0 || indice >= Count())
-    Lanzar(err::ItemNotFound, "Item cannot be found in the collection corresponding to the requested name or ordinal.");
+    Lanzar(err::ItemNotFound, txt::kNoEsta);
   return lista_[static_cast<size_t>(indice)];
 }
 
@@ -117,11 +146,12 @@ struct Connection::Impl {
   Errors errores;
   bool abierta = false;
   long nivel = 0;
+  long puntos = 0;  // savepoints named so far
 
   Backend& Motor() {
     if (!abierta || !backend || !backend->Abierto())
       Lanzar(err::ConnectionUnusable,
-             "The connection cannot be used to perform this operation. It is either closed or invalid in this context.");
+             txt::kConexionInutil);
     return *backend;
   }
 
@@ -145,7 +175,7 @@ Connection::Connection() : impl_(std::make_shared<Impl>()) {}
 
 void Connection::Open(const std::string& cadena, const std::string& usuario, const std::string& clave, long) {
   Impl& c = *impl_;
-  if (c.abierta) Lanzar(err::ObjectOpen, "Operation is not allowed when the object is open.");
+  if (c.abierta) Lanzar(err::ObjectOpen, txt::kAbierto);
   if (!cadena.empty()) c.cadena = cadena;
   c.errores.Clear();
   c.Proteger(
@@ -180,18 +210,18 @@ void Connection::Close() {
 long Connection::State() const { return impl_->abierta ? adStateOpen : adStateClosed; }
 std::string Connection::ConnectionString() const { return impl_->cadena; }
 void Connection::SetConnectionString(const std::string& cadena) {
-  if (impl_->abierta) Lanzar(err::ObjectOpen, "Operation is not allowed when the object is open.");
+  if (impl_->abierta) Lanzar(err::ObjectOpen, txt::kAbierto);
   impl_->cadena = cadena;
 }
 long Connection::CursorLocation() const { return impl_->cursorLocation; }
 void Connection::SetCursorLocation(long valor) {
   if (valor != adUseServer && valor != adUseClient && valor != 1)
-    Lanzar(errado::ArgumentoInvalido, "Arguments are of the wrong type, are out of acceptable range, or are in conflict with one another.");
+    Lanzar(errado::ArgumentoInvalido, txt::kArgumentos);
   impl_->cursorLocation = valor;
 }
 long Connection::CommandTimeout() const { return impl_->timeout; }
 void Connection::SetCommandTimeout(long segundos) {
-  if (segundos < 0) Lanzar(errado::ArgumentoInvalido, "Arguments are of the wrong type, are out of acceptable range, or are in conflict with one another.");
+  if (segundos < 0) Lanzar(errado::ArgumentoInvalido, txt::kArgumentos);
   impl_->timeout = segundos;
   if (impl_->abierta) impl_->backend->SetTiempoEspera(static_cast<int>(segundos));
 }
@@ -247,6 +277,70 @@ void Connection::RollbackTrans() {
   c.nivel = 0;
 }
 
+long Connection::NivelTransaccion() const {
+  const Impl& c = *impl_;
+  if (!c.abierta || !c.backend) return 0;
+  // A transaction begun by statement text counts too.
+  return std::max<long>(c.nivel, c.backend->EnTransaccion() ? 1 : 0);
+}
+
+void Connection::CrearPunto(const std::string& nombre) {
+  Impl& c = *impl_;
+  Backend& b = c.Motor();
+  c.Proteger([&] { b.CrearPunto(nombre); });
+}
+void Connection::VolverAPunto(const std::string& nombre) {
+  Impl& c = *impl_;
+  Backend& b = c.Motor();
+  c.Proteger([&] { b.VolverAPunto(nombre); });
+}
+void Connection::LiberarPunto(const std::string& nombre) {
+  Impl& c = *impl_;
+  Backend& b = c.Motor();
+  c.Proteger([&] { b.LiberarPunto(nombre); });
+}
+
+// ---- Transaccion ----
+
+Transaccion::Transaccion(Connection conexion) : cnn_(std::move(conexion)) {
+  Connection::Impl& c = *cnn_.impl();
+  if (cnn_.NivelTransaccion() == 0) {
+    cnn_.BeginTrans();
+  } else {
+    std::string nombre = "kes_t" + std::to_string(++c.puntos);
+    cnn_.CrearPunto(nombre);
+    punto_ = std::move(nombre);
+  }
+  activa_ = true;
+}
+
+Transaccion::Transaccion(Transaccion&& otra) noexcept
+    : cnn_(otra.cnn_), punto_(std::move(otra.punto_)), activa_(otra.activa_) {
+  otra.activa_ = false;
+}
+
+Transaccion::~Transaccion() {
+  if (!activa_) return;
+  try {
+    Deshacer();
+  } catch (...) {  // the connection may be gone; nothing was confirmed
+  }
+}
+
+void Transaccion::Confirmar() {
+  if (!activa_) Lanzar(err::NotAllowed, txt::kNoPermitida);
+  activa_ = false;
+  if (punto_.empty()) cnn_.CommitTrans();
+  else cnn_.LiberarPunto(punto_);
+}
+
+void Transaccion::Deshacer() {
+  if (!activa_) Lanzar(err::NotAllowed, txt::kNoPermitida);
+  activa_ = false;
+  if (punto_.empty()) cnn_.RollbackTrans();
+  else cnn_.VolverAPunto(punto_);
+}
+
 Variant Connection::UltimaIdentidad() {
   Impl& c = *impl_;
   Backend& b = c.Motor();
@@ -293,7 +387,7 @@ Recordset Connection::OpenSchema(long esquema, const std::vector<Variant>& crite
       for (auto& k : cols) {
         ++n;
         if (!columna.empty() && !MismoNombre(columna, k.nombre)) continue;
-        bool texto = k.tipo == 200 || k.tipo == 201 || k.tipo == 202 || k.tipo == 203 || k.tipo == 129 || k.tipo == 130;
+        bool texto = EsTipoTexto(k.tipo);
         f.valores.insert(f.valores.end(),
                          {Variant(c.base), Variant("dbo"), Variant(o.nombre), Variant(k.nombre), Variant(n),
                           Variant(k.admiteNulos), Variant(static_cast<int16_t>(k.tipo)),
@@ -301,7 +395,7 @@ Recordset Connection::OpenSchema(long esquema, const std::vector<Variant>& crite
       }
     }
   } else {
-    Lanzar(errado::ArgumentoInvalido, "Object or provider is not capable of performing requested operation.");
+    Lanzar(errado::ArgumentoInvalido, txt::kNoCapaz);
   }
   Recordset rs;
   rs.AbrirFilas(impl_, std::move(f), "", adOpenStatic, adLockReadOnly);
@@ -335,6 +429,10 @@ struct RecordsetImpl {
   std::vector<long> enEsquema;  // per field: index in `esquema`, -1 when not of the base table
   std::vector<long> claves;     // fields that hold the key
   bool porClave = false;
+  // The engine's identity of each row, when it gave them; used when the key is not in the result.
+  bool conIdentidad = false;
+  std::vector<Variant> ids;
+  bool porIdentidad = false;
 
   long Filas() const { return ncols ? static_cast<long>(datos.size() / ncols) : 0; }
   bool EnFila() const { return pos >= 0 && pos < Filas() && !borrada; }
@@ -343,15 +441,16 @@ struct RecordsetImpl {
   }
   const Variant& Celda(long fila, long c) const { return datos[static_cast<size_t>(fila) * ncols + static_cast<size_t>(c)]; }
   Variant& Celda(long fila, long c) { return datos[static_cast<size_t>(fila) * ncols + static_cast<size_t>(c)]; }
-  // WHERE condition locating the current row by its key columns as read; values go to `params`.
-  std::string CondicionFila(std::vector<Variant>& params) const;
+  // WHERE condition locating the current row by its key columns as read (or by its identity);
+  // values go to `params`.
+  std::string CondicionFila(std::vector<Variant>& params);
   Connection::Impl& Con() {
-    if (!con) Lanzar(err::ConnectionUnusable, "The connection cannot be used to perform this operation. It is either closed or invalid in this context.");
+    if (!con) Lanzar(err::ConnectionUnusable, txt::kConexionInutil);
     return *con;
   }
   void Actualizable() const {
     if (bloqueo == adLockReadOnly || bloqueo == adLockUnspecified)
-      Lanzar(errado::NoActualizable, "Current Recordset does not support updating. This may be a limitation of the provider, or of the selected locktype.");
+      Lanzar(errado::NoActualizable, txt::kNoActualizable);
   }
   void PrepararEscritura();
   Variant Convertir(const Variant& v, const Columna& c) const;
@@ -359,7 +458,7 @@ struct RecordsetImpl {
 
 namespace {
 [[noreturn]] void SinFila() {
-  Lanzar(err::BofEof, "Either BOF or EOF is True, or the current record has been deleted. Requested operation requires a current record.");
+  Lanzar(err::BofEof, txt::kSinFila);
 }
 
 std::string ClaveNombre(std::string_view n) { return Mayusculas(n); }
@@ -384,13 +483,14 @@ double NumeroDeTexto(const std::string& t, bool& ok) {
 Variant RecordsetImpl::Convertir(const Variant& v, const Columna& c) const {
   if (v.IsNull() || v.IsEmpty()) return Variant::Null();
   auto fallo = [] {
-    throw Error(errado::ErroresMultiples, "Multiple-step operation generated errors. Check each status value.", kFuente);
+    throw Error(errado::ErroresMultiples, txt::kVariosPasos, kFuente);
   };
   try {
+    if (EsTipoTexto(c.tipo) || c.tipo == adGUID) {
+      if (v.Tipo() == VarTipo::Date) return Variant(v.ToDate().TextoLargo());
+      return Variant(v.ToText());
+    }
     switch (c.tipo) {
-      case 200: case 201: case 202: case 203: case 129: case 130: case 72:
-        if (v.Tipo() == VarTipo::Date) return Variant(v.ToDate().TextoLargo());
-        return Variant(v.ToText());
       case 2: case 3: case 17: case 20: {
         if (v.EsTexto()) {
           bool ok;
@@ -456,7 +556,7 @@ void RecordsetImpl::PrepararEscritura() {
       break;
     }
   if (tabla.empty())
-    throw FalloProveedor(err::EFail, 0, "HY000", "Insufficient base table information for updating or refreshing.");
+    throw FalloProveedor(err::EFail, 0, "HY000", std::string(txt::kSinTablaBase) + ".");
   esquema = con->Motor().ColumnasDe(tabla);
   enEsquema.assign(ncols, -1);
   for (size_t i = 0; i < ncols; ++i) {
@@ -480,6 +580,7 @@ void RecordsetImpl::PrepararEscritura() {
       }
   }
   porClave = clavesTabla > 0 && claves.size() == clavesTabla;
+  porIdentidad = !porClave && conIdentidad && !con->Motor().CondicionIdentidad().empty();
   if (!porClave) {  // every column of the base table in the result identifies the row
     claves.clear();
     for (size_t i = 0; i < ncols; ++i)
@@ -499,6 +600,8 @@ void Recordset::AbrirFilas(std::shared_ptr<Connection::Impl> con, Filas filas, c
   r.bloqueo = bloqueo == adLockUnspecified ? adLockReadOnly : bloqueo;
   r.cols = std::move(filas.columnas);
   r.datos = std::move(filas.valores);
+  r.conIdentidad = filas.conIdentidad;
+  r.ids = std::move(filas.identidades);
   r.ncols = r.cols.size();
   r.pos = 0;
   r.borrada = false;
@@ -516,7 +619,7 @@ void Recordset::AbrirFilas(std::shared_ptr<Connection::Impl> con, Filas filas, c
 
 void Recordset::AbrirCon(const std::string& fuente, std::shared_ptr<Connection::Impl> con, long cursor, long bloqueo,
                          long opciones) {
-  if (impl_->estado == adStateOpen) Lanzar(err::ObjectOpen, "Operation is not allowed when the object is open.");
+  if (impl_->estado == adStateOpen) Lanzar(err::ObjectOpen, txt::kAbierto);
   if (cursor == adOpenUnspecified) cursor = impl_->cursor;
   if (bloqueo == adLockUnspecified) bloqueo = impl_->bloqueo;
   Connection::Impl& c = *con;
@@ -524,7 +627,8 @@ void Recordset::AbrirCon(const std::string& fuente, std::shared_ptr<Connection::
   std::string sql = fuente;
   if (opciones == adCmdTable || opciones == adCmdTableDirect) sql = "SELECT * FROM " + fuente;
   c.errores.Clear();
-  Resultado res = c.Proteger([&] { return b.Ejecutar(sql); });
+  const bool editable = bloqueo != adLockReadOnly && bloqueo != adLockUnspecified;
+  Resultado res = c.Proteger([&] { return editable ? b.EjecutarEditable(sql) : b.Ejecutar(sql); });
   if (!res.filas) {  // a statement without rows leaves the record set closed
     impl_->con = con;
     impl_->fuente = fuente;
@@ -539,7 +643,7 @@ void Recordset::Open(const std::string& fuente, const Connection& conexion, long
 
 void Recordset::Open(const std::string& fuente, const std::string& cadenaConexion, long cursor, long bloqueo,
                      long opciones) {
-  if (impl_->estado == adStateOpen) Lanzar(err::ObjectOpen, "Operation is not allowed when the object is open.");
+  if (impl_->estado == adStateOpen) Lanzar(err::ObjectOpen, txt::kAbierto);
   Connection c;
   c.Open(cadenaConexion);
   AbrirCon(fuente, c.impl(), cursor, bloqueo, opciones);
@@ -549,13 +653,15 @@ void Recordset::Open(const std::string& fuente, const std::string& cadenaConexio
 void Recordset::Close() {
   RecordsetImpl& r = *impl_;
   r.Abierto();
-  if (r.edicion != adEditNone) Lanzar(err::NotAllowed, "Operation is not allowed in this context.");
+  if (r.edicion != adEditNone) Lanzar(err::NotAllowed, txt::kNoPermitida);
   r.estado = adStateClosed;
   r.datos.clear();
   r.cols.clear();
   r.lista.clear();
   r.porNombre.clear();
   r.ncols = 0;
+  r.ids.clear();
+  r.conIdentidad = false;
   r.conEsquema = false;
   if (r.conexionPropia && r.con && r.con->abierta) {
     r.con->abierta = false;
@@ -629,7 +735,7 @@ long Recordset::AbsolutePosition() const {
 void Recordset::SetAbsolutePosition(long posicion) {
   AntesDeMover(*this, *impl_);
   if (posicion < 1 || posicion > impl_->Filas())
-    Lanzar(errado::ArgumentoInvalido, "Arguments are of the wrong type, are out of acceptable range, or are in conflict with one another.");
+    Lanzar(errado::ArgumentoInvalido, txt::kArgumentos);
   impl_->pos = posicion - 1;
   impl_->borrada = false;
 }
@@ -683,6 +789,43 @@ long Recordset::EditMode() const {
   return impl_->edicion;
 }
 
+namespace {
+[[noreturn]] void FilaPerdida() {
+  throw FalloProveedor(hr::FilaNoEncontrada, 0, "HY000",
+                       txt::kFilaPerdida);
+}
+
+// Runs a write meant for the current row: zero rows is "row cannot be located". Unless the condition
+// is the whole primary key or the row identity, more than one row is refused and undone (inside its
+// own transaction, or a savepoint of the open one).
+void UnaFila(Backend& b, const std::string& sql, const std::vector<Variant>& params, bool unica) {
+  if (unica) {
+    if (b.Ejecutar(sql, params).afectados == 0) FilaPerdida();
+    return;
+  }
+  const bool propia = !b.EnTransaccion();
+  const std::string punto = "kes_fila";
+  if (propia) b.IniciarTransaccion();
+  else b.CrearPunto(punto);
+  try {
+    Resultado res = b.Ejecutar(sql, params);
+    if (res.afectados == 0) FilaPerdida();
+    if (res.afectados > 1)
+      throw FalloProveedor(err::EFail, 0, "HY000",
+                           txt::kDemasiadas);
+    if (propia) b.ConfirmarTransaccion();
+    else b.LiberarPunto(punto);
+  } catch (...) {
+    try {
+      if (propia) b.DeshacerTransaccion();
+      else b.VolverAPunto(punto);
+    } catch (...) {
+    }
+    throw;
+  }
+}
+}  // namespace
+
 void Recordset::Update() {
   RecordsetImpl& r = *impl_;
   r.Abierto();
@@ -699,10 +842,10 @@ void Recordset::Update() {
       if (!r.cambiado[i]) continue;
       if (r.enEsquema[i] < 0)
         throw FalloProveedor(err::EFail, 0, "HY000",
-                             "Insufficient base table information for updating or refreshing (" + r.cols[i].nombre + ").");
+                             std::string(txt::kSinTablaBase) + " (" + r.cols[i].nombre + ").");
       const Columna& col = r.cols[i];
       const Variant& v = r.buffer[i];
-      if ((col.tipo == 200 || col.tipo == 202 || col.tipo == 129 || col.tipo == 130) && col.tamanio > 0 &&
+      if (EsTipoTexto(col.tipo) && col.tamanio > 0 &&
           v.EsTexto() && Caracteres(v.str()) > static_cast<size_t>(col.tamanio))
         throw FalloProveedor(hr::Desborde, 8152, "22001",
                              "String or binary data would be truncated (" + r.tabla + "." + col.columnaBase + ").");
@@ -721,6 +864,7 @@ void Recordset::Update() {
       std::string sql = lista.empty() ? "INSERT INTO " + tabla + " DEFAULT VALUES"
                                       : "INSERT INTO " + tabla + " (" + lista + ") VALUES (" + valores + ")";
       b.Ejecutar(sql, params);
+      if (r.conIdentidad) r.ids.push_back(b.UltimaIdentidad());
       // The engine's values: identity and defaults.
       for (size_t i = 0; i < r.ncols; ++i)
         if (r.enEsquema[i] >= 0 && r.esquema[static_cast<size_t>(r.enEsquema[i])].identidad && r.buffer[i].IsNull())
@@ -759,10 +903,7 @@ void Recordset::Update() {
       }
       if (!lista.empty()) {
         std::string cond = r.CondicionFila(params);
-        Resultado res = b.Ejecutar("UPDATE " + tabla + " SET " + lista + " WHERE " + cond, params);
-        if (res.afectados == 0)
-          throw FalloProveedor(hr::FilaNoEncontrada, 0, "HY000",
-                               "Row cannot be located for updating. Some values may have been changed since it was last read.");
+        UnaFila(b, "UPDATE " + tabla + " SET " + lista + " WHERE " + cond, params, r.porClave || r.porIdentidad);
         for (size_t i = 0; i < r.ncols; ++i)
           if (r.cambiado[i]) r.Celda(r.pos, static_cast<long>(i)) = std::move(r.buffer[i]);
       }
@@ -773,7 +914,11 @@ void Recordset::Update() {
   r.cambiado.clear();
 }
 
-std::string RecordsetImpl::CondicionFila(std::vector<Variant>& params) const {
+std::string RecordsetImpl::CondicionFila(std::vector<Variant>& params) {
+  if (porIdentidad && static_cast<size_t>(pos) < ids.size()) {
+    params.push_back(ids[static_cast<size_t>(pos)]);
+    return con->Motor().CondicionIdentidad();
+  }
   std::string cond;
   for (long k : claves) {
     if (!cond.empty()) cond += " AND ";
@@ -803,25 +948,23 @@ void Recordset::Delete() {
     std::vector<Variant> params;
     std::string cond = r.CondicionFila(params);
     if (cond.empty())
-      throw FalloProveedor(err::EFail, 0, "HY000", "Insufficient base table information for updating or refreshing.");
-    Resultado res = b.Ejecutar("DELETE FROM " + Corchetes(r.tabla) + " WHERE " + cond, params);
-    if (res.afectados == 0)
-      throw FalloProveedor(hr::FilaNoEncontrada, 0, "HY000",
-                           "Row cannot be located for updating. Some values may have been changed since it was last read.");
+      throw FalloProveedor(err::EFail, 0, "HY000", std::string(txt::kSinTablaBase) + ".");
+    UnaFila(b, "DELETE FROM " + Corchetes(r.tabla) + " WHERE " + cond, params, r.porClave || r.porIdentidad);
   });
   auto desde = r.datos.begin() + static_cast<long>(static_cast<size_t>(r.pos) * r.ncols);
   r.datos.erase(desde, desde + static_cast<long>(r.ncols));
+  if (r.conIdentidad && static_cast<size_t>(r.pos) < r.ids.size()) r.ids.erase(r.ids.begin() + r.pos);
   r.borrada = true;
 }
 
 long Recordset::CursorType() const { return impl_->cursor; }
 void Recordset::SetCursorType(long tipo) {
-  if (impl_->estado == adStateOpen) Lanzar(err::ObjectOpen, "Operation is not allowed when the object is open.");
+  if (impl_->estado == adStateOpen) Lanzar(err::ObjectOpen, txt::kAbierto);
   impl_->cursor = tipo;
 }
 long Recordset::LockType() const { return impl_->bloqueo; }
 void Recordset::SetLockType(long tipo) {
-  if (impl_->estado == adStateOpen) Lanzar(err::ObjectOpen, "Operation is not allowed when the object is open.");
+  if (impl_->estado == adStateOpen) Lanzar(err::ObjectOpen, txt::kAbierto);
   impl_->bloqueo = tipo;
 }
 std::string Recordset::Source() const { return impl_->fuente; }
@@ -837,7 +980,7 @@ long Fields::Count() const {
 Field& Fields::Item(long indice) {
   rs_->Abierto();
   if (indice < 0 || indice >= static_cast<long>(rs_->ncols))
-    Lanzar(err::ItemNotFound, "Item cannot be found in the collection corresponding to the requested name or ordinal.");
+    Lanzar(err::ItemNotFound, txt::kNoEsta);
   return rs_->lista[static_cast<size_t>(indice)];
 }
 
@@ -850,7 +993,7 @@ Field& Fields::Item(std::string_view nombre) {
   rs_->Abierto();
   long i = Indice(nombre);
   if (i < 0)
-    Lanzar(err::ItemNotFound, "Item cannot be found in the collection corresponding to the requested name or ordinal.");
+    Lanzar(err::ItemNotFound, txt::kNoEsta);
   return rs_->lista[static_cast<size_t>(i)];
 }
 
@@ -864,7 +1007,7 @@ long Field::ActualSize() const {
   return DefinedSize();
 }
 
-const Variant& Field::Value() const {
+Variant Field::Value() const {
   RecordsetImpl& r = *rs_;
   r.Abierto();
   if (r.edicion != adEditNone) return r.buffer[static_cast<size_t>(indice_)];
@@ -900,28 +1043,48 @@ void Field::SetValue(const Variant& v) {
 void CrearBaseDesdeScripts(const std::string& archivoDb, const std::vector<std::string>& scripts) {
   namespace fs = std::filesystem;
   std::error_code ec;
-  for (const char* sufijo : {"", "-wal", "-shm", "-journal"}) fs::remove(archivoDb + sufijo, ec);
-  SqliteBackend b;
+  // Built beside the target under a name of its own; the target is replaced only when every script ran.
+  std::random_device azar;
+  std::string nueva;
+  do {
+    char sufijo[24];
+    std::snprintf(sufijo, sizeof sufijo, ".%08x.nueva", azar());
+    nueva = archivoDb + sufijo;
+  } while (fs::exists(nueva, ec));
+  auto borrar = [&](const std::string& archivo) {
+    for (const char* s : {"", "-wal", "-shm", "-journal"}) fs::remove(archivo + s, ec);
+  };
   try {
-    b.AbrirArchivo(archivoDb, true);
-  } catch (const FalloProveedor& e) {
-    throw Error(e.errores.front().Number, e.errores.front().Description, kFuente);
-  }
-  for (auto& s : scripts) {
-    std::ifstream in(s, std::ios::binary);
-    if (!in) throw Error(err::FileNotFound, "No se encuentra el script '" + s + "'", kFuente);
-    std::stringstream ss;
-    ss << in.rdbuf();
+    SqliteBackend b;
     try {
-      b.IniciarTransaccion();
-      b.Ejecutar(ss.str());
-      if (b.EnTransaccion()) b.ConfirmarTransaccion();
+      b.AbrirArchivo(nueva, true);
     } catch (const FalloProveedor& e) {
-      if (b.EnTransaccion()) b.DeshacerTransaccion();
-      throw Error(e.errores.front().Number, "Script '" + s + "': " + e.errores.front().Description, kFuente);
+      throw Error(e.errores.front().Number, e.errores.front().Description, kFuente);
     }
+    for (auto& s : scripts) {
+      std::ifstream in(s, std::ios::binary);
+      if (!in) throw Error(err::FileNotFound, "No se encuentra el script '" + s + "'", kFuente);
+      std::stringstream ss;
+      ss << in.rdbuf();
+      try {
+        b.IniciarTransaccion();
+        b.Ejecutar(ss.str());
+        if (b.EnTransaccion()) b.ConfirmarTransaccion();
+      } catch (const FalloProveedor& e) {
+        if (b.EnTransaccion()) b.DeshacerTransaccion();
+        throw Error(e.errores.front().Number, "Script '" + s + "': " + e.errores.front().Description, kFuente);
+      }
+    }
+    b.Cerrar();
+    std::string bytes = LeerBytes(nueva);
+    // Journals of the old file would be applied to the new one.
+    for (const char* s : {"-wal", "-shm", "-journal"}) fs::remove(archivoDb + s, ec);
+    ReemplazarArchivo(archivoDb, bytes);
+  } catch (...) {
+    borrar(nueva);
+    throw;
   }
-  b.Cerrar();
+  borrar(nueva);
 }
 
 }  // namespace kes::ado

@@ -79,6 +79,11 @@ class Connection {
   long BeginTrans();  // the new nesting level
   void CommitTrans();
   void RollbackTrans();
+  long NivelTransaccion() const;  // 0 outside a transaction
+  // Savepoints inside the open transaction (see Transaccion).
+  void CrearPunto(const std::string& nombre);
+  void VolverAPunto(const std::string& nombre);
+  void LiberarPunto(const std::string& nombre);
   // Identity value the engine gave the last insert on this connection; Null when none.
   Variant UltimaIdentidad();
 
@@ -104,8 +109,9 @@ class Field {
   long Type() const;
   long DefinedSize() const;
   long ActualSize() const;
-  // The value of the current row (or of the row being edited); 3021 at BOF/EOF.
-  const Variant& Value() const;
+  // The value of the current row (or of the row being edited); 3021 at BOF/EOF. A copy: it stays
+  // valid whatever the record set does next.
+  Variant Value() const;
   // Sets the value in the edit buffer (starting an edit); converts it to the field's type.
   void SetValue(const Variant& v);
   Variant OriginalValue() const;
@@ -113,7 +119,7 @@ class Field {
     SetValue(v);
     return *this;
   }
-  operator const Variant&() const { return Value(); }
+  operator Variant() const { return Value(); }
 
  private:
   friend class Fields;
@@ -195,6 +201,32 @@ class Recordset {
   std::shared_ptr<RecordsetImpl> impl_;
 };
 
+// A transaction that lands whole or not at all: begins one on the connection (a savepoint when one
+// is already open, so guards nest) and rolls it back when it ends uncommitted, also when an
+// exception passes through it.
+//
+//   ado::Transaccion t(cn);
+//   cn.Execute(...); cn.Execute(...);
+//   t.Confirmar();
+class Transaccion {
+ public:
+  explicit Transaccion(Connection conexion);
+  ~Transaccion();
+  Transaccion(Transaccion&& otra) noexcept;
+  Transaccion(const Transaccion&) = delete;
+  Transaccion& operator=(const Transaccion&) = delete;
+  Transaccion& operator=(Transaccion&&) = delete;
+
+  void Confirmar();  // once; 3219 when already ended
+  void Deshacer();   // 3219 when already ended
+  bool Activa() const { return activa_; }
+
+ private:
+  Connection cnn_;
+  std::string punto_;  // empty for the outermost one
+  bool activa_ = false;
+};
+
 // Test fault injector: makes the next call, or the Nth call from now, on any connection fail with a
 // chosen provider error, and the next N opens fail.
 namespace inyector {
@@ -211,8 +243,10 @@ void Limpiar();
 int LlamadasPendientes();  // calls until the planned failure; -1 when none
 }  // namespace inyector
 
-// Creates (replacing) a database file and runs the scripts on it in order, with the collation and
-// functions registered and each script's statements rewritten. Throws kes::Error naming the script.
+// Creates a database file and runs the scripts on it in order, with the collation and functions
+// registered and each script's statements rewritten. The file is built beside the target and
+// renamed over it only when every script ran, so a failure leaves an existing database as it was.
+// Throws kes::Error naming the script.
 void CrearBaseDesdeScripts(const std::string& archivoDb, const std::vector<std::string>& scripts);
 
 }  // namespace kes::ado

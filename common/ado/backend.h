@@ -65,6 +65,9 @@ struct Columna {
 struct Filas {
   std::vector<Columna> columnas;
   std::vector<Variant> valores;  // row after row, columnas.size() values each
+  // The engine's own identity of each row (EjecutarEditable), kept out of the columns.
+  bool conIdentidad = false;
+  std::vector<Variant> identidades;
   size_t CantidadFilas() const { return columnas.empty() ? 0 : valores.size() / columnas.size(); }
 };
 
@@ -109,6 +112,20 @@ class Backend {
   virtual void ConfirmarTransaccion() = 0;
   virtual void DeshacerTransaccion() = 0;
   virtual bool EnTransaccion() = 0;
+  // Savepoints inside the open transaction: VolverAPunto undoes the work done since CrearPunto and
+  // ends the savepoint, LiberarPunto keeps the work and ends it. By default the standard statements.
+  virtual void CrearPunto(const std::string& nombre) { Ejecutar("SAVEPOINT " + nombre); }
+  virtual void VolverAPunto(const std::string& nombre) {
+    Ejecutar("ROLLBACK TO SAVEPOINT " + nombre);
+    Ejecutar("RELEASE SAVEPOINT " + nombre);
+  }
+  virtual void LiberarPunto(const std::string& nombre) { Ejecutar("RELEASE SAVEPOINT " + nombre); }
+
+  // A query whose rows may be written back: as Ejecutar, and when the engine can, each row's own
+  // identity comes back in Filas::identidades.
+  virtual Resultado EjecutarEditable(std::string_view sql) { return Ejecutar(sql); }
+  // The condition that picks one row by its identity, with one "?" for it; empty without identities.
+  virtual std::string CondicionIdentidad() const { return {}; }
 
   // Identity (autoincrement) value of the last insert on this connection; Null when none.
   virtual Variant UltimaIdentidad() = 0;

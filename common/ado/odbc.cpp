@@ -1,5 +1,6 @@
 // The ODBC engine over unixODBC.
 #include "common/ado/odbc.h"
+#include "common/ado/tipos_ado.h"
 
 #include <sql.h>
 #include <sqlext.h>
@@ -413,6 +414,20 @@ class BackendOdbc : public Backend {
 
   bool EnTransaccion() override { return nivel_ > 0; }
 
+  // SQL Server names savepoints with SAVE TRANSACTION and has no release; others use the standard words.
+  void CrearPunto(const std::string& nombre) override {
+    if (ServidorSql()) Ejecutar("SAVE TRANSACTION " + nombre, {});
+    else Backend::CrearPunto(nombre);
+  }
+  void VolverAPunto(const std::string& nombre) override {
+    if (ServidorSql()) Ejecutar("ROLLBACK TRANSACTION " + nombre, {});
+    else Backend::VolverAPunto(nombre);
+  }
+  void LiberarPunto(const std::string& nombre) override {
+    if (!ServidorSql()) Backend::LiberarPunto(nombre);
+  }
+  bool ServidorSql() const { return Contiene(motor_, "sql server") || Contiene(motor_, "sybase"); }
+
   Variant UltimaIdentidad() override {
     ExigirAbierta();
     std::string consulta;
@@ -798,14 +813,11 @@ class BackendOdbc : public Backend {
   static std::string Declarado(const std::string& nombreTipo, const TipoADO& t, SQLULEN tamanio, const std::string& decimales) {
     std::string d = nombreTipo;
     if (d.find('(') != std::string::npos) return d;  // the driver already gives the declaration
-    switch (t.tipo) {
-      case 129: case 130: case 200: case 202: case 128: case 204:
-        return d + "(" + std::to_string(tamanio) + ")";
-      case 131:
-        return d + "(" + std::to_string(tamanio) + "," + (decimales.empty() ? "0" : decimales) + ")";
-      default:
-        return d;
-    }
+    const bool largo = t.tipo == adLongVarChar || t.tipo == adLongVarWChar;
+    if ((EsTipoTexto(t.tipo) && !largo) || t.tipo == adBinary || t.tipo == adVarBinary)
+      return d + "(" + std::to_string(tamanio) + ")";
+    if (t.tipo == adNumeric) return d + "(" + std::to_string(tamanio) + "," + (decimales.empty() ? "0" : decimales) + ")";
+    return d;
   }
 
   void MarcarClaves(const std::string& esquema, const std::string& nombre, std::vector<ColumnaTabla>& columnas) {

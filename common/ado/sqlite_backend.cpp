@@ -3,12 +3,18 @@
 
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <limits>
 
 #include "common/ado/cadena.h"
 #include "common/ado/funciones.h"
+#include "common/ado/tipos_ado.h"
+#include "common/ajustes.h"
 #include "common/error.h"
 
 namespace kes::ado {
@@ -139,6 +145,34 @@ std::string Recortar(const std::string& s) {
   return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
 }
 
+// Not writable by this process, or marked read-only for everybody (which even a superuser respects).
+bool SoloLectura(const std::string& ruta) {
+  struct stat st {};
+  if (::stat(ruta.c_str(), &st) == 0 && (st.st_mode & 0222) == 0) return true;
+  return ::access(ruta.c_str(), W_OK) != 0;
+}
+
+// A plain one-table query with the rowid put first; empty when the shape does not allow it.
+std::string ConIdentidad(const std::string& sql) {
+  size_t i = sql.find_first_not_of(" \t\r\n");
+  if (i == std::string::npos || sql.size() < i + 7 || Mayusculas(sql.substr(i, 6)) != "SELECT" ||
+      !std::isspace(static_cast<unsigned char>(sql[i + 6])))
+    return {};
+  // Shapes whose rows are not rows of one table (ambiguous names in joins fail to prepare).
+  std::string m = Mayusculas(sql);
+  for (const char* w : {"DISTINCT", "GROUP ", "UNION", "INTERSECT", "EXCEPT"})
+    if (m.find(w) != std::string::npos) return {};
+  // ORDER BY a column position would count the added column.
+  for (size_t o = m.find("ORDER BY"); o != std::string::npos; o = m.find("ORDER BY", o + 1)) {
+    size_t fin = std::min(m.find(" LIMIT ", o), m.size());
+    for (size_t k = o + 8; k < fin; ++k) {
+      bool inicio = k == o + 8 || m[k - 1] == ' ' || m[k - 1] == ',';
+      if (inicio && std::isdigit(static_cast<unsigned char>(m[k]))) return {};
+    }
+  }
+  return sql.substr(0, i) + "SELECT rowid, " + sql.substr(i + 7);
+}
+
 }  // namespace
 
 struct SqliteBackend::Preparada {
@@ -166,17 +200,21 @@ void SqliteBackend::Abrir(const CadenaConexion& cadena, int segundosEspera) {
     if (!std::filesystem::exists(archivo))
       throw FalloProveedor(err::EFail, 4060, "42000",
                            "No se puede abrir la base de datos \"" + base_ +
-                               "\" solicitada por el inicio de sesión. Error de inicio de sesión.",
+                               "\" solicitada por el inicio de sesión. Error de inicio de sesión. (" + archivo + ")",
                            proveedor_);
   }
-  AbrirArchivo(archivo, false);
+  // ADO's Mode=Read asks for read-only access.
+  const std::string modo = Minusculas(cadena.Valor("Mode"));
+  const bool soloLectura = modo.find("read") != std::string::npos && modo.find("write") == std::string::npos;
+  AbrirArchivo(archivo, false, soloLectura);
   SetTiempoEspera(segundosEspera);
 }
 
-void SqliteBackend::AbrirArchivo(const std::string& archivo, bool crear) {
+void SqliteBackend::AbrirArchivo(const std::string& archivo, bool crear, bool soloLectura) {
   Cerrar();
   // One connection is used by one thread: no per-call locking.
-  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (crear ? SQLITE_OPEN_CREATE : 0);
+  int flags = (soloLectura ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX |
+              (crear && !soloLectura ? SQLITE_OPEN_CREATE : 0);
   int rc = sqlite3_open_v2(archivo.c_str(), &db_, flags, nullptr);
   if (rc != SQLITE_OK) {
     std::string m = db_ ? sqlite3_errmsg(db_) : "sin memoria";
@@ -189,12 +227,38 @@ void SqliteBackend::AbrirArchivo(const std::string& archivo, bool crear) {
   sqlite3_extended_result_codes(db_, 1);
   RegistrarFunciones(db_);
   sqlite3_busy_timeout(db_, 30000);
+  // The rollback journal by default: the files may live on a network share, where WAL is unsafe.
+  // Every commit reaches the disk before it is reported.
+  const bool wal = Mayusculas(Recortar(Ajuste("BaseEmbebida", "Diario", "DELETE"))) == "WAL";
   char* e = nullptr;
-  sqlite3_exec(db_, "PRAGMA foreign_keys=ON; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr,
-               nullptr, &e);
+  sqlite3_exec(db_,
+               wal ? "PRAGMA foreign_keys=ON; PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
+                   : "PRAGMA foreign_keys=ON; PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;",
+               nullptr, nullptr, &e);
   sqlite3_free(e);
   nivel_ = 0;
   catalogoViejo_ = true;
+  Comprobar(archivo, soloLectura);
+}
+
+// The engine opens files lazily: the schema is read now, and write access checked, so that an
+// unusable file fails here, once, naming the file.
+void SqliteBackend::Comprobar(const std::string& archivo, bool soloLectura) {
+  auto fallar = [&](const std::string& motivo) {
+    Cerrar();
+    throw FalloProveedor(err::EFail, 4060, "08001", "No se puede abrir '" + archivo + "': " + motivo, proveedor_);
+  };
+  char* e = nullptr;
+  int rc = sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &e);
+  std::string m = e ? e : (rc != SQLITE_OK ? sqlite3_errmsg(db_) : "");
+  sqlite3_free(e);
+  if (rc != SQLITE_OK) fallar(m);
+  if (soloLectura) return;
+  // The journal is created beside the file: both must be writable.
+  std::string carpeta = std::filesystem::path(archivo).parent_path().string();
+  if (carpeta.empty()) carpeta = ".";
+  if (sqlite3_db_readonly(db_, "main") == 1 || SoloLectura(archivo)) fallar("el archivo es de solo lectura");
+  if (SoloLectura(carpeta)) fallar("la carpeta '" + carpeta + "' es de solo lectura");
 }
 
 void SqliteBackend::Cerrar() {
@@ -324,6 +388,29 @@ void SqliteBackend::DeshacerTransaccion() {
   if (!db_) throw FalloProveedor(err::ConnectionUnusable, 0, "08003", "La conexión está cerrada.", proveedor_);
   Transaccion(SentenciaSql::Tipo::Deshacer);
 }
+void SqliteBackend::CrearPunto(const std::string& nombre) {
+  if (!db_) throw FalloProveedor(err::ConnectionUnusable, 0, "08003", "La conexión está cerrada.", proveedor_);
+  Paso("SAVEPOINT " + Citar(nombre));
+}
+void SqliteBackend::VolverAPunto(const std::string& nombre) {
+  if (!db_) throw FalloProveedor(err::ConnectionUnusable, 0, "08003", "La conexión está cerrada.", proveedor_);
+  Paso("ROLLBACK TO " + Citar(nombre));
+  Paso("RELEASE " + Citar(nombre));
+}
+void SqliteBackend::LiberarPunto(const std::string& nombre) {
+  if (!db_) throw FalloProveedor(err::ConnectionUnusable, 0, "08003", "La conexión está cerrada.", proveedor_);
+  Paso("RELEASE " + Citar(nombre));
+}
+
+Resultado SqliteBackend::EjecutarEditable(std::string_view sql) {
+  editable_ = true;
+  struct Fin {
+    bool& b;
+    ~Fin() { b = false; }
+  } fin{editable_};
+  return Ejecutar(sql);
+}
+
 bool SqliteBackend::EnTransaccion() {
   if (db_ && nivel_ > 0 && sqlite3_get_autocommit(db_)) nivel_ = 0;
   return nivel_ > 0;
@@ -359,7 +446,21 @@ Resultado SqliteBackend::Ejecutar(std::string_view sqlv, std::span<const Variant
       Transaccion(s.tipo);
       continue;
     }
-    Preparada& p = Preparar(s.texto, sql);
+    Preparada* pp = nullptr;
+    bool identidad = false;
+    if (editable_ && sentencias->size() == 1 && parametros.empty()) {
+      std::string con = ConIdentidad(s.texto);
+      if (!con.empty()) {
+        try {
+          pp = &Preparar(con, sql);
+          identidad = sqlite3_column_count(pp->st) > 1 && sqlite3_column_table_name(pp->st, 0) != nullptr;
+          if (!identidad) pp = nullptr;
+        } catch (const FalloProveedor&) {
+          pp = nullptr;  // a view, a join, a table without rowid: the rows go without identity
+        }
+      }
+    }
+    Preparada& p = pp ? *pp : Preparar(s.texto, sql);
     sqlite3_stmt* st = p.st;
     struct Reinicio {
       sqlite3_stmt* st;
@@ -410,6 +511,19 @@ Resultado SqliteBackend::Ejecutar(std::string_view sqlv, std::span<const Variant
         for (int i = 0; i < cols; ++i) f.valores.push_back(Leer(st, i, p.lectores[static_cast<size_t>(i)]));
       }
       if (rc != SQLITE_DONE) Fallar(sqlite3_extended_errcode(db_), sql, s.texto, false);
+      if (identidad) {  // the first column is the rowid: out of the columns
+        const size_t n = static_cast<size_t>(cols);
+        std::vector<Variant> resto;
+        resto.reserve(f.valores.size() - f.valores.size() / n);
+        for (size_t k = 0; k < f.valores.size(); ++k) {
+          if (k % n == 0) f.identidades.push_back(std::move(f.valores[k]));
+          else resto.push_back(std::move(f.valores[k]));
+        }
+        f.valores = std::move(resto);
+        f.columnas.erase(f.columnas.begin());
+        f.conIdentidad = true;
+        --cols;
+      }
       // Types of expression columns come from their values.
       for (int i = 0; i < cols; ++i) {
         Columna& c = f.columnas[static_cast<size_t>(i)];
@@ -512,9 +626,8 @@ void SqliteBackend::CargarCatalogo() {
   for (auto& t : Tablas()) {
     for (auto& c : ColumnasDe(t.nombre)) {
       unsigned k = 0;
-      if (c.tipo == 135 || c.tipo == 134) k = CatalogoSql::Fecha;
-      if (c.tipo == 200 || c.tipo == 201 || c.tipo == 202 || c.tipo == 203 || c.tipo == 129 || c.tipo == 130)
-        k = CatalogoSql::Texto;
+      if (EsTipoFecha(c.tipo)) k = CatalogoSql::Fecha;
+      if (EsTipoTexto(c.tipo)) k = CatalogoSql::Texto;
       catalogo_.Agregar(t.nombre, c.nombre, k);
     }
   }
@@ -535,7 +648,7 @@ void SqliteBackend::CrearControlesDeLargo() {
     if (t.vista) continue;
     std::string cond;
     for (auto& c : ColumnasDe(t.nombre)) {
-      if ((c.tipo == 200 || c.tipo == 202 || c.tipo == 129 || c.tipo == 130) && c.tamanio > 0 &&
+      if (EsTipoTexto(c.tipo) && c.tamanio > 0 &&
           c.tamanio < 1000000) {
         if (!cond.empty()) cond += " OR ";
         cond += "length(NEW." + Citar(c.nombre) + ") > " + std::to_string(c.tamanio);

@@ -27,6 +27,11 @@ class SqliteBackend : public Backend {
   void ConfirmarTransaccion() override;
   void DeshacerTransaccion() override;
   bool EnTransaccion() override;
+  void CrearPunto(const std::string& nombre) override;
+  void VolverAPunto(const std::string& nombre) override;
+  void LiberarPunto(const std::string& nombre) override;
+  Resultado EjecutarEditable(std::string_view sql) override;
+  std::string CondicionIdentidad() const override { return "rowid = ?"; }
   Variant UltimaIdentidad() override;
   std::vector<ObjetoBase> Tablas() override;
   std::vector<ColumnaTabla> ColumnasDe(std::string_view tabla) override;
@@ -37,13 +42,15 @@ class SqliteBackend : public Backend {
   std::string Proveedor() const override { return proveedor_; }
 
   // Opens (creating it when missing) a database file directly, for building databases from scripts.
-  void AbrirArchivo(const std::string& archivo, bool crear);
+  // The file must hold a database and, unless soloLectura, be writable with its folder.
+  void AbrirArchivo(const std::string& archivo, bool crear, bool soloLectura = false);
   sqlite3* Manejador() const { return db_; }
 
  private:
   struct Preparada;
   Preparada& Preparar(const std::string& sql, const std::string& original);
   void CargarCatalogo();
+  void Comprobar(const std::string& archivo, bool soloLectura);
   void CrearControlesDeLargo();
   void Transaccion(SentenciaSql::Tipo tipo);
   [[noreturn]] void Fallar(int rc, const std::string& original, const std::string& reescrita, bool alPreparar);
@@ -54,6 +61,7 @@ class SqliteBackend : public Backend {
   std::string base_;
   std::string archivo_;
   int nivel_ = 0;
+  bool editable_ = false;  // Ejecutar adds the rowid to a plain query
   bool catalogoViejo_ = true;
   CatalogoSql catalogo_;
   std::unordered_map<std::string, std::shared_ptr<const std::vector<SentenciaSql>>> reescrituras_;

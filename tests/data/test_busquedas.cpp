@@ -31,9 +31,13 @@ TEST(SentenciasBusqueda, StatementsAreBuiltBlankForBlank) {
        "SELECT TOP 1  * FROM T with(nolock)  WHERE LTRIM(RTRIM(C)) ='O''Hara'"},
       {SentenciaExisteEnTabla("T", " '2025-01-02' ", "F", 7, ""),
        "SELECT TOP 1 * FROM T with(nolock)  WHERE F = '2025-01-02' "},
-      {SentenciaExisteEnTabla("T", " 12abc", "N", 3, ""), "SELECT TOP 1 * FROM T with(nolock)  WHERE N = 12"},
-      {SentenciaExisteEnTabla("T", "x", "N", 4, ""), "SELECT TOP 1 * FROM T with(nolock)  WHERE N = 0"},
-      {SentenciaExisteEnTabla("T", "1+1", "N", 2, ""), "SELECT TOP 1 * FROM T with(nolock)  WHERE N = 1+1"},
+      {SentenciaExisteEnTabla("T", " 12 ", "N", 3, ""), "SELECT TOP 1 * FROM T with(nolock)  WHERE N = 12"},
+      {SentenciaExisteEnTabla("T", "", "N", 4, ""), "SELECT TOP 1 * FROM T with(nolock)  WHERE N = 0"},
+      {SentenciaExisteEnTabla("T", "-2.50", "N", 131, ""), "SELECT TOP 1 * FROM T with(nolock)  WHERE N = -2.5"},
+      {SentenciaExisteEnTabla("T", "True", "B", 11, ""), "SELECT TOP 1 * FROM T with(nolock)  WHERE B = 1"},
+      {SentenciaExisteEnTabla("T", "O'Hara", "C", 200, ""), "SELECT TOP 1 * FROM T with(nolock)  WHERE C = 'O''Hara'"},
+      {SentenciaExisteEnTabla("T", "1 OR 1=1", "C", 0, ""), "SELECT TOP 1 * FROM T with(nolock)  WHERE C = '1 OR 1=1'"},
+      {SentenciaExisteEnTabla("T", "#05/03/2025#", "F", 135, ""), "SELECT TOP 1 * FROM T with(nolock)  WHERE F = '2025-03-05' "},
       {SentenciaExisteEnTabla("MA_CUENTAS", "9", "C", 8, "CODIGO ='11' AND TITULO =0"),
        "SELECT TOP 1 * FROM MA_CUENTAS with(nolock)  WHERE CODIGO ='11' AND TITULO =0"},
       {SentenciaExisteEnTabla("T", "9", "C", 8, "x where A = 1"), "SELECT TOP 1 * FROM T with(nolock)  x where A = 1"},
@@ -57,6 +61,22 @@ TEST(SentenciasBusqueda, StatementsAreBuiltBlankForBlank) {
       {SentenciaUltimoCodigo("T", "C", " A = 1"), "SELECT MAX(C) AS MAYOR FROM T WHERE  A = 1"},
   };
   for (auto& c : casos) EXPECT_EQ(c.obtenido, c.esperado);
+}
+
+// A key for a number or boolean type that is not one is refused before any SQL is built.
+TEST(SentenciasBusqueda, KeysThatAreNotOfTheirTypeAreRefused) {
+  using namespace kes::busqueda;
+  struct Caso {
+    const char* valor;
+    long tipo;
+  } casos[] = {{"1 OR 1=1", 3}, {" 12abc", 3}, {"x", 4}, {"1+1", 2}, {"0;DROP TABLE T", 6}, {"1e", 5},
+               {".", 131}, {"1 OR 1=1", 11}};
+  for (auto& c : casos) {
+    SCOPED_TRACE(std::string(c.valor) + " / " + std::to_string(c.tipo));
+    EXPECT_EQ(NumeroError([&] { (void)SentenciaExisteEnTabla("T", c.valor, "N", c.tipo, ""); }), err::TypeMismatch);
+    EXPECT_EQ(NumeroError([&] { (void)SentenciaExisteEnTablaST("T", c.valor, "N", c.tipo, ""); }), err::TypeMismatch);
+    EXPECT_EQ(NumeroError([&] { (void)SentenciaDatosTabla("T", c.valor, "N", c.tipo, "", true); }), err::TypeMismatch);
+  }
 }
 
 TEST_F(Busquedas, RightAlignedKeysAreFoundTrimmedAndIgnoringCase) {
@@ -228,4 +248,18 @@ TEST_F(Busquedas, MaximaMinimaAndLastCodes) {
   EXPECT_THROW(db.BuscaMaximo("NO_EXISTE", "Codigo"), Error);
   EXPECT_THROW(db.BuscaUltimoCodigo("V_TA_Cajas", "NoHayTalCampo"), Error);
   EXPECT_TRUE(guion.Cajas().empty());
+}
+
+TEST_F(Busquedas, ANumericKeyThatIsNoNumberRaises13AndSendsNothing) {
+  DB_Dll& db = Principal();
+  for (long tipo : {3L, 6L, 131L}) {
+    SCOPED_TRACE(tipo);
+    ado::inyector::FallarLlamada(1, Red());  // any statement sent would meet it
+    EXPECT_EQ(NumeroError([&] { db.ExisteEnTabla("V_TA_Cajas", "1 OR 1=1", "IdCajas", nullptr, Variant(tipo)); }),
+              err::TypeMismatch);
+    EXPECT_EQ(NumeroError([&] { db.DatosTabla("V_TA_Cajas", "1 OR 1=1", "Descripcion", "IdCajas", Variant(tipo)); }),
+              err::TypeMismatch);
+    EXPECT_EQ(ado::inyector::LlamadasPendientes(), 1);
+    ado::inyector::Limpiar();
+  }
 }

@@ -271,3 +271,22 @@ TEST_F(SentenciasDll, ErrorDialogLogPathAndErrorZero) {
   EXPECT_TRUE(std::filesystem::exists(carpeta.Ruta() / "otro.log"));
   EXPECT_FALSE(std::filesystem::exists(carpeta.Ruta() / "KSERR.LOG"));
 }
+
+TEST_F(SentenciasDll, TheMainConnectionsGuardLandsEverythingOrNothing) {
+  DB_Dll& db = Principal();
+  auto cajas = [&] { return Contar(db, "SELECT COUNT(*) FROM V_TA_Cajas"); };
+  const long antes = cajas();
+  {
+    auto t = db.Transaccion();
+    db.EjecutaConsultaSQL("INSERT INTO V_TA_Cajas (IdCajas, Descripcion) VALUES ('  91', 'Uno')");
+    db.EjecutaConsultaSQL("INSERT INTO V_TA_Cajas (IdCajas, Descripcion) VALUES ('  92', 'Dos')");
+  }  // not confirmed
+  EXPECT_EQ(cajas(), antes);
+  {
+    auto t = db.Transaccion();
+    db.EjecutaConsultaSQL("INSERT INTO V_TA_Cajas (IdCajas, Descripcion) VALUES ('  91', 'Uno')");
+    db.EjecutaConsultaSQL("INSERT INTO V_TA_Cajas (IdCajas, Descripcion) VALUES ('  92', 'Dos')");
+    t.Confirmar();
+  }
+  EXPECT_EQ(cajas(), antes + 2);
+}

@@ -1,7 +1,9 @@
 #include "startup/inicio.h"
 
 #include <filesystem>
+#include <functional>
 
+#include "common/archivos_texto.h"
 #include "common/cifrado.h"
 #include "common/linea_parametros.h"
 #include "common/sistema_info.h"
@@ -318,4 +320,46 @@ TEST_F(Inicio, ASecondCallKeepsTheConnectionAndLineButLogsAndLoadsAgain) {
   EXPECT_EQ(gCantidadDecimales, "3");
   EXPECT_GT(gIdControlAcceso, primero);
   EXPECT_EQ(Contar(Mirar(), "SELECT COUNT(*) FROM Control_Acceso"), 2);
+}
+
+// A main database the engine cannot use fails at the connection step, once, with the retry
+// question; No ends the program before anything runs on it.
+TEST_F(Inicio, AnUnusableMainDatabaseShowsTheConnectionErrorOnceAndNoEnds) {
+  const std::string archivo = carpeta.Archivo("EMPRESA.db");
+  const std::string sano = LeerBytes(archivo);
+  struct Caso {
+    const char* nombre;
+    std::function<void()> estropear;
+    const char* motivo;
+  };
+  const std::vector<Caso> casos{
+      {"random bytes",
+       [&] {
+         std::string basura(8192, '\0');
+         for (size_t i = 0; i < basura.size(); ++i) basura[i] = static_cast<char>((i * 7919 + 13) % 251);
+         std::ofstream(archivo, std::ios::binary | std::ios::trunc) << basura;
+       },
+       "not a database"},
+      {"read-only copy", [&] { fs::permissions(archivo, fs::perms::owner_read | fs::perms::group_read); },
+       "solo lectura"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    c.estropear();
+    salidas.clear();
+    const size_t antes = guion.Cajas().size();
+    guion.Responder(vb::No);
+    EXPECT_THROW(Iniciar(Linea()), programa::ProgramaTerminado);
+    ASSERT_EQ(guion.Cajas().size(), antes + 1);
+    EXPECT_EQ(guion.Ultima().titulo, " Error de Conexion a Base de Datos");
+    EXPECT_NE(guion.Ultima().prompt.find(archivo), std::string::npos) << guion.Ultima().prompt;
+    EXPECT_NE(guion.Ultima().prompt.find(c.motivo), std::string::npos) << guion.Ultima().prompt;
+    EXPECT_EQ(salidas, std::vector<int>{0});
+    EXPECT_FALSE(gDbDll().gOpenFlag);
+    LiberarInstanciasDbDll();
+    fs::permissions(archivo, fs::perms::owner_read | fs::perms::owner_write);
+    ReemplazarArchivo(archivo, sano);
+    EXPECT_EQ(Contar(Mirar(), "SELECT COUNT(*) FROM Control_Acceso"), 0);
+    LiberarInstanciasDbDll();
+  }
 }

@@ -1,5 +1,7 @@
 #include "startup/script_transaccion.h"
 
+#include <functional>
+
 #include "tests/startup/base_inicio.h"
 
 using namespace kes;
@@ -108,4 +110,55 @@ TEST_F(ScriptTransaccion, GrabarErrorAuxNamesTheProgramAndCutsTheDescription) {
   EXPECT_EQ(Columna(db, "SELECT Error FROM AUX_ERR ORDER BY ID"), (std::vector<std::string>{"547", "0"}));
   EXPECT_EQ(Columna(db, "SELECT Descripcion FROM AUX_ERR ORDER BY ID"),
             (std::vector<std::string>{std::string(250, 'x'), ""}));
+}
+
+// Every failure that stops the script is reported, rolled back and recorded, whatever raised it.
+TEST_F(ScriptTransaccion, AFailureFromAnySourceIsNeverReportedAsSuccess) {
+  struct Caso {
+    const char* nombre;
+    std::function<void(DB_Dll&, std::vector<std::string>&)> preparar;
+    long nro;
+    bool conAuxErr;  // the error row can be written (the connection still works); else the
+                     // record set of GrabarErrorAux shows its error dialog first
+  };
+  const std::vector<Caso> casos{
+      {"closed connection", [](DB_Dll& db, std::vector<std::string>&) { db.gCnn.Close(); }, err::ConnectionUnusable,
+       false},
+      {"engine fails mid-batch",
+       [](DB_Dll&, std::vector<std::string>& s) { s[3] = "UPDATE NO_EXISTE SET X = 1"; }, 208, true},
+      {"commit fails",
+       [](DB_Dll&, std::vector<std::string>& s) {
+         s[3] = "";
+         ado::inyector::FallarLlamada(2, {err::EFail, 1105, "HY000", "disk I/O error"});
+       },
+       1105, true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    DB_Dll& db = Demo();
+    std::vector<std::string> lista = sentencias;
+    c.preparar(db, lista);
+    hubo = false;
+    nro = -1;
+    desc.clear();
+    if (!c.conAuxErr) guion.Responder(vb::Abort);
+    guion.Responder(vb::OK);
+    const size_t cajas = guion.Cajas().size() + (c.conAuxErr ? 0 : 1);
+    GActualizarDatoScript(lista, hubo, nro, false, false, texto, desc, true);
+    EXPECT_TRUE(hubo);
+    EXPECT_EQ(nro, c.nro);
+    EXPECT_EQ(desc.rfind(std::to_string(c.nro) + " : ", 0), 0u) << desc;
+    ASSERT_EQ(guion.Cajas().size(), cajas + 1);
+    EXPECT_EQ(guion.Ultima().titulo, "Aviso al Operador!");
+    EXPECT_EQ(guion.Ultima().prompt, desc);
+    ado::inyector::Limpiar();
+    if (db.gCnn.State() == ado::adStateClosed) {
+      db.gCnn.Open();
+      db.gOpenFlag = true;
+    }
+    // Nothing of the script was committed; the error row stands when it could be written.
+    EXPECT_EQ(Contar(db, "SELECT COUNT(*) FROM TA_MONEDAS WHERE CODIGO = '   9'"), 0);
+    EXPECT_EQ(Contar(db, "SELECT COUNT(*) FROM AUX_ERR"), c.conAuxErr ? 1 : 0);
+    LiberarInstanciasDbDll();
+  }
 }

@@ -2,7 +2,9 @@
 
 #include "common/error.h"
 #include "common/regional.h"
+#include "data/sql_texto.h"
 #include "startup/sentencias.h"
+#include "tests/support/testsupport.h"
 
 using namespace kes;
 
@@ -70,4 +72,34 @@ TEST_F(Sentencias, PairsAddedToTheEmptyStateSkipItsPlaceholder) {
   std::string where;
   ArmaSentenciaSQL(gCamposSQL, gSentenciasSQL, "T", false, where);
   EXPECT_EQ(gSentenciasSQL[1], "INSERT INTO T (A) VALUES ('x')");
+}
+
+// Amounts are written as typed: the literal of SQLValue (the rule of TextoAMoneda) under each
+// region; a text that rule cannot read is refused, never written as 0.
+TEST_F(Sentencias, AmountsGiveTheLiteralOfSQLValueUnderEveryRegion) {
+  struct Caso {
+    const char* valor;
+    const char* esAR;
+    const char* enUS;  // nullptr: refused
+  } casos[] = {{"12.5", "12.5", "12.5"},
+               {"1234.5", "1234.5", "1234.5"},
+               {"1.234,50", "1234.5", nullptr},
+               {"-0,5", "-0.5", "-5"}};
+  for (bool argentina : {true, false}) {
+    if (argentina) FijarRegionalArgentina();
+    else ConfigRegional() = Regional{'.', ',', 2, "$"};
+    for (auto& c : casos) {
+      SCOPED_TRACE(std::string(c.valor) + (argentina ? " es_AR" : " en_US"));
+      const char* esperado = argentina ? c.esAR : c.enUS;
+      if (!esperado) {
+        EXPECT_EQ(test::NumeroError([&] { AgregaCampoSQL("Importe", c.valor, "@", true); }), err::TypeMismatch);
+        continue;
+      }
+      AgregaCampoSQL("Importe", c.valor, "@", true);
+      ASSERT_EQ(gCamposSQL.size(), 1u);
+      EXPECT_EQ(gCamposSQL[0].Valor, SQLValue(Variant(c.valor), "@").ToText());
+      EXPECT_EQ(gCamposSQL[0].Valor, esperado);
+    }
+  }
+  FijarRegionalArgentina();
 }
