@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/ado/ado.h"
+#include "common/ado/tipos_ado.h"
 #include "common/mensajes.h"
 #include "common/pasos.h"
 #include "common/programa.h"
@@ -200,12 +201,10 @@ void Actualizar(DB_Dll& copia, ado::Recordset& fila, const std::string& Tabla, c
 }  // namespace
 
 ClaseValor ClaseDeTipo(long tipo) {
-  switch (tipo) {
-    case 2: case 3: case 4: case 5: case 6: case 17: case 20: case 131: return ClaseValor::Numerico;
-    case 11: return ClaseValor::Booleano;
-    case 135: return ClaseValor::Fecha;
-    default: return ClaseValor::Texto;
-  }
+  if (ado::EsTipoNumerico(tipo)) return ClaseValor::Numerico;
+  if (tipo == ado::adBoolean) return ClaseValor::Booleano;
+  if (tipo == ado::adDBTimeStamp) return ClaseValor::Fecha;
+  return ClaseValor::Texto;
 }
 
 std::string LiteralReplica(const Variant& valor, ClaseValor clase) {

@@ -36,7 +36,8 @@ bool RechazaSinClave(const std::string& Tabla, const std::string& Condicion, con
 // That message and AUX_ERR row (process: the program, and "/" + Servidor when given).
 void AvisaSinClave(const std::string& Tabla, const std::string& Servidor);
 
-// How a value of a column of that ADO type is written into a replication statement.
+// How a value of a column of that ADO type is written into a replication statement: the
+// numeric types, Boolean (11) and date-time (135) apart, every other type as text.
 enum class ClaseValor { Numerico, Booleano, Fecha, Texto };
 ClaseValor ClaseDeTipo(long tipo);
 // The SQL literal of the value for that class: NULL only for a real Null.

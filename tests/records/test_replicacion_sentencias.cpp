@@ -101,7 +101,7 @@ TEST(LiteralReplica, EachClassWritesTheSameValue) {
 }
 
 TEST(LiteralReplica, ClassesByTypeCode) {
-  for (long t : {2, 3, 4, 5, 6, 17, 20, 131}) EXPECT_EQ(ClaseDeTipo(t), ClaseValor::Numerico) << t;
+  for (long t : {2, 3, 4, 5, 6, 14, 16, 17, 18, 19, 20, 21, 131, 139}) EXPECT_EQ(ClaseDeTipo(t), ClaseValor::Numerico) << t;
   EXPECT_EQ(ClaseDeTipo(11), ClaseValor::Booleano);
   EXPECT_EQ(ClaseDeTipo(135), ClaseValor::Fecha);
   for (long t : {129, 130, 200, 201, 202, 203, 72, 134, 205}) EXPECT_EQ(ClaseDeTipo(t), ClaseValor::Texto) << t;
@@ -315,6 +315,17 @@ TEST_F(Sentencias, RejectedUserStatementCarriesNoValue) {
   EXPECT_EQ(aux[0].sql.find("G9"), std::string::npos) << aux[0].sql;
   EXPECT_NE(aux[0].sql.find("'***'"), std::string::npos) << aux[0].sql;
   EXPECT_EQ(aux[0].descripcion.find("secreto"), std::string::npos) << aux[0].descripcion;
+}
+
+TEST_F(Sentencias, ADeleteOnAClosedCopyIsReportedNotTakenAsDone) {
+  Preparar();
+  copia->gCnn.Close();
+  guion.Responder(vb::OK);
+  ReplicaBorrar(*copia, "V_TA_DEPOSITO", kDeposito, "111");
+  ASSERT_EQ(guion.Cajas().size(), 1u);
+  EXPECT_NE(guion.Ultima().prompt.find("No se pudo actualizar la base de datos COPIA Server: sqlite"), std::string::npos);
+  ASSERT_EQ(AuxErr().size(), 1u);
+  EXPECT_EQ(AuxErr()[0].sql, "DELETE V_TA_DEPOSITO" + std::string(kDeposito));
 }
 
 TEST_F(Sentencias, AnEmptyConditionIsRefused) {
