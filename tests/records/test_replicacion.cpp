@@ -21,6 +21,7 @@ constexpr const char* kClavePV = "PvCl4ve";
 constexpr const char* kMotivos =
     "CREATE TABLE V_TA_MOTIVOSFALLA (IdMotivo VARCHAR(4) NOT NULL PRIMARY KEY, Descripcion VARCHAR(40) NULL);\n";
 
+const char* kTarea = "SELECT COUNT(*) FROM V_TA_LABORES WHERE IdTarea = '   7'";
 const std::string kSinPV3 = "No se pudo conectar al Punto de ventas PV Caido";
 const std::string kSinPV4 = "No se pudo conectar al Punto de ventas PV Sin Server";
 
@@ -92,9 +93,25 @@ struct Replicacion : BaseReplicacion {
   void EsperarInalcanzables(int veces) {
     for (int i = 0; i < 2 * veces; ++i) guion.Responder(vb::OK);
   }
+  // PV1 holds the task already and has a column the main database lacks: its update fails at
+  // run time, and the general dialog's answer decides what follows.
+  long GrupoTrasErrorEnPV1(int respuesta) {
+    Preparar();
+    DB_Dll& db = gDbDllEstad();
+    Credenciales(db, "PV1");
+    db.OpenServerADODB(false, ado::adUseClient, "", false, false);
+    db.gCnn.Execute("ALTER TABLE V_TA_LABORES ADD COLUMN SOLO_COPIA VARCHAR(5) NULL");
+    db.gCnn.Execute("INSERT INTO V_TA_LABORES (IdTarea, Descripcion) VALUES ('   7', 'vieja')");
+    db.gCnn.Close();
+    db.gOpenFlag = false;
+    guion.Responder(respuesta);
+    if (respuesta == vb::Ignore) EsperarInalcanzables(1);
+    ReplicaTabla("V_TA_LABORES", 1, "'   7'");
+    EXPECT_NE(guion.Cajas().front().titulo.find("Aviso al operador!!! - 2"), std::string::npos)
+        << guion.Cajas().front().titulo;
+    return Filas("GRUPO", kTarea);
+  }
 };
-
-const char* kTarea = "SELECT COUNT(*) FROM V_TA_LABORES WHERE IdTarea = '   7'";
 
 TEST_F(Replicacion, ASavedTaskReachesTheCopiesItIsMeantFor) {
   Preparar();
@@ -226,6 +243,16 @@ TEST_F(Replicacion, ACopyWithoutTheTableDoesNotStopTheOthers) {
   EXPECT_NE(guion.Cajas()[0].titulo.find("AbrirRecordset"), std::string::npos) << guion.Cajas()[0].titulo;
   EXPECT_EQ(Filas("GRUPO", kTarea), 1);
   EXPECT_TRUE(AuxErr().empty());
+}
+
+TEST_F(Replicacion, AbortOfARunTimeErrorLeavesTheRestUnserved) {
+  EXPECT_EQ(GrupoTrasErrorEnPV1(vb::Abort), 0);
+  EXPECT_EQ(guion.Cajas().size(), 1u);
+}
+
+TEST_F(Replicacion, IgnoreOfARunTimeErrorGoesOnWithTheNextCopies) {
+  EXPECT_EQ(GrupoTrasErrorEnPV1(vb::Ignore), 1);
+  EXPECT_EQ(guion.Cajas().size(), 3u);
 }
 
 TEST_F(Replicacion, TheDemoReachesItsPointsOfSale) {

@@ -1,6 +1,10 @@
 // The statements that bring one copy of a record in line with the main database.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
+
 #include "common/utiles_comunes.h"
 #include "records/replicacion_sentencias.h"
 #include "tests/records/base_replicacion.h"
@@ -217,6 +221,30 @@ TEST_F(Sentencias, ImageIsNeverWrittenImagenOnlyByAnUpdate) {
   EXPECT_EQ(f[3].ToLong(), 8);
   EXPECT_EQ(f[4].ToMoney(), *Money::Parse("0.0001"));
   EXPECT_TRUE(guion.Cajas().empty());
+}
+
+// Counts the events that reach it.
+struct Receptor : QObject {
+  int eventos = 0;
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::User) ++eventos;
+    return QObject::event(e);
+  }
+};
+
+TEST_F(Sentencias, OnlyAnInsertYieldsToPendingEvents) {
+  Preparar();
+  Receptor r;
+  QCoreApplication::postEvent(&r, new QEvent(QEvent::User));
+  Grabar("V_TA_DEPOSITO", kDeposito);  // insert
+  EXPECT_EQ(r.eventos, 1);
+  Ejecutar(gDbDll(), "UPDATE V_TA_DEPOSITO SET Descripcion = 'otra'" + std::string(kDeposito));
+  QCoreApplication::postEvent(&r, new QEvent(QEvent::User));
+  Grabar("V_TA_DEPOSITO", kDeposito);  // update
+  ReplicaBorrar(*copia, "V_TA_DEPOSITO", kDeposito, "111");
+  EXPECT_EQ(r.eventos, 1);
+  QCoreApplication::sendPostedEvents(&r);
+  EXPECT_EQ(r.eventos, 2);
 }
 
 TEST_F(Sentencias, TheLastOfTwoSourceRowsIsInserted) {
