@@ -93,21 +93,14 @@ bool EsNumeroSql(std::string_view s) {
 
 std::string FechaIso(Fecha f) { return f.Formato("yyyy-mm-dd") + "T" + f.Formato("hh:nn:ss"); }
 
-// The value as text for a literal: numbers with "." at full precision, dates in ISO form.
+// The value as text for a literal: doubles at full precision, dates in ISO form with "T",
+// everything else as the data layer writes it unquoted (numbers with ".", Booleans 1 or 0).
 std::string TextoValor(const Variant& v) {
-  struct V {
-    std::string operator()(std::monostate) const { return ""; }
-    std::string operator()(Nulo) const { return ""; }
-    std::string operator()(bool b) const { return b ? "1" : "0"; }
-    std::string operator()(int16_t i) const { return std::to_string(i); }
-    std::string operator()(int32_t i) const { return std::to_string(i); }
-    std::string operator()(float f) const { return Corto(f); }
-    std::string operator()(double d) const { return Corto(d); }
-    std::string operator()(Money m) const { return m.ToSql(); }
-    std::string operator()(Fecha f) const { return FechaIso(f); }
-    std::string operator()(const std::string& s) const { return s; }
-  };
-  return std::visit(V{}, v.contenido());
+  if (const auto* d = std::get_if<double>(&v.contenido())) return Corto(*d);
+  if (const auto* f = std::get_if<float>(&v.contenido())) return Corto(*f);
+  if (const auto* f = std::get_if<Fecha>(&v.contenido())) return FechaIso(*f);
+  if (v.IsNull() || v.IsEmpty()) return "";
+  return SQLValue(v, "").Texto();
 }
 
 bool Verdadero(const Variant& v) {
