@@ -157,7 +157,7 @@ bool ConectaBaseGrupo(std::string Servidor, std::string Base, std::string Usuari
   DB_Dll& grupo = gDbDllGrupo();
   if (grupo.gOpenFlag) {
     grupo.gOpenFlag = false;
-    grupo.gCnn.Close();
+    if (grupo.gCnn.State() == ado::adStateOpen) grupo.gCnn.Close();
   }
   grupo.gServidor = Servidor.substr(0, Servidor.find(':'));
   grupo.gDBName = Base;
@@ -206,7 +206,7 @@ void ReplicaTabla(const std::string& Tabla, long Operacion, const std::string& V
       p([&] {
         DB_Dll& remota = gDbDllRemota();
         remota.gOpenFlag = false;
-        remota.gCnn.Close();
+        if (remota.gCnn.State() == ado::adStateOpen) remota.gCnn.Close();
       });
       // Served on exactly what was tested (an empty user still takes GRP_User).
       Servir(p, tabla, Operacion, condicion.texto, "111", servidor, Trim(pv.dbname), Trim(pv.usuario),
