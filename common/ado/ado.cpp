@@ -150,8 +150,7 @@ struct Connection::Impl {
 
   Backend& Motor() {
     if (!abierta || !backend || !backend->Abierto())
-      Lanzar(err::ConnectionUnusable,
-             txt::kConexionInutil);
+      Lanzar(err::ConnectionUnusable, txt::kConexionInutil);
     return *backend;
   }
 
@@ -791,8 +790,7 @@ long Recordset::EditMode() const {
 
 namespace {
 [[noreturn]] void FilaPerdida() {
-  throw FalloProveedor(hr::FilaNoEncontrada, 0, "HY000",
-                       txt::kFilaPerdida);
+  throw FalloProveedor(hr::FilaNoEncontrada, 0, "HY000", txt::kFilaPerdida);
 }
 
 // Runs a write meant for the current row: zero rows is "row cannot be located". Unless the condition
@@ -810,9 +808,7 @@ void UnaFila(Backend& b, const std::string& sql, const std::vector<Variant>& par
   try {
     Resultado res = b.Ejecutar(sql, params);
     if (res.afectados == 0) FilaPerdida();
-    if (res.afectados > 1)
-      throw FalloProveedor(err::EFail, 0, "HY000",
-                           txt::kDemasiadas);
+    if (res.afectados > 1) throw FalloProveedor(err::EFail, 0, "HY000", txt::kDemasiadas);
     if (propia) b.ConfirmarTransaccion();
     else b.LiberarPunto(punto);
   } catch (...) {
