@@ -166,6 +166,8 @@ std::string Utf8AWin1252(std::string_view texto) {
   return s;
 }
 
+bool CabeEnWin1252(std::string_view texto) { return Win1252AUtf8(Utf8AWin1252(texto)) == texto; }
+
 std::string CaracterWin1252(int codigo) {
   if (codigo < 0 || codigo > 255) throw Error(err::InvalidProcedureCall, "Llamada a procedimiento o argumento no válidos");
   std::string s;

@@ -17,6 +17,8 @@ namespace kes {
 std::string Win1252AUtf8(std::string_view bytes);
 // UTF-8 -> Windows-1252 bytes. A character without a code (or a broken sequence) becomes "?".
 std::string Utf8AWin1252(std::string_view texto);
+// True when every character of the UTF-8 text has a Windows-1252 code (it converts without "?").
+bool CabeEnWin1252(std::string_view texto);
 // The character of a Windows-1252 code (0..255) as UTF-8, as Chr() gives it.
 std::string CaracterWin1252(int codigo);
 

@@ -37,6 +37,7 @@ std::string CampoValorHora(int n) { return n == 1 ? "ValorHora" : "ValorHora" + 
 
 frmV_TA_Labores::frmV_TA_Labores() : ui::Formulario("frmV_TA_Labores") {
   CrearControles();
+  ConectarDocumentos();
   KesBar1.click = [this](std::string& BTag) { KesBar1_click(BTag); };
 }
 

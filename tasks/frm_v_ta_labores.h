@@ -11,6 +11,7 @@
 #include "common/ado/ado.h"
 #include "common/money.h"
 #include "common/ui/controles.h"
+#include "common/ui/dialogo_archivo.h"
 #include "common/ui/formulario.h"
 #include "common/ui/kesbar.h"
 #include "common/ui/listview.h"
@@ -90,12 +91,26 @@ class frmV_TA_Labores : public ui::Formulario {
   void Form_Unload(int& Cancel) override;
   void KesBar1_click(std::string& BTag);
 
+  // ---- related documents (tab 2) ----
+  // Fills ListView1 with the documents of the task IdTarea (IDTAREA of the current row).
+  void CargarDocumentosTarea(const Variant& IdTarea);
+  // Replaces the task's records in the store by the items of ListView1, in list order.
+  void GrabarDocumentosTarea(const Variant& IdTarea);
+  void CmdOrganizador_Click();
+  void TbarDoc_ButtonClick(ui::Button& Button);
+  // ---- end of related documents ----
+
  private:
   void CrearControles();
   void TitulosValorHora();
   // Inicializa, then the focus to the code field with its whole text selected.
   void LimpiarFormulario();
   void FocoCodigo();
+
+  // ---- related documents (tab 2) ----
+  void ConectarDocumentos();
+  std::unique_ptr<ui::DialogoArchivo> DialogoArchivo1;  // created on first use
+  // ---- end of related documents ----
 };
 
 }  // namespace kes

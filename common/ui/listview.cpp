@@ -4,10 +4,12 @@
 #include <QBrush>
 #include <QEvent>
 #include <QHeaderView>
+#include <QIcon>
 #include <QMouseEvent>
 #include <QTreeView>
 #include <algorithm>
 
+#include "common/ui/controles.h"
 #include "common/ui/qt_interno.h"
 
 namespace kes::ui {
@@ -43,6 +45,11 @@ struct ListView::Datos {
           if (i.column() != 0 || !lv_->checkboxes_) return {};
           return it.checked_ ? Qt::Checked : Qt::Unchecked;
         case Qt::TextAlignmentRole: return Alineacion(i.column());
+        case Qt::DecorationRole: {
+          const ImageList* il = lv_->small_icons_;
+          if (i.column() != 0 || !il || it.small_icon_ < 1 || it.small_icon_ > il->ListImages.Count()) return {};
+          return QIcon(il->ListImages(it.small_icon_).Picture().Pixmap());
+        }
         default: return {};
       }
     }
@@ -511,6 +518,32 @@ long ListItem::ForeColor() const { return Celda(0).color == -1 ? vbWindowText : 
 void ListItem::ForeColor(long c) {
   CeldaEscritura(0).color = c;
   Cambio(0);
+}
+
+namespace {
+// Checks a picture index against the image list it refers to.
+void ImagenValida(const ImageList* il, int index) {
+  if (index == 0) return;
+  if (!il) throw Error(35613, "ImageList must be initialized before it can be used");
+  il->ListImages(index);
+}
+}  // namespace
+
+void ListItem::Icon(int index) {
+  ImagenValida(lv_->icons_, index);
+  icon_ = index;
+}
+
+void ListItem::SmallIcon(int index) {
+  ImagenValida(lv_->small_icons_, index);
+  small_icon_ = index;
+  lv_->d_->modelo->Cambio(fila_, 0, {Qt::DecorationRole});
+}
+
+void ListView::SmallIcons(kes::ui::ImageList* il) {
+  small_icons_ = il;
+  Sincronizar();
+  d_->modelo->Todo({Qt::DecorationRole});
 }
 
 void ListItem::Checked(bool c) {

@@ -15,6 +15,7 @@ namespace kes::ui {
 
 class ListView;
 class ListItem;
+class ImageList;
 
 class ColumnHeader {
  public:
@@ -73,6 +74,12 @@ class ListItem {
   void ForeColor(long c);
   bool Checked() const { return checked_; }
   void Checked(bool c);
+  // Pictures by index (1-based) in the list's Icons and SmallIcons; 0 for none. Without
+  // the image list: error 35613.
+  int Icon() const { return icon_; }
+  void Icon(int index);
+  int SmallIcon() const { return small_icon_; }
+  void SmallIcon(int index);
   bool Selected() const;
   void Selected(bool s);
   const std::string& Tag() const { return tag_; }
@@ -96,6 +103,7 @@ class ListItem {
   std::string key_, tag_;
   std::vector<CeldaDatos> celdas_;
   bool checked_ = false;
+  int icon_ = 0, small_icon_ = 0;
 };
 
 template <class... I>
@@ -166,6 +174,12 @@ class ListView : public ControlDe<EventosListView> {
   void HideSelection(bool h) { hide_selection_ = h; }
   bool HideColumnHeaders() const;
   void HideColumnHeaders(bool h);
+  // The items' pictures (not owned; they must outlive the list's use of them). The report
+  // view shows the small icon beside the item's text.
+  kes::ui::ImageList* Icons() const { return icons_; }
+  void Icons(kes::ui::ImageList* il) { icons_ = il; }
+  kes::ui::ImageList* SmallIcons() const { return small_icons_; }
+  void SmallIcons(kes::ui::ImageList* il);
   // The selected item, nullptr when none.
   ListItem* SelectedItem() const;
   void SelectedItem(ListItem* item);
@@ -195,6 +209,8 @@ class ListView : public ControlDe<EventosListView> {
   void AlTerminarEdicion(ListItem& item, const std::string& nuevo);
   bool checkboxes_ = false, sorted_ = false, grid_lines_ = false, full_row_select_ = false, hide_selection_ = true;
   int sort_key_ = 0, sort_order_ = lvwAscending, label_edit_ = lvwAutomatic;
+  kes::ui::ImageList* icons_ = nullptr;
+  kes::ui::ImageList* small_icons_ = nullptr;
 };
 
 }  // namespace kes::ui

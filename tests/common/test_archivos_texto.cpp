@@ -29,6 +29,13 @@ TEST(Win1252, TodosLosBytesVanYVuelven) {
   EXPECT_EQ(CaracterWin1252(0), std::string(1, '\0'));
 }
 
+TEST(Win1252, CabeSoloLoQueTieneCodigo) {
+  EXPECT_TRUE(CabeEnWin1252("/Manuales/Diseño caldera €.pdf"));
+  EXPECT_TRUE(CabeEnWin1252("¿?"));
+  EXPECT_FALSE(CabeEnWin1252("/Manuales/設計.pdf"));
+  EXPECT_FALSE(CabeEnWin1252("a\xC3"));
+}
+
 TEST(ArchivosTexto, SeGrabanEnWin1252ConCrLf) {
   test::CarpetaTemporal c;
   std::string ruta = c.Archivo("BASES.TXT");

@@ -19,6 +19,7 @@
 #include "common/ui/mensajes_qt.h"
 #include "common/ui/simular.h"
 #include "common/ui/treeview.h"
+#include "tests/support/testsupport.h"
 
 using namespace kes::ui;
 namespace vb = kes::vb;
@@ -402,4 +403,32 @@ TEST(Controles, ListViewWithGridLinesStillPaintsTheSelectedRow) {
   QImage img = vista->viewport()->grab().toImage();
   QColor centro = img.pixelColor(fila.center() + QPoint(fila.width() / 4, 0));
   EXPECT_EQ(centro, vista->palette().color(QPalette::Active, QPalette::Highlight)) << centro.name().toStdString();
+}
+
+TEST(Controles, ListViewItemsShowTheirSmallIcon) {
+  FrmControles f;
+  auto& lv = f.ListView1;
+  lv.ColumnHeaders.Add(-1, "", "Archivo", 3000);
+  ListItem& item = lv.ListItems.Add(-1, "", "manual.pdf");
+  // Without image lists a picture is refused.
+  EXPECT_EQ(kes::test::NumeroError([&] { item.Icon(1); }), 35613);
+  EXPECT_EQ(kes::test::NumeroError([&] { item.SmallIcon(1); }), 35613);
+  ImageList imagenes(&f, "ImageList1");
+  QPixmap rojo(16, 16);
+  rojo.fill(Qt::red);
+  imagenes.ListImages.Add(-1, "", Picture(rojo));
+  lv.Icons(&imagenes);
+  lv.SmallIcons(&imagenes);
+  EXPECT_EQ(kes::test::NumeroError([&] { item.SmallIcon(2); }), 35600);
+  item.Icon(1);
+  item.SmallIcon(1);
+  EXPECT_EQ(item.Icon(), 1);
+  EXPECT_EQ(item.SmallIcon(), 1);
+  f.Show();
+  auto* vista = static_cast<QTreeView*>(lv.Widget());
+  QVariant icono = vista->model()->data(vista->model()->index(0, 0), Qt::DecorationRole);
+  ASSERT_TRUE(icono.canConvert<QIcon>());
+  EXPECT_EQ(icono.value<QIcon>().pixmap(16, 16).toImage().pixelColor(8, 8), QColor(Qt::red));
+  item.SmallIcon(0);
+  EXPECT_FALSE(vista->model()->data(vista->model()->index(0, 0), Qt::DecorationRole).isValid());
 }
