@@ -8,10 +8,12 @@
 // again by Inicializa and by every ImporteSinIvaSegunLetra. Money results convert doubles
 // half to even at the fourth decimal; a division by zero raises error 11 and an amount
 // beyond the money range error 6.
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "common/money.h"
+#include "common/por_referencia.h"
 #include "pricing/frm_mv_ventas_totales.h"
 
 namespace kes {
@@ -92,6 +94,13 @@ class clsTotales {
   // The price with VAT on a letter-"B" document. Exento is accepted and does not count.
   Money ImporteConIvaSegunLetra(Money Importe, const std::string& letra, bool Exento = false,
                                 bool ClienteExentoIVA = false, double Alic = 0);
+  // Importe in the local currency: Moneda "1" sets Cotizacion to 1; Cotizacion -1 with another
+  // currency takes the quote stored for exactly fecha (0 or empty counts as 1) and its row id;
+  // without a row: a message, lHayError, 0, IdCotizacion 0 and Cotizacion left at -1. A blank
+  // fecha becomes the server's date and time. Failures reach the caller.
+  Money ImporteMoneda(PorRef<Money> Importe, PorRef<bool> lHayError, PorRef<std::string> Moneda = "1",
+                      PorRef<Money> Cotizacion = Money::FromLong(-1), PorRef<int32_t> IdCotizacion = 0,
+                      PorRef<std::string> fecha = "");
   Money ImporteConIva(Money Importe, double Alic);
   // Error 11 when Alic is -100.
   Money ImporteSinAlicIva(Money Importe, double Alic);
