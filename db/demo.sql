@@ -588,6 +588,59 @@ INSERT INTO V_MA_ARTICULOS (IdArticulo, Descripcion, CodigoBarra, IdFamilia, IdU
     ('                    10405', 'Caja de luz "O''Brien" mignon', NULL, '101', '  UN', NULL,
      280, 448, 392, 504, 364, 410, 430, 470, 400, 21, 0, 0, 0, 0, 0, '     1', '2025-01-02 09:00:00');
 
+-- Article lookup. Bar codes and supplier codes stand right-aligned to 25 like the article
+-- codes, except one supplier code typed with a dot ("AB.12") and stored as typed. Every tenth
+-- article has a shipping-unit code (14 digits, box unit "  BL"); every seventh has four
+-- further bar codes, the second with the box unit on every fourteenth and none otherwise.
+UPDATE V_MA_ARTICULOS SET CodigoBarra = printf('%25s', CodigoBarra) WHERE CodigoBarra IS NOT NULL;
+
+UPDATE V_MA_ARTICULOS SET CODIGOBARRADUN = printf('%25s', '1' || LTRIM(CodigoBarra)), UD_TTE = '  BL'
+WHERE CodigoBarra IS NOT NULL AND CAST(IdArticulo AS INTEGER) % 10 = 0;
+
+UPDATE V_MA_ARTICULOS
+SET CODIGOBARRA1 = printf('%25s', '781' || printf('%010d', CAST(IdArticulo AS INTEGER))), UMCB1 = '  UN',
+    CODIGOBARRA2 = printf('%25s', '782' || printf('%010d', CAST(IdArticulo AS INTEGER))),
+    UMCB2 = CASE WHEN CAST(IdArticulo AS INTEGER) % 14 = 0 THEN '  BL' END,
+    CODIGOBARRA3 = printf('%25s', '783' || printf('%010d', CAST(IdArticulo AS INTEGER))), UMCB3 = '  RL',
+    CODIGOBARRA4 = printf('%25s', '784' || printf('%010d', CAST(IdArticulo AS INTEGER)))
+WHERE CodigoBarra IS NOT NULL AND CAST(IdArticulo AS INTEGER) % 7 = 0;
+
+-- Supplier codes: Tornicor ("     1") and Herramientas del Centro ("     2").
+UPDATE V_MA_ARTICULOS SET CodigoArtProveedor = printf('%25s', 'TC-' || (CAST(IdArticulo AS INTEGER) - 10000))
+WHERE CuentaProveedor = '     1' AND CAST(IdArticulo AS INTEGER) < 10400;
+UPDATE V_MA_ARTICULOS SET CodigoArtProveedor = printf('%25s', 'HC-' || (CAST(IdArticulo AS INTEGER) - 10000))
+WHERE CuentaProveedor = '     2';
+UPDATE V_MA_ARTICULOS SET CodigoArtProveedor = 'AB.12' WHERE IdArticulo = '                    10070';
+
+-- Weighed articles (in-store codes 90001 and 90002), codes with a quote, and a suspended
+-- article without a description.
+INSERT INTO V_MA_ARTICULOS (IdArticulo, Descripcion, CodigoBarra, IdFamilia, IdUnidad, IdTipo,
+                            Costo, Precio1, TasaIVA, Exento, Stock, PuntoPedido, Suspendido,
+                            ActualizaCosto, CuentaProveedor, FechaHora_Grabacion) VALUES
+    ('                    90001', 'Clavos punta París a granel', NULL, '1', '  KG', '   1',
+     2600, 4290, 21, 0, 80, 0, 0, 0, '     1', '2025-01-02 09:00:00'),
+    ('                    90002', 'Arandelas sueltas por unidad', NULL, '1', '  UN', '   1',
+     3, 5, 21, 0, 900, 0, 0, 0, '     1', '2025-01-02 09:00:00'),
+    ('                    90003', NULL, NULL, '1', '  UN', '   1',
+     100, 165, 21, 0, 0, 0, 1, 0, '     1', '2025-01-02 09:00:00'),
+    ('                    CJ''01', 'Cinta de embalar transparente', NULL, '1', '  UN', '   1',
+     900, 1485, 21, 0, 30, 0, 0, 0, '     2', '2025-01-02 09:00:00'),
+    ('                    CJX01', 'Cinta de embalar marrón', NULL, '1', '  UN', '   1',
+     900, 1485, 21, 0, 30, 0, 0, 0, '     2', '2025-01-02 09:00:00');
+
+-- Purchase list "   7" of Herramientas del Centro, with the supplier's own codes, and one row
+-- of a sales list under the same list code.
+INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, IDARTICULOPROVEEDOR, idunidad)
+SELECT '   7', 'C', IdArticulo,
+       CASE WHEN IdArticulo = '                    10070' THEN printf('%25s', 'AB.12')
+            ELSE printf('%25s', 'L7-' || (CAST(IdArticulo AS INTEGER) - 10000)) END,
+       IdUnidad
+FROM V_MA_ARTICULOS
+WHERE CuentaProveedor = '     2' AND IdArticulo BETWEEN '                    10001' AND '                    10400';
+INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, IDARTICULOPROVEEDOR, idunidad) VALUES
+    ('   7', 'V', '                    10001', '                     VL.5', '  UN');
+
+
 COMMIT;
 
 -- Pricing: unit equivalences in both directions. Cables come in rolls of 100 m and are used

@@ -30,6 +30,8 @@ bool gUtilizarFechaDia = false;
 bool gAsignacionAutomaticaDeLoteING = false;
 bool gAsignacionAutomaticaDeLoteINGOP = false;
 int16_t gCondIvaEmpresa = 0;
+std::string gMascaraCodigoBarra;
+std::string gDecimalesCodigoBarra;
 OtrosValoresConfiguracion gOtrosValoresConfiguracion;
 
 }  // namespace kes

@@ -42,6 +42,10 @@ extern bool gAsignacionAutomaticaDeLoteING;
 extern bool gAsignacionAutomaticaDeLoteINGOP;
 extern int16_t gCondIvaEmpresa;
 
+// In-store bar-code layout and its decimals; nothing assigns them, so they stay empty.
+extern std::string gMascaraCodigoBarra;
+extern std::string gDecimalesCodigoBarra;
+
 // Keys the load reads that no part of this program uses itself.
 struct OtrosValoresConfiguracion {
   std::string MostrarStockenConsultas, TituloClientes, TituloProveedores, ExigeClaveConsultaLikeArticulos,
