@@ -774,3 +774,52 @@ INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, ValorAux, PoliticaNegocio) VA
     ('COMPRAS',   'USAMULTIPLESDESCUENTOSCOMPRAS',   'NO',       NULL, 0),
     ('COMPRAS',   'COMPRASOLOLODELISTA',             'NO',       NULL, 0),
     ('COMPRAS',   'COMPRAIMPORTELISTABRUTO',         'NO',       NULL, 0);
+
+-- Pricing: price lists. Articles are priced in pesos, except three imported tools priced in
+-- dollars ("   2").
+UPDATE V_MA_ARTICULOS SET Moneda = '   1';
+INSERT INTO V_MA_ARTICULOS (IdArticulo, Descripcion, IdFamilia, IdUnidad, IdTipo, Costo, Precio1, Precio2,
+                            Precio3, TasaIVA, Exento, Stock, PuntoPedido, Suspendido, ActualizaCosto,
+                            CuentaProveedor, FechaHora_Grabacion, Moneda) VALUES
+    ('                    95001', 'Medidor láser importado',       '12', '  UN', '   1',  10,    16.5,  15,  14,
+     21, 0, 5, 0, 0, 0, '     3', '2025-01-02 09:00:00', '   2'),
+    ('                    95002', 'Soldadora inverter importada',  '12', '  UN', '   1',  85.5, 141,   130, 125,
+     21, 0, 3, 0, 0, 0, '     3', '2025-01-02 09:00:00', '   2'),
+    ('                    95003', 'Compresor de aire importado',   '12', '  UN', '   1', 120,   198,   180, 172,
+     21, 0, 2, 0, 0, 0, '     3', '2025-01-02 09:00:00', '   2');
+
+-- Sale list "   1": the master's prices with VAT included (exempt articles without it), in the
+-- article's currency, at the master's cost.
+INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, idunidad, COSTO, PRECIO1, PRECIO2, PRECIO3, PRECIO4,
+                          PRECIO5, PRECIO6, PRECIO7, PRECIO8, IdMoneda, Exento, ConIva)
+SELECT '   1', 'V', IdArticulo, IdUnidad, Costo,
+       round(Precio1 * CASE WHEN Exento = 1 THEN 1 ELSE 1.21 END, 2),
+       round(Precio2 * CASE WHEN Exento = 1 THEN 1 ELSE 1.21 END, 2),
+       round(Precio3 * CASE WHEN Exento = 1 THEN 1 ELSE 1.21 END, 2),
+       round(Precio4 * CASE WHEN Exento = 1 THEN 1 ELSE 1.21 END, 2),
+       round(Precio5 * CASE WHEN Exento = 1 THEN 1 ELSE 1.21 END, 2),
+       round(Precio6 * CASE WHEN Exento = 1 THEN 1 ELSE 1.21 END, 2),
+       round(Precio7 * CASE WHEN Exento = 1 THEN 1 ELSE 1.21 END, 2),
+       round(Precio8 * CASE WHEN Exento = 1 THEN 1 ELSE 1.21 END, 2),
+       Moneda, Exento, 1
+FROM V_MA_ARTICULOS WHERE Suspendido = 0;
+
+-- Paints are in offer during March 2025 (the offer class is the setting ClasePrecioOferta).
+UPDATE V_MA_PRECIOS SET fhofertadesde = '2025-03-01 00:00:00', fhofertahasta = '2025-03-31 23:59:59'
+WHERE IDLISTA = '   1' AND TIPOLISTA = 'V'
+  AND IDARTICULO IN (SELECT IdArticulo FROM V_MA_ARTICULOS WHERE IdFamilia = '20');
+
+-- Screws by the box: 50 at class 9, 100 at class 10 (the price of the whole box).
+UPDATE V_MA_PRECIOS SET cantidadof2 = 50, cantidadof3 = 100,
+                        PRECIO9 = round(PRECIO1 * 50 * 0.9, 2), PRECIO10 = round(PRECIO1 * 100 * 0.85, 2)
+WHERE IDLISTA = '   1' AND TIPOLISTA = 'V'
+  AND IDARTICULO IN (SELECT IdArticulo FROM V_MA_ARTICULOS WHERE IdFamilia = '101');
+
+-- Purchase list "   7" of Herramientas del Centro: the master's cost, a cascade of 5 % and 2 %
+-- in force during 2025, a standing 3 % and a 1.5 % freight surcharge.
+UPDATE V_MA_PRECIOS
+SET COSTO = (SELECT a.Costo FROM V_MA_ARTICULOS a WHERE a.IdArticulo = V_MA_PRECIOS.IDARTICULO),
+    PRECIO1 = (SELECT a.Costo FROM V_MA_ARTICULOS a WHERE a.IdArticulo = V_MA_PRECIOS.IDARTICULO),
+    IdMoneda = '   1', ConIva = 0, Dto4 = 5, Dto5 = 2, Dto7 = 3, Rec1 = 1.5,
+    FhDtoDesde = '2025-01-01 00:00:00', FhDtoHasta = '2025-12-31 23:59:59'
+WHERE IDLISTA = '   7' AND TIPOLISTA = 'C';
