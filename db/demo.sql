@@ -823,3 +823,35 @@ SET COSTO = (SELECT a.Costo FROM V_MA_ARTICULOS a WHERE a.IdArticulo = V_MA_PREC
     IdMoneda = '   1', ConIva = 0, Dto4 = 5, Dto5 = 2, Dto7 = 3, Rec1 = 1.5,
     FhDtoDesde = '2025-01-01 00:00:00', FhDtoHasta = '2025-12-31 23:59:59'
 WHERE IDLISTA = '   7' AND TIPOLISTA = 'C';
+
+-- Article cost recalculation: recipe articles marked for cost updating. The switchboard takes
+-- general labour and 12 m of cable (kept in rolls of 100 m) plus two breakers; the painted room
+-- takes four hours, three 4-litre cans of latex (kept by the litre) and 2 litres of thinner. The
+-- kit is not updated.
+INSERT INTO V_MA_ARTICULOS (IdArticulo, Descripcion, IdFamilia, IdUnidad, IdTipo, Costo, Precio1, TasaIVA, Exento,
+                            Stock, PuntoPedido, Suspendido, ActualizaCosto, CuentaProveedor, FechaHora_Grabacion,
+                            Moneda) VALUES
+    ('                    96001', 'Tablero eléctrico armado',  '3',  '  UN', '   1', 0, 0, 21, 0, 0, 0, 0, 1, NULL,
+     '2025-01-02 09:00:00', '   1'),
+    ('                    96002', 'Ambiente pintado 12 m2',    '20', '  UN', '   1', 0, 0, 21, 0, 0, 0, 0, 1, NULL,
+     '2025-01-02 09:00:00', '   1'),
+    ('                    96003', 'Kit de instalación',        '3',  '  UN', '   1', 5000, 8000, 21, 0, 0, 0, 0, 0, NULL,
+     '2025-01-02 09:00:00', '   1');
+
+INSERT INTO V_MA_INSUMOSTAREAS (IdArticulo, IdTarea, Minutos, Segundos) VALUES
+    ('                    96001', '   1', 90, 30),
+    ('                    96002', '   1', 240, 0),
+    ('                    96003', '   1', 30, 0);
+
+INSERT INTO V_MA_INSUMOS (IdArticulo, IdArticuloInsumo, IdUnidadInsumo, Cantidad)
+SELECT '                    96001', MIN(IdArticulo), '  MT', 12 FROM V_MA_ARTICULOS
+WHERE IdFamilia = '30' AND IdUnidad = '  RL'
+UNION ALL
+SELECT '                    96001', MIN(IdArticulo), '  UN', 2 FROM V_MA_ARTICULOS
+WHERE IdFamilia = '3' AND Descripcion LIKE 'Interruptor%'
+UNION ALL
+SELECT '                    96002', MIN(IdArticulo), '  UN', 3 FROM V_MA_ARTICULOS
+WHERE IdFamilia = '20' AND IdUnidad = '  LT' AND Descripcion LIKE '% 4 l'
+UNION ALL
+SELECT '                    96002', MIN(IdArticulo), '  LT', 2 FROM V_MA_ARTICULOS
+WHERE IdFamilia = '2' AND Descripcion LIKE 'Thinner%';

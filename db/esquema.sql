@@ -634,3 +634,21 @@ CREATE VIEW VT_MA_PRECIOS_ARTICULOS AS
            p.FhDtoDesde, p.FhDtoHasta
     FROM V_MA_PRECIOS p
     JOIN V_MA_ARTICULOS a ON a.IdArticulo = p.IDARTICULO;
+
+-- Article cost recalculation: the recipes of the articles, their task times and their inputs
+-- (a quantity of an input article in a unit of measure). An article may name a task twice.
+CREATE TABLE V_MA_INSUMOSTAREAS (
+    ID               INTEGER PRIMARY KEY AUTOINCREMENT,
+    IdArticulo       VARCHAR(25)   COLLATE NOCASE NOT NULL,
+    IdTarea          VARCHAR(4)    COLLATE NOCASE NOT NULL,
+    Minutos          FLOAT         NULL,
+    Segundos         INT           NULL
+);
+
+CREATE TABLE V_MA_INSUMOS (
+    ID               INTEGER PRIMARY KEY AUTOINCREMENT,
+    IdArticulo       VARCHAR(25)   COLLATE NOCASE NOT NULL,
+    IdArticuloInsumo VARCHAR(25)   COLLATE NOCASE NOT NULL,
+    IdUnidadInsumo   VARCHAR(4)    COLLATE NOCASE NULL,
+    Cantidad         FLOAT         NULL
+);
