@@ -45,15 +45,13 @@ struct Base {
                    "INSERT INTO V_MA_ARTICULOS (IdArticulo, Descripcion, IdFamilia, IdUnidad, Costo, Precio1, "
                    "Precio2, Moneda) SELECT printf('%25d', 600000 + i), 'Articulo de lista ' || i, '101', '  UN', "
                    "i % 500 + 5, i % 500 + 10, i % 500 + 9, CASE WHEN i % 10 = 0 THEN '   2' ELSE '   1' END FROM n");
-    d.gCnn.Execute(
-        "INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, idunidad, COSTO, PRECIO1, PRECIO2, PRECIO9, "
-        "IdMoneda, Exento, ConIva, fhofertadesde, fhofertahasta, cantidadof2) "
-        "SELECT '  50', 'V', IdArticulo, IdUnidad, Costo, Precio1 * 1.21, Precio2 * 1.21, Precio1 * 3 * 1.1, Moneda, 0, "
-        "CAST(IdArticulo AS INTEGER) % 3 <> 0, "
-        "CASE WHEN CAST(IdArticulo AS INTEGER) % 2 = 0 THEN '2025-01-01' END, "
-        "CASE WHEN CAST(IdArticulo AS INTEGER) % 2 = 0 THEN '2025-01-31' END, "
-        "CASE WHEN CAST(IdArticulo AS INTEGER) % 4 = 0 THEN 3 END "
-        "FROM V_MA_ARTICULOS WHERE CAST(IdArticulo AS INTEGER) > 600000");
+    d.gCnn.Execute(n +
+                   "INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, idunidad, COSTO, PRECIO1, PRECIO2, "
+                   "PRECIO9, IdMoneda, Exento, ConIva, fhofertadesde, fhofertahasta, cantidadof2) "
+                   "SELECT '  50', 'V', printf('%25d', 600000 + i), '  UN', i % 500 + 5, (i % 500 + 10) * 1.21, "
+                   "(i % 500 + 9) * 1.21, (i % 500 + 10) * 3.3, CASE WHEN i % 10 = 0 THEN '   2' ELSE '   1' END, 0, "
+                   "CASE WHEN i % 3 <> 0 THEN 1 ELSE 0 END, CASE WHEN i % 2 = 0 THEN '2025-01-01' END, "
+                   "CASE WHEN i % 2 = 0 THEN '2025-01-31' END, CASE WHEN i % 4 = 0 THEN 3 END FROM n");
     d.gCnn.Execute("UPDATE TA_CONFIGURACION SET Valor = '2' WHERE Clave = 'CLASEPRECIOOFERTA'");
     gUsaMultilesMonedas = true;
     for (int i = 1; i <= kArticulos; ++i) codigos.push_back(std::to_string(600000 + i));
