@@ -653,6 +653,10 @@ CREATE TABLE V_MA_INSUMOS (
     Cantidad         FLOAT         NULL
 );
 
+CREATE INDEX IX_INSUMOSTAREAS_ARTICULO ON V_MA_INSUMOSTAREAS (IdArticulo);
+CREATE INDEX IX_INSUMOSTAREAS_TAREA ON V_MA_INSUMOSTAREAS (IdTarea);
+CREATE INDEX IX_INSUMOS_ARTICULO ON V_MA_INSUMOS (IdArticulo);
+
 -- Plastic-bag quotations: dimensions, quantities, the ten component articles (material,
 -- printing, extrusion, others 1 to 7) and the component costs written by the costing.
 CREATE TABLE V_MV_COTIZAR (
