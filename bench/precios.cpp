@@ -11,6 +11,7 @@
 #include "common/ado/ado.h"
 #include "common/programa.h"
 #include "common/regional.h"
+#include "bench/base_demo.h"
 #include "data/db_dll.h"
 #include "pricing/cls_totales.h"
 #include "startup/estado.h"
@@ -22,23 +23,11 @@ namespace {
 constexpr int kArticulos = 1000;
 
 // The demo database with the articles and their rows of sale list "  50", opened on gDbDll.
-struct Base {
-  std::filesystem::path carpeta;
+struct Base : bench::BaseDemo {
   std::vector<std::string> codigos;
-  Base() {
-    carpeta = std::filesystem::temp_directory_path() / ("kes_bench_precios_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(carpeta);
-    programa::SetCarpeta(carpeta.string());
+  Base() : BaseDemo("precios") {
     FijarRegionalArgentina();
-    std::filesystem::path db = KES_SOURCE_DIR "/db";
-    ado::CrearBaseDesdeScripts((carpeta / "EMPRESA.db").string(),
-                               {(db / "esquema.sql").string(), (db / "demo.sql").string()});
     DB_Dll& d = gDbDll();
-    d.gServidor = "sqlite";
-    d.gDBName = "EMPRESA";
-    d.gUsuario = "admin";
-    d.gUserPassWord = "bench";
-    d.OpenServerADODB(false, ado::adUseClient, "", false, true);
     const std::string n = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
                           std::to_string(kArticulos) + ") ";
     d.gCnn.Execute(n +
@@ -55,11 +44,6 @@ struct Base {
     d.gCnn.Execute("UPDATE TA_CONFIGURACION SET Valor = '2' WHERE Clave = 'CLASEPRECIOOFERTA'");
     gUsaMultilesMonedas = true;
     for (int i = 1; i <= kArticulos; ++i) codigos.push_back(std::to_string(600000 + i));
-  }
-  ~Base() {
-    LiberarInstanciasDbDll();
-    std::error_code ec;
-    std::filesystem::remove_all(carpeta, ec);
   }
 };
 

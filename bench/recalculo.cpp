@@ -17,6 +17,7 @@
 #include "common/regional.h"
 #include "common/ui/controles.h"
 #include "common/ui/formulario.h"
+#include "bench/base_demo.h"
 #include "data/db_dll.h"
 #include "tasks/rt_articulos.h"
 
@@ -45,22 +46,10 @@ struct Confirmacion : ui::Formulario {
 };
 
 // The demo database with three bench tasks, five input articles and the recipe articles.
-struct Base {
-  std::filesystem::path carpeta;
-  Base() {
-    carpeta = std::filesystem::temp_directory_path() / ("kes_bench_recalculo_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(carpeta);
-    programa::SetCarpeta(carpeta.string());
+struct Base : bench::BaseDemo {
+  Base() : BaseDemo("recalculo") {
     FijarRegionalArgentina();
-    std::filesystem::path db = KES_SOURCE_DIR "/db";
-    ado::CrearBaseDesdeScripts((carpeta / "EMPRESA.db").string(),
-                               {(db / "esquema.sql").string(), (db / "demo.sql").string()});
     DB_Dll& d = gDbDll();
-    d.gServidor = "sqlite";
-    d.gDBName = "EMPRESA";
-    d.gUsuario = "admin";
-    d.gUserPassWord = "bench";
-    d.OpenServerADODB(false, ado::adUseClient, "", false, true);
     ado::Connection cn = d.gCnn;
     cn.Execute("INSERT INTO V_TA_LABORES (IdTarea, Descripcion, ValorCosto) VALUES "
                "('  B1', 'Corte', 100), ('  B2', 'Armado', 150), ('  B3', 'Control', 90)");
@@ -87,11 +76,6 @@ struct Base {
                      "SELECT printf('%25d', 700000 + i), '" + std::string(25 - 3, ' ') + e[0] + "', '" + e[1] +
                      "', " + e[2] + " + i % 3 FROM n");
     cn.Execute("COMMIT");
-  }
-  ~Base() {
-    LiberarInstanciasDbDll();
-    std::error_code ec;
-    std::filesystem::remove_all(carpeta, ec);
   }
   static std::map<std::string, Money> Costos() {
     std::map<std::string, Money> m;
