@@ -873,15 +873,19 @@ INSERT INTO V_MA_ARTICULOS (IdArticulo, Descripcion, IdFamilia, IdUnidad, IdTipo
     ('                        5', 'Servicio de troquelado',             '9', '  UN', '   1', 1.2,  1.8, 21, 0, 0, 0, 0,
      0, NULL, '2025-01-02 09:00:00', '   1'),
     ('                    97001', 'Polietileno baja densidad',          '9', '  KG', '   1', 2.5,  3.5, 21, 0, 500, 0, 0,
+     0, NULL, '2025-01-02 09:00:00', '   1'),
+    ('                    98001', 'Bolsa 30 x 40 impresa dos caras',    '9', '  UN', '   1', 0, 0, 21, 0, 0, 0, 0,
+     0, NULL, '2025-01-02 09:00:00', '   1'),
+    ('                    98002', 'Bolsa 40 x 60 lisa',                 '9', '  UN', '   1', 0, 0, 21, 0, 0, 0, 0,
      0, NULL, '2025-01-02 09:00:00', '   1');
 
 INSERT INTO V_MV_COTIZAR (IdArticulo, Descripcion, Cot_fecha, cot_lista, Cot_Ancho, Cot_Largo, Cot_micrones,
                           Cot_Pesoesp, Cot_Bolsas, Cot_Material, cot_colorpor, Cot_ColorValorKg, Cot_CodImpresion,
                           cot_caras, Cot_Extrusion, Cot_Otros1, Cot_Otros2, Cot_Otros3, Cot_Otros4, Cot_Otros5,
                           Cot_Otros6, Cot_Otros7, Cot_Cant5, Cot_Cant6, Cot_Cant7, Cot_PorRecargo, Cot_porutilidad) VALUES
-    ('                    96001', 'Bolsa 30 x 40 impresa dos caras', '2025-01-02', NULL, 30, 40, 50, 0.92, 1000,
-     '                    97001', 10, 4, '                        1', 2, '                        2', NULL, NULL,
-     NULL, NULL, '                        5', NULL, NULL, 2, 0, 0, 5, 30),
-    ('                    96002', 'Bolsa 40 x 60 lisa',              '2025-01-03', NULL, 40, 60, 60, 0.92, 500,
-     '                    97001', 0, 0, NULL, 1, '                        2', NULL, NULL,
+    ('                    98001', 'Bolsa 30 x 40 impresa dos caras', '2025-01-02', NULL, 30, 40, 50, 0.92, 1000,
+     '                    97001', 10, 4, '   1', 2, '   2', NULL, NULL,
+     NULL, NULL, '   5', NULL, NULL, 2, 0, 0, 5, 30),
+    ('                    98002', 'Bolsa 40 x 60 lisa',              '2025-01-03', NULL, 40, 60, 60, 0.92, 500,
+     '                    97001', 0, 0, NULL, 1, '   2', NULL, NULL,
      NULL, NULL, NULL, NULL, NULL, 0, 0, 0, 0, 25);

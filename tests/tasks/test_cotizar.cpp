@@ -1,5 +1,6 @@
 // Quotation costing on the demo database (2 configured decimals, printing priced per 100 m,
-// 10 % for the second face). Components are priced at cost from the article file.
+// 10 % for the second face). Components are priced at cost from the article file; printing,
+// extrusion and others 5 hold task codes, priced by the service articles of the same number.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -31,8 +32,7 @@ struct Cotizacion : BaseDll {
         "Cot_Material, cot_colorpor, Cot_ColorValorKg, Cot_CodImpresion, cot_caras, Cot_Extrusion, Cot_Otros1, "
         "Cot_Otros3, Cot_Otros5, Cot_Cant5, Cot_Cant6, Cot_Cant7, Cot_PorRecargo, Cot_porutilidad) VALUES "
         "('2025-01-02', NULL, 30, 40, 50, 0.92, 1000, '                    97001', 10, 4, "
-        "'                        1', 2, '                        2', '                       Q1', "
-        "'                       Q3', '                        5', 2, 0, 0, 5, 30)");
+        "'   1', 2, '   2', '                       Q1', '                       Q3', '   5', 2, 0, 0, 5, 30)");
     id = Contar(gDbDll(), "SELECT MAX(IdCotizar) FROM V_MV_COTIZAR");
   }
   static void Sql(const std::string& sql) { gDbDll().gCnn.Execute(sql); }
@@ -108,6 +108,17 @@ TEST_F(Cotizacion, PricesPerMetreWithoutTheSetting) {
   EXPECT_EQ(c.Costo, M("126023.163"));
   EXPECT_EQ(Columna("cot_costoimp").ToMoney(), Money::FromLong(300));
   EXPECT_EQ(Columna("cot_costoimpresion").ToMoney(), Money::FromLong(272000));
+}
+
+// The demo's two-face quotation: task codes stand for the service articles.
+TEST_F(Cotizacion, DemoQuotation) {
+  id = Contar(gDbDll(), "SELECT IdCotizar FROM V_MV_COTIZAR WHERE IdArticulo = '                    98001'");
+  CostoCotizacion c = Calcular();
+  EXPECT_EQ(c.Costo, M("1282.5855"));
+  // 38477.565 / 100 in double precision lies just above the half: the profit is 384.7757.
+  EXPECT_EQ(c.Precio1, M("1667.3612"));
+  EXPECT_EQ(Columna("cot_costoimpresion").ToMoney(), Money::FromLong(2520));
+  EXPECT_TRUE(guion.Cajas().empty());
 }
 
 // A value that cannot be converted stops the costing; nothing of the row is left pending.
