@@ -635,6 +635,8 @@ CREATE TABLE C_PROVEEDORES_CCOMPRA (
     PorDto4           MONEY         NULL,
     PorDto5           MONEY         NULL,
     PRIMARY KEY (IDPROVEEDOR, IDCOND_CPRA_VTA)
+);
+
 -- Pricing: price resolution. The article's currency, internal taxes and purchase discounts;
 -- the price lists' prices, offers by date and by quantity, discounts and surcharges; and the
 -- view of list rows with their article that prices are read from.

@@ -37,7 +37,7 @@ Money Porcentaje(Money a, double p) { return Money::FromDouble(a.ToDouble() * p 
 CostoCotizacion Totaliza_Cotizar(ado::Recordset& Rs, std::string& pMonedaOriginal,
                                  std::unique_ptr<clsTotales>& totales) {
   UtilesComunes& u = gUtilesComunes();
-  auto campo = [&Rs](const char* nombre) -> const Variant& { return Rs(nombre).Value(); };
+  auto campo = [&Rs](const char* nombre) -> Variant { return Rs(nombre).Value(); };
   try {
     if (Trim(pMonedaOriginal).empty()) pMonedaOriginal = "1";
     const Money W = Money::FromDouble(Numero(campo("Cot_Ancho")) * Numero(campo("Cot_Largo")) *
