@@ -1,16 +1,8 @@
 // Filling the lookup dialog from VT_MA_ARTICULOS against reading the same rows through the
 // record set alone.
-#include <benchmark/benchmark.h>
-#include <unistd.h>
-
-#include <QApplication>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
-#include "common/ado/ado.h"
-#include "common/programa.h"
-#include "data/db_dll.h"
+#include "bench/base_demo.h"
 #include "lookup/lib_frmcons3.h"
 
 using namespace kes;
@@ -24,31 +16,13 @@ std::string Consulta(int64_t filas) {
 }
 
 // The demo database with 20,000 more articles, opened on gDbDll.
-struct Base {
-  std::filesystem::path carpeta;
-  Base() {
-    carpeta = std::filesystem::temp_directory_path() / ("kes_bench_lookup_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(carpeta);
-    programa::SetCarpeta(carpeta.string());
-    std::filesystem::path db = KES_SOURCE_DIR "/db";
-    ado::CrearBaseDesdeScripts((carpeta / "EMPRESA.db").string(),
-                               {(db / "esquema.sql").string(), (db / "demo.sql").string()});
-    DB_Dll& d = gDbDll();
-    d.gServidor = "sqlite";
-    d.gDBName = "EMPRESA";
-    d.gUsuario = "admin";
-    d.gUserPassWord = "bench";
-    d.OpenServerADODB(false, ado::adUseClient, "", false, true);
-    d.gCnn.Execute(
+struct Base : bench::BaseDemo {
+  Base() : BaseDemo("lookup") {
+    gDbDll().gCnn.Execute(
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
         "INSERT INTO V_MA_ARTICULOS (IdArticulo, Descripcion, IdFamilia, IdUnidad, Costo, Precio1, Precio2, Stock, "
         "PuntoPedido) SELECT printf('%25d', 500000 + i), 'Articulo de ferreteria ' || (i * 7919 % 20000), '101', "
         "'  UN', i % 500, i % 500 * 1.6, i % 500 * 1.4, i % 37, i % 5 * 4 FROM n");
-  }
-  ~Base() {
-    LiberarInstanciasDbDll();
-    std::error_code ec;
-    std::filesystem::remove_all(carpeta, ec);
   }
 };
 
@@ -100,11 +74,4 @@ BENCHMARK(BM_CargaDialogo)->Arg(1000)->Arg(10000)->Arg(20000)->Unit(benchmark::k
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return kes::bench::MainConQApplication(argc, argv); }

@@ -8,14 +8,21 @@
 // again by Inicializa and by every ImporteSinIvaSegunLetra. Money results convert doubles
 // half to even at the fourth decimal; a division by zero raises error 11 and an amount
 // beyond the money range error 6.
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "common/grilla.h"
 #include "common/money.h"
+#include "common/por_referencia.h"
 #include "pricing/frm_mv_ventas_totales.h"
 
 namespace kes {
+
+namespace ui {
+class Label;
+class StatusBar;
+}  // namespace ui
 
 class clsTotales {
  public:
@@ -82,10 +89,37 @@ class clsTotales {
   // ---- operations ----
   // Reloads the VAT rates and clears the previous document's totals.
   void Inicializa();
+  // The document total of Totalizar in only-totals mode; the totals dialog is never shown.
+  Money ObtieneImporte(Grilla* MSFlexGrid1, Grilla* MSFlexGrid2, Grilla* MSFlexGrid3,
+                       const std::string& CondivaCliente = "", const std::string& letra = "",
+                       const std::string& IDPercIB = "", const std::string& IdPercIVA = "",
+                       bool ExIvaServicios = false, bool ExIvaArticulos = false, bool ExIvaOtros = false);
   // Importe x rate / 100, unrounded; a rate of 0 means gAlicIVA.
   double ImporteIVA(Money Importe, double TasaIVA = 0);
+  // The perceptions and retentions shared over the lines with a positive amount (column 4
+  // of the services, 15 of the articles, 2 of the other concepts); 0 when there are none.
+  // An absent grid has no lines.
+  Money ImporteProporcionalPercep(Grilla* MSFlexGrid1, Grilla* MSFlexGrid2, Grilla* MSFlexGrid3);
   // The VAT surcharge: 0 unless the dialog's pCondicionIVA is "2" or "6".
   Money ImporteIVAREC(Money Importe, Money AlicuotaIREC = Money());
+  // Blanks the other-concept rows posted to the card-surcharge account ("CtaRecargo", else
+  // "43101"); no row is removed. Failures are skipped silently; an absent grid does nothing.
+  void EliminaRecargoTjt(Grilla* MSFlexGrid3);
+  // Totals a document's three grids (each may be absent) into the public members: the
+  // passes, the perceptions, then only-totals results (SoloTotalizar), card results
+  // (TotalizaTarjeta) and the exchange with the totals dialog. Failures go to ManejaError
+  // "Totalizar" statement by statement. Totalmanual is the caller's in/out flag.
+  void Totalizar(Grilla* MSFlexGrid1, Grilla* MSFlexGrid2, Grilla* MSFlexGrid3, const std::string& CondivaCliente,
+                 const std::string& letra, bool ExIvaServicios, bool ExIvaArticulos, bool ExIvaOtros,
+                 bool MuestraFormTotales, const std::string& Proveedor, const std::string& CondicionCpra,
+                 bool SoloTotalizar, const std::string& IDPercIB, const std::string& IdPercIVA, bool& Totalmanual,
+                 const std::string& TcCtrol = "", const std::string& Sucursal = "", bool TotalizaTarjeta = false);
+  // The same with Totalmanual False and the arguments after it at their defaults.
+  void Totalizar(Grilla* MSFlexGrid1, Grilla* MSFlexGrid2, Grilla* MSFlexGrid3, const std::string& CondivaCliente,
+                 const std::string& letra, bool ExIvaServicios = false, bool ExIvaArticulos = false,
+                 bool ExIvaOtros = false, bool MuestraFormTotales = true, const std::string& Proveedor = "NOENVIADO",
+                 const std::string& CondicionCpra = "", bool SoloTotalizar = false, const std::string& IDPercIB = "",
+                 const std::string& IdPercIVA = "");
 
   // Line totals of the document grids: each recomputes the cells of one row after the user
   // edited it. A failure goes to ManejaError under the routine's name; 4 repeats the failed
@@ -115,9 +149,35 @@ class clsTotales {
   // The price with VAT on a letter-"B" document. Exento is accepted and does not count.
   Money ImporteConIvaSegunLetra(Money Importe, const std::string& letra, bool Exento = false,
                                 bool ClienteExentoIVA = false, double Alic = 0);
+  // The price of an article in class ClasePR (0 the cost, 1 to 8 the sale classes) from the
+  // article master (IdLista empty) or from the list IdLista of type TipoLista: offers by date
+  // and by quantity (sale classes only; ClasePR comes back as the class used), the article's
+  // currency at FechaCPte's quote, internal taxes of final prices, the VAT of the list or of the
+  // master, and for purchases the discount cascade of MsFlexGrid's current row (columns 47 to
+  // 49 read, 50 to 58 written) and of the row. The by-reference arguments receive what is
+  // written to them. Failures go to the error dialog; the amount reached so far is returned
+  // when the operator leaves.
+  Money ImporteLista(PorRef<std::string> IdLista, PorRef<int16_t> ClasePR, PorRef<std::string> CodArticulo,
+                     PorRef<bool> TieneIVA = false, PorRef<Money> PrecioConIVA = Money(),
+                     PorRef<std::string> TipoLista = "V", PorRef<double> TasaIVA = 0.0,
+                     PorRef<std::string> FechaCPte = "", PorRef<double> MPorcRecargo = 0.0,
+                     PorRef<std::string> MonedaCpte = "1", PorRef<std::string> CodArtPro = "",
+                     PorRef<Money> Precio_Lista = Money(), PorRef<bool> esproveedores = false,
+                     Grilla* MsFlexGrid = nullptr, PorRef<bool> SinMensajeError = false,
+                     PorRef<double> CantidadOferta = 0.0);
+  // Importe in the local currency: Moneda "1" sets Cotizacion to 1; Cotizacion -1 with another
+  // currency takes the quote stored for exactly fecha (0 or empty counts as 1) and its row id;
+  // without a row: a message, lHayError, 0, IdCotizacion 0 and Cotizacion left at -1. A blank
+  // fecha becomes the server's date and time. Failures reach the caller.
+  Money ImporteMoneda(PorRef<Money> Importe, PorRef<bool> lHayError, PorRef<std::string> Moneda = "1",
+                      PorRef<Money> Cotizacion = Money::FromLong(-1), PorRef<int32_t> IdCotizacion = 0,
+                      PorRef<std::string> fecha = "");
   Money ImporteConIva(Money Importe, double Alic);
   // Error 11 when Alic is -100.
   Money ImporteSinAlicIva(Money Importe, double Alic);
+  // Importe in the last panel of StatB (the panels keyed "M3", "BL" and "KG" show the unit
+  // totals) and in LblBlack with two decimals and grouping; either may be absent.
+  void MuestraImporte(const std::string& Importe, ui::StatusBar* StatB = nullptr, ui::Label* LblBlack = nullptr);
   Money ImportePorcentajeDto(Money Importe, double PorcDto);
   Money ImporteMenosPorcDto(Money Importe, double PorcDto);
 

@@ -88,7 +88,7 @@ bool ConectarBaseRemota(const std::string& servidor, const std::string& base, co
       remota.gUsuario = Trim(usr);
       remota.gUserPassWord = Trim(pwd);
     });
-    p([&] { ui::DoEvents(); });
+    p([&] { ui::DoEventsSinEntrada(); });
     p([&] { remota.OpenServerADODB(false, ado::adUseClient, "", true, false); });
   };
   auto conectada = [&] {

@@ -32,6 +32,7 @@ bool gAsignacionAutomaticaDeLoteINGOP = false;
 int16_t gCondIvaEmpresa = 0;
 std::string gMascaraCodigoBarra;
 std::string gDecimalesCodigoBarra;
+std::string gPorcPercepcionIIBB;
 OtrosValoresConfiguracion gOtrosValoresConfiguracion;
 
 }  // namespace kes

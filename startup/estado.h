@@ -41,6 +41,9 @@ extern bool gUtilizarFechaDia;
 extern bool gAsignacionAutomaticaDeLoteING;
 extern bool gAsignacionAutomaticaDeLoteINGOP;
 extern int16_t gCondIvaEmpresa;
+// Gross-income perception percentage that replaces the perception table's when not empty;
+// nothing in this program assigns it.
+extern std::string gPorcPercepcionIIBB;
 
 // In-store bar-code layout and its decimals; nothing assigns them, so they stay empty.
 extern std::string gMascaraCodigoBarra;

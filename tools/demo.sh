@@ -11,6 +11,10 @@ mkdir -p "$CARPETA"
 if [ ! -f "$CARPETA/EMPRESA.db" ]; then
   "$BIN/CrearBaseDemo" "$CARPETA/EMPRESA.db" "$RAIZ/db/esquema.sql" "$RAIZ/db/demo.sql"
 fi
+# The points of sale that replication reaches (GESTION_MDZ is left out: it shows the message).
+for PV in GESTION_ROS GESTION_CBA; do
+  [ -f "$CARPETA/$PV.db" ] || "$BIN/CrearBaseDemo" "$CARPETA/$PV.db" "$RAIZ/db/esquema.sql"
+done
 # Installation settings: the shipped defaults, owner-only, when the user has none yet.
 CONFIG="${KES_CONFIG:-${XDG_CONFIG_HOME:-$HOME/.config}/kes}"
 if [ ! -f "$CONFIG/kes.ini" ]; then
