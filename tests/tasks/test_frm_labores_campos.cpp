@@ -276,6 +276,20 @@ TEST_F(CamposLabores, AFailedLookupSetsErrorAndChangesNothing) {
   }
 }
 
+TEST_F(CamposLabores, AFailedComplementaryDescriptionLeavesTheTaskLoadedWithError) {
+  Formulario f;
+  Abrir(f);
+  // The task's row is found; the lookup of its complementary task's description fails.
+  ado::inyector::FallarLlamada(2, kVistaInvalida);
+  guion.Responder(vb::Abort).Responder(vb::Abort);
+  f.Validar("IdTarea", "7");
+  EXPECT_EQ(guion.Cajas().size(), 2u);
+  EXPECT_TRUE(f.Error);
+  EXPECT_TRUE(f.Existe);
+  EXPECT_EQ(f.Texto("Descripcion"), "Mantenimiento preventivo de caldera");
+  EXPECT_EQ(f.lblDescTareaComp.Caption(), "...");
+}
+
 TEST_F(CamposLabores, TheCodeHandedOverAtStartUpIsOpened) {
   SetLineaComando(Linea("7"));
   Formulario f;
