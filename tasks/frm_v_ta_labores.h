@@ -6,7 +6,9 @@
 // UtilesComunes under the handler's name: 4 runs the action again, any other answer ends
 // it, and the form stays as it was.
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "common/ado/ado.h"
 #include "common/money.h"
@@ -75,6 +77,22 @@ class frmV_TA_Labores : public ui::Formulario {
   // Clears every data control but the code field.
   void InicializaDetalle();
 
+  // ---- fields and validation ----
+  // Validates TxtFields(index) by its DataField; a refused value sets Error, is shown once
+  // and keeps the focus on the field. The code field also looks the task up: it loads an
+  // existing one, or starts a new one from the template in CboPlantilla. A lookup that
+  // fails (rather than finding no row) sets Error and leaves the form and its flags alone.
+  void CampoValida(int index, ui::TextBox& Texto);
+  // Every field in index order, up to the first refused one; True when all are valid.
+  bool Datosvalidos();
+  // ---- end of fields and validation ----
+
+  // ---- keys, focus, lookups and templates ----
+  // Shows, beside each described field, its code's description (technician, account); a
+  // code that does not exist sets Error and is reported.
+  void VerRelacion();
+  // ---- end of keys, focus, lookups and templates ----
+
  protected:
   // ---- form state ----
   std::string TablaActiva;
@@ -100,6 +118,28 @@ class frmV_TA_Labores : public ui::Formulario {
   void TbarDoc_ButtonClick(ui::Button& Button);
   // ---- end of related documents ----
 
+  // ---- fields and validation ----
+  // Tab 1 is shown exactly while "Requiere descripción adicional" is ticked.
+  void chkFields_Click(int index);
+  // Copies the current row of RsTarea into the controls; each failing step is skipped.
+  void AsignarDatos();
+  // ---- end of fields and validation ----
+
+  // ---- keys, focus, lookups and templates ----
+  // Every key goes to the toolbar first, which owns the shortcuts.
+  void Form_KeyDown(int& KeyCode, int Shift) override;
+  void TxtFields_GotFocus(int index);
+  void TxtFields_KeyDown(int index, int& KeyCode, int Shift);
+  void TxtFields_KeyPress(int index, int& KeyAscii);
+  void TxtFields_LostFocus(int index);
+  void TxtFields_MouseDown(int index, int Button, int Shift, float X, float Y);
+  void TbarPlantilla_ButtonClick(ui::Button& Button);
+  void TbarPlantilla_ButtonMenuClick(ui::ButtonMenu& ButtonMenu);
+  // The documents' names are never edited in place.
+  void ListView1_BeforeLabelEdit(int& Cancel);
+  void ListView1_AfterLabelEdit(int& Cancel, const std::string& NewString);
+  // ---- end of keys, focus, lookups and templates ----
+
  private:
   void CrearControles();
   void TitulosValorHora();
@@ -111,6 +151,26 @@ class frmV_TA_Labores : public ui::Formulario {
   void ConectarDocumentos();
   std::unique_ptr<ui::DialogoArchivo> DialogoArchivo1;  // created on first use
   // ---- end of related documents ----
+
+  // The area and extra-data check boxes, in the order C, V, T, N and then the six PIDE flags.
+  std::vector<ui::CheckBox*> CasillasSueltas();
+
+  // ---- fields and validation ----
+  void ConectarCampos();
+  // Start-up: the task code handed over by the calling program, as if typed and entered.
+  void AbrirTareaInicial();
+  // The checks that need the form; std::nullopt: the lookup failed.
+  std::optional<std::string> ValidaCodigoTarea(const std::string& valor);
+  std::optional<std::string> ValidaTareaComplementaria(const std::string& valor);
+  // The focus back on a refused field, when it can be seen.
+  void RegresarFoco(int index);
+  // ---- end of fields and validation ----
+
+  // ---- keys, focus, lookups and templates ----
+  void ConectarTeclas();
+  // The lookup of the field CampoActual by its Tag; the choice is then entered as with Enter.
+  void Consultar();
+  // ---- end of keys, focus, lookups and templates ----
 };
 
 }  // namespace kes
