@@ -13,6 +13,7 @@
 #include "data/db_dll_interno.h"
 #include "data/secretos.h"
 #include "data/sql_texto.h"
+#include "common/texto.h"
 
 namespace kes {
 namespace busqueda {
@@ -22,8 +23,6 @@ long TipoClave(const Variant& v) {
   if (v.EsNumerico()) return v.ToLong();
   return static_cast<long>(Val(v.Texto()));
 }
-
-std::string Recortar(const std::string& s) { return Trim(s); }
 
 std::string LiteralTexto(const std::string& valor) {
   return "'" + gUtilesComunes().Reemplaza(valor, "'", "''") + "'";
@@ -57,7 +56,7 @@ bool EsNumero(std::string_view t) {
 }  // namespace
 
 std::string NumeroSQL(const std::string& valor) {
-  const std::string t = Recortar(valor);
+  const std::string t = Trim(valor);
   if (!t.empty() && !EsNumero(t)) NoEsClave();
   double d = Val(t);
   char buf[400];
@@ -66,10 +65,10 @@ std::string NumeroSQL(const std::string& valor) {
 }
 
 std::string FechaSQL(const std::string& valor) {
-  std::string t = Recortar(valor);
+  std::string t = Trim(valor);
   if (t.size() >= 2 && ((t.front() == '\'' && t.back() == '\'') || (t.front() == '#' && t.back() == '#'))) {
     std::string dentro = t.substr(1, t.size() - 2);
-    if (dentro.find('\'') == std::string::npos) t = Recortar(dentro);
+    if (dentro.find('\'') == std::string::npos) t = Trim(dentro);
   }
   if (auto f = Fecha::Parse(t)) return SQLValue(Variant(*f)).str();
   return LiteralTexto(t);
@@ -79,7 +78,7 @@ std::string ValorClave(const std::string& valor, long tipo) {
   if (ado::EsTipoNumerico(tipo)) return NumeroSQL(valor);
   if (ado::EsTipoFecha(tipo)) return FechaSQL(valor);
   if (tipo == ado::adBoolean) {
-    const std::string t = TextoMayusculas(Recortar(valor));
+    const std::string t = TextoMayusculas(Trim(valor));
     if (t == "TRUE" || t == "VERDADERO" || t == "-1" || t == "1") return "1";
     if (t == "FALSE" || t == "FALSO" || t == "0") return "0";
     NoEsClave();
@@ -89,11 +88,11 @@ std::string ValorClave(const std::string& valor, long tipo) {
 
 namespace {
 
-bool Vacia(const std::string& condicion) { return Recortar(condicion).empty(); }
+bool Vacia(const std::string& condicion) { return Trim(condicion).empty(); }
 
 // " " when the condition brings its own WHERE, else " WHERE ".
 std::string Enlace(const std::string& condicion) {
-  return TextoMayusculas(condicion).find(" WHERE ") != std::string::npos ? " " : " WHERE ";
+  return ContieneSinCaso(condicion, " WHERE ") ? " " : " WHERE ";
 }
 
 }  // namespace
@@ -103,7 +102,7 @@ std::string SentenciaExisteEnTabla(const std::string& Tabla, const std::string& 
   if (!Vacia(Condicion)) return "SELECT TOP 1 * FROM " + Tabla + " with(nolock) " + Enlace(Condicion) + Condicion;
   if (Tipodato == 8)
     return "SELECT TOP 1  * FROM " + Tabla + " with(nolock)  WHERE LTRIM(RTRIM(" + Campo + ")) =" +
-           LiteralTexto(Recortar(ValorBuscado));
+           LiteralTexto(Trim(ValorBuscado));
   return "SELECT TOP 1 * FROM " + Tabla + " with(nolock)  WHERE " + Campo + " = " + ValorClave(ValorBuscado, Tipodato) +
          (ado::EsTipoFecha(Tipodato) ? " " : "");
 }
@@ -122,7 +121,7 @@ std::string SentenciaDatosTabla(const std::string& Tabla, const std::string& Val
   std::string base = "SELECT TOP 1 * FROM " + Tabla + " with(nolock)  WHERE ";
   switch (Tipodato) {
     case 8:
-      return UsaTrim ? base + "LTRIM(RTRIM(" + Campo + ")) =" + LiteralTexto(Recortar(ValorBuscado)) + " " + cola
+      return UsaTrim ? base + "LTRIM(RTRIM(" + Campo + ")) =" + LiteralTexto(Trim(ValorBuscado)) + " " + cola
                      : base + Campo + " =" + LiteralTexto(ValorBuscado) + " " + cola;
     default:
       return base + Campo + " = " + ValorClave(ValorBuscado, Tipodato) + (ado::EsTipoFecha(Tipodato) ? " " : "") + cola;
@@ -131,13 +130,13 @@ std::string SentenciaDatosTabla(const std::string& Tabla, const std::string& Val
 
 std::string SentenciaMaximo(const std::string& QueTabla, const std::string& QueCampo, const std::string& Condicion) {
   std::string sql = "SELECT MAX(" + QueCampo + ") AS MAYOR FROM " + QueTabla;
-  if (!Vacia(Condicion)) sql += " WHERE " + Recortar(Condicion);
+  if (!Vacia(Condicion)) sql += " WHERE " + Trim(Condicion);
   return sql;
 }
 
 std::string SentenciaMinimo(const std::string& QueTabla, const std::string& QueCampo, const std::string& Condicion) {
   std::string sql = "SELECT MIN(" + QueCampo + ") AS MENOR FROM " + QueTabla + "  with(nolock) ";
-  if (!Vacia(Condicion)) sql += " WHERE " + Recortar(Condicion);
+  if (!Vacia(Condicion)) sql += " WHERE " + Trim(Condicion);
   return sql;
 }
 

@@ -7,6 +7,7 @@
 #include "data/db_dll_interno.h"
 #include "data/secretos.h"
 #include "data/sql_texto.h"
+#include "common/texto.h"
 
 namespace kes {
 namespace {
@@ -14,7 +15,7 @@ namespace {
 constexpr int kSalir = 0;
 constexpr long kNativoRed = 11;
 
-bool TieneTrans(const std::string& sql) { return TextoMayusculas(sql).find("TRANS") != std::string::npos; }
+bool TieneTrans(const std::string& sql) { return ContieneSinCaso(sql, "TRANS"); }
 
 const ado::ErrorADO* PrimerError(ado::Connection& cnn) {
   auto& e = cnn.GetErrors();

@@ -145,7 +145,7 @@ constexpr TablaRestringida kRestringidas[] = {
 };
 
 bool Exceptuada(const TablaRestringida& t, const std::string& programa) {
-  return (t.programa1 && sqllex::IgualSinCaso(programa, t.programa1)) || (t.programa2 && sqllex::IgualSinCaso(programa, t.programa2));
+  return (t.programa1 && IgualSinCaso(programa, t.programa1)) || (t.programa2 && IgualSinCaso(programa, t.programa2));
 }
 
 }  // namespace
@@ -174,7 +174,7 @@ std::string SS_TSinonimos(const std::string& sql, bool esAdmin, bool confidencia
     std::string_view nombre(sql.data() + i, j - i);
     const char* vista = nullptr;
     for (const auto& t : kRestringidas)
-      if (sqllex::IgualSinCaso(nombre, t.tabla) && !Exceptuada(t, nombrePrograma)) vista = t.vista;
+      if (IgualSinCaso(nombre, t.tabla) && !Exceptuada(t, nombrePrograma)) vista = t.vista;
     if (vista) r += vista;
     else r.append(nombre);
     i = j;

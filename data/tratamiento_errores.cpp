@@ -11,6 +11,7 @@
 #include "common/sistema_info.h"
 #include "common/utiles_comunes.h"
 #include "data/secretos.h"
+#include "common/texto.h"
 
 namespace kes {
 namespace {
@@ -18,13 +19,6 @@ namespace {
 RelojKSERR& Reloj() {
   static RelojKSERR reloj;
   return reloj;
-}
-
-std::string Recortar(std::string_view s) {
-  size_t a = s.find_first_not_of(' ');
-  if (a == std::string_view::npos) return {};
-  size_t b = s.find_last_not_of(' ');
-  return std::string(s.substr(a, b - a + 1));
 }
 
 // Runs one step of the dialog with errors ignored; the end of the program and an unexpected
@@ -54,13 +48,13 @@ std::string PalabraRespuesta(int respuesta) {
 }
 
 std::string MensajeError(const Error& error) {
-  return "Ha ocurrido el Siguiente Error (" + std::to_string(error.Number) + ") " + Recortar(error.Description);
+  return "Ha ocurrido el Siguiente Error (" + std::to_string(error.Number) + ") " + Trim(error.Description);
 }
 
 std::string LineaKSERR(Fecha momento, const std::string& rutina, const std::string& mensaje, int respuesta) {
-  std::string parteRutina = rutina.empty() ? std::string() : Recortar(" - " + rutina);
+  std::string parteRutina = rutina.empty() ? std::string() : Trim(" - " + rutina);
   return momento.Formato("mm-dd-yyyy") + " " + momento.Formato("hh:nn:ss") + " Rutina: " + parteRutina +
-         " Mensaje " + Recortar(mensaje) + " Respondió : " + PalabraRespuesta(respuesta);
+         " Mensaje " + Trim(mensaje) + " Respondió : " + PalabraRespuesta(respuesta);
 }
 
 RelojKSERR SetRelojKSERR(RelojKSERR reloj) {
@@ -71,7 +65,7 @@ RelojKSERR SetRelojKSERR(RelojKSERR reloj) {
 
 std::string RutaKSERRGeneral() {
   const char* t = std::getenv("TEMP");
-  std::string carpeta = Recortar(t ? t : "");
+  std::string carpeta = Trim(t ? t : "");
   if (carpeta.empty()) carpeta = gSistemaInfo().CarpetaTemporal();
   carpeta = gUtilesComunes().AgregaBarra(carpeta);
   if (carpeta.empty() || carpeta.back() != '/') carpeta += '/';

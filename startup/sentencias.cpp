@@ -3,6 +3,7 @@
 #include "common/utiles_comunes.h"
 #include "common/error.h"
 #include "data/sql_texto.h"
+#include "common/texto.h"
 
 namespace kes {
 
@@ -33,7 +34,7 @@ void ArmaSentenciaSQL(std::vector<CampoValorSQL>& Campos, std::vector<std::strin
                       const std::string& Tabla, bool EsUpdate, std::string& Where, bool Conservar) {
   std::string sql;
   if (EsUpdate) {
-    if (TextoMayusculas(Where).find("WHERE") == std::string::npos) Where = " WHERE " + Where;
+    if (!ContieneSinCaso(Where, "WHERE")) Where = " WHERE " + Where;
     sql = "UPDATE " + Tabla + " SET ";
     bool primero = true;
     for (const auto& p : Campos) {

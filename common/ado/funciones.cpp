@@ -1,5 +1,6 @@
 // Collation, LIKE and SQL Server functions for the embedded engine.
 #include "common/ado/funciones.h"
+#include "common/texto.h"
 
 #include <sqlite3.h>
 
@@ -682,8 +683,7 @@ void FnNum(sqlite3_context* c, int, sqlite3_value** v) {
   if (t == SQLITE_INTEGER) return sqlite3_result_int64(c, sqlite3_value_int64(v[0]));
   if (t == SQLITE_FLOAT) return sqlite3_result_double(c, sqlite3_value_double(v[0]));
   std::string s(Texto(v[0]));
-  size_t a = s.find_first_not_of(' '), b = s.find_last_not_of(' ');
-  std::string n = a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
+  std::string n = Trim(s);
   char* fin = nullptr;
   errno = 0;
   long long entero = std::strtoll(n.c_str(), &fin, 10);

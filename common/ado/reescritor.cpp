@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "common/ado/funciones.h"
+#include "common/texto.h"
 
 namespace kes::ado {
 
@@ -711,9 +712,7 @@ void Colacion(Vista& x, bool definicion) {
 std::string Unir(const std::vector<Token>& v) {
   std::string r;
   for (auto& t : v) r += t.texto;
-  // Trim.
-  size_t a = r.find_first_not_of(" \t\r\n"), b = r.find_last_not_of(" \t\r\n");
-  return a == std::string::npos ? std::string() : r.substr(a, b - a + 1);
+  return RecortarBlancos(r);
 }
 
 bool Sentencia(std::vector<Token>& toks, const CatalogoSql* cat, SentenciaSql& out) {
