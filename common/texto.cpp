@@ -79,4 +79,14 @@ bool ContieneSinCaso(std::string_view texto, std::string_view parte) {
   return parte.empty() || BuscarSinCaso(texto, parte) != std::string_view::npos;
 }
 
+std::string Entrecomillar(std::string_view texto) {
+  std::string r = "'";
+  for (char c : texto) {
+    r += c;
+    if (c == '\'') r += '\'';
+  }
+  r += '\'';
+  return r;
+}
+
 }  // namespace kes

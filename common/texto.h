@@ -31,4 +31,7 @@ size_t BuscarSinCaso(std::string_view texto, std::string_view buscado, size_t de
 // True when buscado stands at byte position pos of texto, letter case ignored.
 bool EmpiezaSinCaso(std::string_view texto, size_t pos, std::string_view buscado);
 
+// An SQL text literal: the text between single quotes, every quote inside doubled.
+std::string Entrecomillar(std::string_view texto);
+
 }  // namespace kes

@@ -24,10 +24,6 @@ long TipoClave(const Variant& v) {
   return static_cast<long>(Val(v.Texto()));
 }
 
-std::string LiteralTexto(const std::string& valor) {
-  return "'" + gUtilesComunes().Reemplaza(valor, "'", "''") + "'";
-}
-
 namespace {
 [[noreturn]] void NoEsClave() { throw Error(err::TypeMismatch, "No coinciden los tipos", "DB_Dll"); }
 
@@ -71,7 +67,7 @@ std::string FechaSQL(const std::string& valor) {
     if (dentro.find('\'') == std::string::npos) t = Trim(dentro);
   }
   if (auto f = Fecha::Parse(t)) return SQLValue(Variant(*f)).str();
-  return LiteralTexto(t);
+  return Entrecomillar(t);
 }
 
 std::string ValorClave(const std::string& valor, long tipo) {
@@ -83,7 +79,7 @@ std::string ValorClave(const std::string& valor, long tipo) {
     if (t == "FALSE" || t == "FALSO" || t == "0") return "0";
     NoEsClave();
   }
-  return LiteralTexto(valor);
+  return Entrecomillar(valor);
 }
 
 namespace {
@@ -102,7 +98,7 @@ std::string SentenciaExisteEnTabla(const std::string& Tabla, const std::string& 
   if (!Vacia(Condicion)) return "SELECT TOP 1 * FROM " + Tabla + " with(nolock) " + Enlace(Condicion) + Condicion;
   if (Tipodato == 8)
     return "SELECT TOP 1  * FROM " + Tabla + " with(nolock)  WHERE LTRIM(RTRIM(" + Campo + ")) =" +
-           LiteralTexto(Trim(ValorBuscado));
+           Entrecomillar(Trim(ValorBuscado));
   return "SELECT TOP 1 * FROM " + Tabla + " with(nolock)  WHERE " + Campo + " = " + ValorClave(ValorBuscado, Tipodato) +
          (ado::EsTipoFecha(Tipodato) ? " " : "");
 }
@@ -110,7 +106,7 @@ std::string SentenciaExisteEnTabla(const std::string& Tabla, const std::string& 
 std::string SentenciaExisteEnTablaST(const std::string& Tabla, const std::string& ValorBuscado,
                                      const std::string& Campo, long Tipodato, const std::string& Condicion) {
   if (!Vacia(Condicion)) return "SELECT * FROM " + Tabla + " with(nolock)  " + Enlace(Condicion) + Condicion;
-  if (Tipodato == 8) return "SELECT * FROM " + Tabla + " with(nolock)   WHERE " + Campo + " =" + LiteralTexto(ValorBuscado);
+  if (Tipodato == 8) return "SELECT * FROM " + Tabla + " with(nolock)   WHERE " + Campo + " =" + Entrecomillar(ValorBuscado);
   return "SELECT * FROM " + Tabla + " with(nolock)   WHERE " + Campo + " = " + ValorClave(ValorBuscado, Tipodato) +
          (ado::EsTipoFecha(Tipodato) ? " " : "");
 }
@@ -121,8 +117,8 @@ std::string SentenciaDatosTabla(const std::string& Tabla, const std::string& Val
   std::string base = "SELECT TOP 1 * FROM " + Tabla + " with(nolock)  WHERE ";
   switch (Tipodato) {
     case 8:
-      return UsaTrim ? base + "LTRIM(RTRIM(" + Campo + ")) =" + LiteralTexto(Trim(ValorBuscado)) + " " + cola
-                     : base + Campo + " =" + LiteralTexto(ValorBuscado) + " " + cola;
+      return UsaTrim ? base + "LTRIM(RTRIM(" + Campo + ")) =" + Entrecomillar(Trim(ValorBuscado)) + " " + cola
+                     : base + Campo + " =" + Entrecomillar(ValorBuscado) + " " + cola;
     default:
       return base + Campo + " = " + ValorClave(ValorBuscado, Tipodato) + (ado::EsTipoFecha(Tipodato) ? " " : "") + cola;
   }

@@ -59,15 +59,7 @@ Money MonedaDe(const Variant& v) {
 
 }  // namespace
 
-std::string Entrecomillar(std::string_view t) {
-  std::string r = "'";
-  for (char c : t) {
-    r += c;
-    if (c == '\'') r += '\'';
-  }
-  r += '\'';
-  return r;
-}
+std::string LiteralMoneda(std::string_view texto) { return gUtilesComunes().TextoAMoneda(texto).ToSql(); }
 
 Variant SQLValue(const Variant& valor, std::string_view tipo) {
   if (tipo == "@") {

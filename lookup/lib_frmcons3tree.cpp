@@ -17,15 +17,6 @@ namespace {
 constexpr int tvwRootLines = 1;
 constexpr int tvwTreelinesPlusMinusPictureText = 7;
 
-std::string DoblarComillas(const std::string& texto) {
-  std::string r;
-  for (char c : texto) {
-    r += c;
-    if (c == '\'') r += '\'';
-  }
-  return r;
-}
-
 bool EsConsultaFamilias(const std::string& sql) { return ContieneSinCaso(sql, "v_ta_familias"); }
 
 // The first n characters of a UTF-8 text.
@@ -295,7 +286,7 @@ void Lib_FrmCons3Tree::CmbSearch_KeyDown(int, int& KeyCode, int) {
         SQLBase = SQL;
       }
     });
-    p([&] { condicion = std::string("Descripcion") + " like '%" + DoblarComillas(CmbSearch(0).Text()) + "%' "; });
+    p([&] { condicion = std::string("Descripcion") + " like " + Entrecomillar("%" + CmbSearch(0).Text() + "%") + " "; });
     p([&] { SQL = SQLBase + (ContieneSinCaso(SQL, "where") ? " and " : " where ") + condicion + SQLOrden; });
     p([&] { CmbSearch(0).Text(""); });
     p([&] { SQLBase = SQL; });

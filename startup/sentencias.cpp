@@ -12,10 +12,10 @@ std::vector<std::string> gSentenciasSQL(1);
 
 namespace {
 
-// The literal the data-access object writes for a value of the given kind. Amounts follow the one
-// rule of TextoAMoneda; a text that is no amount is refused rather than written as another one.
+// The literal the data-access object writes for a value of the given kind. An amount that is no
+// amount is refused rather than written as another one.
 std::string Literal(const std::string& valor, const std::string& tipo) {
-  if (tipo == "@" && valor.find_first_not_of(' ') != std::string::npos) (void)gUtilesComunes().TextoAMoneda(valor);
+  if (tipo == "@") return LiteralMoneda(valor);
   return SQLValue(Variant(valor), tipo).ToText();
 }
 

@@ -651,13 +651,11 @@ void SqliteBackend::CrearControlesDeLargo() {
       }
     }
     if (cond.empty()) continue;
-    std::string msg = "kes8152 (" + t.nombre + ")";
-    std::string esc;
-    for (char ch : msg) esc += ch == '\'' ? std::string("''") : std::string(1, ch);
+    const std::string msg = Entrecomillar("kes8152 (" + t.nombre + ")");
     for (const char* op : {"INSERT", "UPDATE"}) {
       std::string sql = "CREATE TEMP TRIGGER " + Citar("kes_largo_" + std::to_string(n++)) + " BEFORE " + op +
-                        " ON main." + Citar(t.nombre) + " WHEN " + cond + " BEGIN SELECT RAISE(ABORT, '" + esc +
-                        "'); END";
+                        " ON main." + Citar(t.nombre) + " WHEN " + cond + " BEGIN SELECT RAISE(ABORT, " + msg +
+                        "); END";
       sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
     }
   }

@@ -5,7 +5,7 @@
 namespace kes {
 namespace {
 
-TEST(Texto, DosClasesDeBlanco) {
+TEST(Texto, TwoKindsOfBlank) {
   struct Caso {
     const char* entrada;
     const char* trim;
@@ -25,7 +25,7 @@ TEST(Texto, DosClasesDeBlanco) {
   EXPECT_EQ(RTrim("  a  "), "  a");
 }
 
-TEST(Texto, SinCasoCubreLasLetrasLatinas) {
+TEST(Texto, CaseIgnoredCoversLatinLetters) {
   EXPECT_TRUE(IgualSinCaso("Ñandú", "ñANDÚ"));
   EXPECT_FALSE(IgualSinCaso("a", "á"));
   EXPECT_FALSE(IgualSinCaso("ab", "abc"));
