@@ -178,12 +178,7 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, long lCursor, const std::st
 
   auto cerrarYReintentar = [&]() {
     reintentado = true;
-    try {
-      gCnn.Close();
-    } catch (const Interrupcion&) {
-      throw;
-    } catch (...) {
-    }
+    IgnorandoFallo([&] { gCnn.Close(); });
     return respuesta::Reintentar;
   };
 
@@ -299,38 +294,30 @@ void DB_Dll::OpenLocalADODB(const std::string& ConnString, const std::string& Ca
   std::string clausula;
   int rechazos = 0;
   if (Trim(gDBName).empty() && !ElegirBaseAccess()) return;
-  for (;;) {
-    std::string cadena = (ConnString.empty() ? CadenaLocal(CadenaID, CadenaPWD) : ConnString) + clausula;
-    try {
-      gCnn.Open(cadena, "", "", ado::adCmdUnspecified);
-      DecidirOracle(cadena);
-      gConnString = cadena;
-      return;
-    } catch (const Interrupcion&) {
-      throw;
-    } catch (...) {
-      Error e = ErrorActual(std::current_exception());
-      const ado::ErrorADO* pe = PrimerError(gCnn);
-      std::string estado = pe ? pe->SQLState : std::string();
-      if (estado == "3024" || estado == "3051" || estado == "3044") {
-        if (!ElegirBaseAccess()) return;
-        continue;
+  Pasos p([&](const Error& e) -> int {
+    const ado::ErrorADO* pe = PrimerError(gCnn);
+    std::string estado = pe ? pe->SQLState : std::string();
+    if (estado == "3024" || estado == "3051" || estado == "3044") return ElegirBaseAccess() ? respuesta::Reintentar : kSalir;
+    if (estado == "3031" && rechazos < kMaxClaves) {
+      ++rechazos;
+      if (Verdadero(gIgnoraPassWord)) {
+        clausula = "Jet OLEDB:Database Password=" + gUserPassWord + ";";
+      } else {
+        // The password is typed into a masked box.
+        std::string clave = InputBoxOculto("ingrese el password:", "Password Access").value_or("");
+        clausula = " Jet OLEDB:Database Password=" + clave + ";";
       }
-      if (estado == "3031" && rechazos < kMaxClaves) {
-        ++rechazos;
-        if (Verdadero(gIgnoraPassWord)) {
-          clausula = "Jet OLEDB:Database Password=" + gUserPassWord + ";";
-        } else {
-          // The password is typed into a masked box.
-          std::string clave = InputBoxOculto("ingrese el password:", "Password Access").value_or("");
-          clausula = " Jet OLEDB:Database Password=" + clave + ";";
-        }
-        continue;
-      }
-      MsgBox(OcultarSecretos(std::to_string(e.Number) + "  " + e.Description), vb::Critical, programa::Nombre());
-      return;
+      return respuesta::Reintentar;
     }
-  }
+    MsgBox(OcultarSecretos(std::to_string(e.Number) + "  " + e.Description), vb::Critical, programa::Nombre());
+    return kSalir;
+  });
+  p([&] {
+    std::string cadena = (ConnString.empty() ? CadenaLocal(CadenaID, CadenaPWD) : ConnString) + clausula;
+    gCnn.Open(cadena, "", "", ado::adCmdUnspecified);
+    DecidirOracle(cadena);
+    gConnString = cadena;
+  });
 }
 
 // ---- Value operations ----

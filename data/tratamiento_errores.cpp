@@ -12,6 +12,7 @@
 #include "common/utiles_comunes.h"
 #include "data/secretos.h"
 #include "common/texto.h"
+#include "common/pasos.h"
 
 namespace kes {
 namespace {
@@ -21,17 +22,6 @@ RelojKSERR& Reloj() {
   return reloj;
 }
 
-// Runs one step of the dialog with errors ignored; the end of the program and an unexpected
-// box in a test still go through.
-template <class F>
-void Ignorando(F&& f) {
-  try {
-    f();
-  } catch (const Interrupcion&) {
-    throw;
-  } catch (...) {
-  }
-}
 
 }  // namespace
 
@@ -77,8 +67,8 @@ namespace detalle {
 int DialogoErrorConLog(const Error& CodErr, std::optional<int> Botones, const std::string& Rutina,
                        const std::function<std::string()>& rutaLog, const char* marca, bool abrirAntes) {
   std::string ruta;
-  Ignorando([&] { ruta = rutaLog(); });
-  if (abrirAntes) Ignorando([&] { AgregarLineas(ruta, {}); });
+  IgnorandoFallo([&] { ruta = rutaLog(); });
+  if (abrirAntes) IgnorandoFallo([&] { AgregarLineas(ruta, {}); });
 
   std::string prompt = OcultarSecretos(MensajeError(CodErr));
   std::string parteRutina = Rutina.empty() ? std::string() : " - " + Rutina;
@@ -87,14 +77,14 @@ int DialogoErrorConLog(const Error& CodErr, std::optional<int> Botones, const st
   if (CodErr.Number == 0) return 0;
 
   int respuesta = 0;
-  Ignorando([&] { respuesta = MsgBox(prompt, botones, titulo); });
+  IgnorandoFallo([&] { respuesta = MsgBox(prompt, botones, titulo); });
 
   std::string linea;
-  Ignorando([&] {
+  IgnorandoFallo([&] {
     Fecha ahora = Reloj() ? Reloj()() : Fecha::Ahora();
     linea = OcultarSecretos(LineaKSERR(ahora, Rutina, prompt, respuesta));
   });
-  if (!ruta.empty()) Ignorando([&] { AgregarLinea(ruta, linea); });
+  if (!ruta.empty()) IgnorandoFallo([&] { AgregarLinea(ruta, linea); });
   return respuesta;
 }
 

@@ -131,7 +131,7 @@ Lib_FrmCons3::Lib_FrmCons3() : Formulario("Lib_FrmCons3") {
       BusquedaServidor(Index);
     } else if (KeyCode == ui::vbKeyDown || KeyCode == ui::vbKeyUp || KeyCode == ui::vbKeyPageDown ||
                KeyCode == ui::vbKeyPageUp) {
-      Pasos(Pasos::Saltar)([&] { ListView1.SetFocus(); });
+      IgnorandoFallo([&] { ListView1.SetFocus(); });
       KeyCode = 0;
     }
   };
@@ -434,7 +434,7 @@ std::string Lib_FrmCons3::Celda(const ui::ListItem& item, int columna) const {
 // ---- Searches ----
 
 void Lib_FrmCons3::BusquedaIncremental(int Index) {
-  Pasos(Pasos::Saltar)([&] {
+  IgnorandoFallo([&] {
     long fila = Busqueda(Index, Trim(CmbSearch(Index).Text()));
     if (fila > 0) {
       ui::ListItem& item = ListView1.ListItems(static_cast<int>(fila));
@@ -532,7 +532,7 @@ void Lib_FrmCons3::ListView1_KeyDown(int& KeyCode, int Shift) {
   else
     return;
   KeyCode = 0;
-  Pasos(Pasos::Saltar)([&] {
+  IgnorandoFallo([&] {
     ui::ComboBox& caja = CmbSearch(IndiceBuscador);
     std::string texto = caja.Text();
     if (borrar) {
@@ -626,7 +626,7 @@ void Lib_FrmCons3::InformarFaltante() {
 }
 
 void Lib_FrmCons3::AbrirMantenimiento() {
-  Pasos(Pasos::Saltar)([&] {
+  IgnorandoFallo([&] {
     std::string t = Trim(TablaConsulta);
     std::string programa = "SHELL:V_TA_CATALOGOS", extra = TablaConsulta;
     auto es = [&](const char* n) { return IgualSinCaso(t, n); };
