@@ -132,7 +132,7 @@ void IniciarAplicacion(bool& LeerIni, std::string& parametros, std::string& cade
     // Without a main connection the program ends here, before any access-log row.
     if (!db.gOpenFlag) {
       IgnorandoFallo([] { gCartel().CartelCerrar(); });
-      programa::Terminar(0);
+      programa::Terminar(1);
     }
     p([&] { ConectarBaseEstad(); });
     p([&] { gUsuarioLogeado = db.gUsuario; });
