@@ -97,21 +97,23 @@ std::string ReglaTop(std::string t) {
           break;
         }
 
-    std::string antes = RecortarBlancos(t.substr(s, p - s));
+    // The text before TOP keeps its blanks; one blank joins it to the rest, and the row limit
+    // stands between one blank before and two after.
+    std::string antes = t.substr(s, p - s);
     std::string resto = RecortarBlancos(t.substr(b, e - b));
-    std::string consulta = antes.empty() ? resto : antes + " " + resto;
+    std::string consulta = antes + " " + resto;
     std::string nueva;
     bool distinct = BuscarPalabraNivel0(antes, "DISTINCT") != npos;
     if (distinct || HayClausula(resto, "ORDER", "BY") || HayClausula(resto, "GROUP", "BY")) {
-      nueva = "SELECT * FROM (" + consulta + ") WHERE ROWNUM <= " + limite;
+      nueva = "SELECT * FROM (" + consulta + ")  WHERE ROWNUM <= " + limite + "  ";
     } else {
       size_t w = BuscarPalabraNivel0(consulta, "WHERE");
       if (w == npos) {
-        nueva = consulta + " WHERE ROWNUM <= " + limite;
+        nueva = consulta + "  WHERE ROWNUM <= " + limite + "  ";
       } else {
         std::string cond = RecortarBlancos(consulta.substr(w + 5));
         if (BuscarPalabraNivel0(cond, "OR") != npos) consulta = consulta.substr(0, w) + "WHERE (" + cond + ")";
-        nueva = consulta + " AND ROWNUM <= " + limite;
+        nueva = consulta + "  AND ROWNUM <= " + limite + "  ";
       }
     }
     t = t.substr(0, s) + nueva + t.substr(e);

@@ -171,7 +171,8 @@ std::string SS_TSinonimos(const std::string& sql, bool esAdmin, bool confidencia
     else r.append(nombre);
     i = j;
   }
-  return QuitarMarcaAdmin(r);
+  // The marked chart of accounts comes back in capitals, as the views do.
+  return QuitarMarcaAdmin(ReemplazarFueraDeLiterales(r, "@Admin_MA_CUENTAS", "MA_CUENTAS"));
 }
 
 std::string SinonimosEjecutaConsultaSQL(const std::string& sql, bool devuelveRecordset, bool esAdmin,

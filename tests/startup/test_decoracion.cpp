@@ -190,16 +190,13 @@ TEST_F(Decoracion, MissingPanelsAndCashBoxTableAreSkipped) {
   ASSERT_TRUE(db.gOpenFlag);
   gCaja = "3";
 
-  // Each lookup shows the data-access object's own error dialog; the decoration goes on.
-  guion.Responder(vb::Abort).Responder(vb::Abort);
+  // Both lookups ignore their errors, so no box is shown; the decoration goes on.
   FrmDecorada f;
   ActualizarBarraEstado(f.sbStatusBar, "");
-  EXPECT_EQ(guion.Cajas().size(), 2u);
+  EXPECT_EQ(guion.Cajas().size(), 0u);
   EXPECT_EQ(Panel(f, "CAJA"), "3 ");  // neither read nor written
   EXPECT_EQ(Panel(f, "SERVER"), "Srv: sqlite");
   EXPECT_EQ(Panel(f, "VERSION"), "V.1.0.90");
-
-  guion.Responder(vb::Abort).Responder(vb::Abort);
 
   Formulario g("frmTablas");
   StatusBar barra(&g, "sbStatusBar");
@@ -209,6 +206,7 @@ TEST_F(Decoracion, MissingPanelsAndCashBoxTableAreSkipped) {
   EXPECT_EQ(barra.Panels("MENSAJE").Text(), "Hola");
   EXPECT_EQ(barra.Panels("CAJA").Text(), "3 ");
   EXPECT_EQ(barra.Panels("CAJA").ToolTipText(), "3 ");
+  EXPECT_EQ(guion.Cajas().size(), 0u);
 }
 
 // ---- skin ----
