@@ -16,6 +16,7 @@
 #include "data/bases_txt.h"
 #include "data/frm_acceso.h"
 #include "tests/data/base_dll.h"
+#include "tests/support/imagen.h"
 
 using namespace kes;
 using namespace kes::test;
@@ -464,10 +465,12 @@ TEST_F(Acceso, DialogPicture) {
   f.TxtUserPassword.Text("secreto");
   f.TxtServidor.Text("");
   f.CboPlataformaDB.ListIndex(0);
-  auto ruta = CarpetaFuentes() / "build-test" / "png" / "frmAcceso.png";
+  auto ruta = kes::test::RutaImagen("frmAcceso.png");
   fs::remove(ruta);
   ASSERT_TRUE(GuardarImagen(f, ruta.string()));
-  EXPECT_TRUE(fs::exists(ruta));
+  QImage img(QString::fromStdString(ruta.string()));
+  ASSERT_FALSE(img.isNull());
+  EXPECT_FALSE(kes::test::UnSoloColor(img)) << "nothing was drawn";
   f.Unload();
 }
 

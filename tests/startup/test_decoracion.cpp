@@ -20,6 +20,7 @@
 #include "startup/decoracion.h"
 #include "startup/estado.h"
 #include "tests/data/base_dll.h"
+#include "tests/support/imagen.h"
 
 using namespace kes;
 using namespace kes::ui;
@@ -353,11 +354,12 @@ TEST_F(Decoracion, PictureOfADecoratedForm) {
   AplicarIconoYEstilo(f);
   ActualizarBarraEstado(f.sbStatusBar, "Listo");
   f.Show();
-  auto ruta = std::filesystem::path(KES_SOURCE_DIR) / "build-test" / "png" / "FrmDecorada.png";
+  auto ruta = kes::test::RutaImagen("FrmDecorada.png");
   std::filesystem::remove(ruta);
   ASSERT_TRUE(GuardarImagen(f, ruta.string()));
   QImage img(QString::fromStdString(ruta.string()));
   ASSERT_FALSE(img.isNull());
+  EXPECT_FALSE(kes::test::UnSoloColor(img)) << "nothing was drawn";
   EXPECT_EQ(Panel(f, "CAJA"), "3 CAJA 3");
   f.Unload();
 }

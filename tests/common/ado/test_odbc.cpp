@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "common/ado/odbc.h"
 #include "common/error.h"
 #include "tests/common/ado/test_odbc_soporte.h"
@@ -252,7 +254,12 @@ class OdbcFreeTds : public ::testing::Test {
  protected:
   void SetUp() override {
     driver_ = test::DriverFreeTds();
-    if (driver_.empty()) GTEST_SKIP() << "the FreeTDS ODBC driver (tdsodbc) is not installed";
+    if (driver_.empty()) {
+      // Under CI the driver is part of the set-up, so its absence is a failure.
+      const char* ci = std::getenv("KES_CI");
+      if (ci && *ci) FAIL() << "the FreeTDS ODBC driver (tdsodbc) is not installed";
+      GTEST_SKIP() << "the FreeTDS ODBC driver (tdsodbc) is not installed";
+    }
   }
   AjustesOdbc Tds() {
     AjustesOdbc a = Ajustes(driver_, "TDS_Version=7.0");  // 7.0 logs in without a pre-login exchange
