@@ -205,6 +205,15 @@ AjustesOdbc AjustesOdbc::DelEntorno() {
   return a;
 }
 
+int SegundosLogin(const CadenaConexion& cadena, const AjustesOdbc& ajustes) {
+  for (auto k : {"connecttimeout", "connectiontimeout", "logintimeout"})
+    if (cadena.Tiene(k)) {
+      long n = std::strtol(cadena.Valor(k).c_str(), nullptr, 10);
+      return n > 0 ? static_cast<int>(std::min(n, 3600L)) : ajustes.segundosLogin;
+    }
+  return ajustes.segundosLogin;
+}
+
 EstiloLlaves EstiloDeDriver(std::string_view driver) {
   return ContieneSinCaso(driver, "freetds") || ContieneSinCaso(driver, "tdsodbc") ? EstiloLlaves::FreeTDS : EstiloLlaves::Odbc;
 }
@@ -290,13 +299,7 @@ class BackendOdbc : public Backend {
     base_ = RecortarBlancos(cadena.Base());
     tiempoEspera_ = segundosEspera;
     std::string texto = CadenaOdbc(cadena, ajustes_);
-    int login = ajustes_.segundosLogin;
-    for (auto k : {"connecttimeout", "connectiontimeout", "logintimeout"})
-      if (cadena.Tiene(k)) {
-        long n = std::strtol(cadena.Valor(k).c_str(), nullptr, 10);
-        if (n > 0) login = static_cast<int>(std::min(n, 3600L));
-        break;
-      }
+    const int login = SegundosLogin(cadena, ajustes_);
 
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env_)))
       Rechazar("No se pudo iniciar el administrador de controladores ODBC", proveedor_);

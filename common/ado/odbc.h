@@ -30,6 +30,9 @@ struct AjustesOdbc {
 // Every value is quoted in braces so that none can add attributes; a value that the target driver
 // cannot take safely is refused with FalloProveedor (08001).
 std::string CadenaOdbc(const CadenaConexion& cadena, const AjustesOdbc& ajustes);
+// The login time-out handed to the driver: the string's Connect Timeout (or Connection
+// Timeout, Login Timeout) when positive, at most 3600; else the settings' one.
+int SegundosLogin(const CadenaConexion& cadena, const AjustesOdbc& ajustes);
 
 // Quoting rules of the target driver: the ODBC rule ("}" doubled inside braces) or FreeTDS's
 // (the value ends at the first "}" followed by ";", so nothing is doubled).
