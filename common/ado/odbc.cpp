@@ -12,6 +12,7 @@
 #include <cstring>
 #include <limits>
 
+#include "common/ajustes.h"
 #include "common/error.h"
 #include "common/texto.h"
 
@@ -189,19 +190,21 @@ struct ColumnaLeida {
 
 // ---- public helpers -----------------------------------------------------------------------
 
-AjustesOdbc AjustesOdbc::DelEntorno() {
+AjustesOdbc AjustesOdbc::Leer() {
   AjustesOdbc a;
-  auto leer = [](const char* nombre, std::string& destino) {
-    if (const char* v = std::getenv(nombre); v && *v) destino = v;
+  // The settings file first, then the environment; an empty value keeps what stood before.
+  auto leer = [](const char* seccionClave, const char* variable, std::string& destino) {
+    if (std::string v = RecortarBlancos(Ajuste("ODBC", seccionClave, destino)); !v.empty()) destino = v;
+    if (const char* v = std::getenv(variable); v && *v) destino = v;
   };
-  leer("KES_ODBC_DRIVER", a.driver);
-  leer("KES_ODBC_DRIVER_ORACLE", a.driverOracle);
-  leer("KES_ODBC_DSN_EXTRA", a.extra);
-  if (const char* v = std::getenv("KES_ODBC_LOGIN_TIMEOUT"); v && *v) {
-    char* fin = nullptr;
-    long n = std::strtol(v, &fin, 10);
-    if (fin && *fin == '\0' && n > 0 && n <= 3600) a.segundosLogin = static_cast<int>(n);
-  }
+  std::string segundos = std::to_string(a.segundosLogin);
+  leer("Driver", "KES_ODBC_DRIVER", a.driver);
+  leer("DriverOracle", "KES_ODBC_DRIVER_ORACLE", a.driverOracle);
+  leer("Extra", "KES_ODBC_DSN_EXTRA", a.extra);
+  leer("TiempoLogin", "KES_ODBC_LOGIN_TIMEOUT", segundos);
+  char* fin = nullptr;
+  long n = std::strtol(segundos.c_str(), &fin, 10);
+  if (fin && *fin == '\0' && n > 0 && n <= 3600) a.segundosLogin = static_cast<int>(n);
   return a;
 }
 
@@ -860,7 +863,7 @@ class BackendOdbc : public Backend {
 std::unique_ptr<Backend> CrearBackendOdbc(AjustesOdbc ajustes) { return std::make_unique<BackendOdbc>(std::move(ajustes)); }
 
 void InstalarOdbc() {
-  SetFabricaExterna([](const CadenaConexion&) { return CrearBackendOdbc(AjustesOdbc::DelEntorno()); });
+  SetFabricaExterna([](const CadenaConexion&) { return CrearBackendOdbc(AjustesOdbc::Leer()); });
 }
 
 }  // namespace kes::ado

@@ -6,7 +6,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <chrono>
 #include <map>
 #include <thread>
@@ -16,6 +20,7 @@
 #include <cstdlib>
 
 #include "common/ado/odbc.h"
+#include "common/ajustes.h"
 #include "common/error.h"
 #include "tests/common/ado/test_odbc_soporte.h"
 #include "tests/support/testsupport.h"
@@ -519,11 +524,56 @@ TEST(OdbcSqlServer, WrongPasswordIsALoginFailure) {
   auto c = CadenaConexion::Parse("Provider=SQLOLEDB;" + std::string(s));
   std::string cadena = "Provider=SQLOLEDB;Server=\"" + c.Servidor() + "\";Database=\"" + c.Base() + "\";UId=\"" +
                        c.Usuario() + "\";Pwd=\"" + c.Clave() + "-mal\";";
-  FalloProveedor f = FalloAlAbrir(cadena, AjustesOdbc::DelEntorno());
+  FalloProveedor f = FalloAlAbrir(cadena, AjustesOdbc::Leer());
   EXPECT_EQ(f.errores.front().Number, kes::err::EFail);
   bool login = false;
   for (auto& e : f.errores) login |= e.SQLState == "28000" || e.NativeError == 18456;
   EXPECT_TRUE(login) << Estados(f);
+}
+
+}  // namespace
+}  // namespace kes::ado
+
+namespace kes::ado {
+namespace {
+
+// The [ODBC] keys of the settings file, each overridden by its environment variable.
+TEST(Odbc, SettingsFileThenEnvironment) {
+  test::CarpetaTemporal carpeta;
+  const char* variables[] = {"KES_ODBC_DRIVER", "KES_ODBC_DRIVER_ORACLE", "KES_ODBC_DSN_EXTRA", "KES_ODBC_LOGIN_TIMEOUT"};
+  std::map<std::string, std::string> previas;
+  for (const char* v : variables) {
+    if (const char* t = std::getenv(v)) previas[v] = t;
+    unsetenv(v);
+  }
+  AjustesOdbc defecto = AjustesOdbc::Leer();  // no file: the defaults
+  EXPECT_EQ(defecto.driver, "FreeTDS");
+  EXPECT_EQ(defecto.driverOracle, "Oracle");
+  EXPECT_EQ(defecto.extra, "");
+  EXPECT_EQ(defecto.segundosLogin, 15);
+
+  std::filesystem::create_directories(std::filesystem::path(ArchivoAjustes()).parent_path());
+  std::ofstream(ArchivoAjustes()) << "[ODBC]\nDriver=/usr/lib/libtdsodbc.so\nDriverOracle=OraX\nExtra=TDS_Version=7.4\n"
+                                     "TiempoLogin=30\n";
+  ::chmod(ArchivoAjustes().c_str(), 0600);
+  AjustesOdbc archivo = AjustesOdbc::Leer();
+  EXPECT_EQ(archivo.driver, "/usr/lib/libtdsodbc.so");
+  EXPECT_EQ(archivo.driverOracle, "OraX");
+  EXPECT_EQ(archivo.extra, "TDS_Version=7.4");
+  EXPECT_EQ(archivo.segundosLogin, 30);
+
+  setenv("KES_ODBC_DRIVER", "FreeTDS", 1);
+  setenv("KES_ODBC_LOGIN_TIMEOUT", "5", 1);
+  AjustesOdbc entorno = AjustesOdbc::Leer();
+  EXPECT_EQ(entorno.driver, "FreeTDS");
+  EXPECT_EQ(entorno.segundosLogin, 5);
+  EXPECT_EQ(entorno.driverOracle, "OraX");  // not overridden
+
+  for (const char* v : variables) {
+    auto it = previas.find(v);
+    if (it == previas.end()) unsetenv(v);
+    else setenv(v, it->second.c_str(), 1);
+  }
 }
 
 }  // namespace
