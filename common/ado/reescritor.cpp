@@ -673,6 +673,8 @@ void Colacion(Vista& x, bool definicion) {
     auto sinColacion = [&](long k) {
       Token* o = x.At(k);
       if (!o || o->tipo == T::Texto || x.Sim(k, ")")) return false;
+      // The call written for @@IDENTITY is one token; it is a function, as on a second pass.
+      if (o->texto == "last_insert_rowid()") return true;
       return !(EsNombre(o) && !EsReservada(*o) && !x.Sim(x.Sig(k), "("));
     };
     long sig = x.Sig(cierre), ant = x.Ant(i);
@@ -712,7 +714,14 @@ void Colacion(Vista& x, bool definicion) {
 std::string Unir(const std::vector<Token>& v) {
   std::string r;
   for (auto& t : v) r += t.texto;
-  return RecortarBlancos(r);
+  r = RecortarBlancos(r);
+  // A line comment at the end keeps its line end, so that nothing joined after it is commented out.
+  for (auto it = v.rbegin(); it != v.rend(); ++it) {
+    if (it->tipo == T::Blanco || RecortarBlancos(it->texto).empty()) continue;
+    if (it->tipo == T::Comentario && it->texto.starts_with("--")) r += '\n';
+    break;
+  }
+  return r;
 }
 
 bool Sentencia(std::vector<Token>& toks, const CatalogoSql* cat, SentenciaSql& out) {
