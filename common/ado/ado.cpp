@@ -456,7 +456,7 @@ namespace {
   Lanzar(err::BofEof, txt::kSinFila);
 }
 
-std::string ClaveNombre(std::string_view n) { return Mayusculas(n); }
+std::string ClaveNombre(std::string_view n) { return TextoMayusculas(n); }
 
 double NumeroDeTexto(const std::string& t, bool& ok) {
   std::string s = RecortarBlancos(t);
@@ -497,7 +497,7 @@ Variant RecordsetImpl::Convertir(const Variant& v, const Columna& c) const {
       }
       case 11:
         if (v.EsTexto()) {
-          std::string s = Mayusculas(RecortarBlancos(v.str()));
+          std::string s = TextoMayusculas(RecortarBlancos(v.str()));
           if (s == "TRUE" || s == "VERDADERO") return Variant(true);
           if (s == "FALSE" || s == "FALSO") return Variant(false);
           bool ok;

@@ -167,7 +167,7 @@ struct Vista {
 std::string Nombre(const Token& t) {
   std::string s = t.texto;
   if ((t.tipo == T::Corchete || t.tipo == T::Comillas) && s.size() >= 2) s = s.substr(1, s.size() - 2);
-  return Mayusculas(s);
+  return TextoMayusculas(s);
 }
 
 bool EsNombre(const Token* t) { return t && (t->tipo == T::Palabra || t->tipo == T::Corchete || t->tipo == T::Comillas); }
@@ -226,7 +226,7 @@ std::vector<std::vector<Token>> Dividir(std::vector<Token> toks) {
     if (prof == 0 && t.tipo == T::Palabra && !enTrigger) {
       bool linea = HayLineaAntes(toks, i);
       bool corta = false;
-      std::string p = Mayusculas(t.texto);
+      std::string p = TextoMayusculas(t.texto);
       if (Igual(t, "GO") && linea) {
         size_t k = i + 1;
         bool solo = k >= toks.size() || (toks[k].tipo == T::Blanco && toks[k].texto.find_first_of("\r\n") != std::string::npos) ||
@@ -567,7 +567,7 @@ bool EsTexto(Vista& x, long i, bool izquierda, const CatalogoSql* cat) {
     if (Igual(*fn, "kes_convert")) {
       Token* tipo = x.At(x.Sig(a));
       if (tipo && tipo->tipo == T::Texto) {
-        std::string m = Mayusculas(tipo->texto);
+        std::string m = TextoMayusculas(tipo->texto);
         return m.find("CHAR") != std::string::npos || m.find("TEXT") != std::string::npos;
       }
     }
@@ -583,7 +583,7 @@ bool EsTexto(Vista& x, long i, bool izquierda, const CatalogoSql* cat) {
     if (Igual(*t, "kes_convert")) {
       Token* tipo = x.At(x.Sig(x.Sig(i)));
       if (tipo && tipo->tipo == T::Texto) {
-        std::string m = Mayusculas(tipo->texto);
+        std::string m = TextoMayusculas(tipo->texto);
         return m.find("CHAR") != std::string::npos || m.find("TEXT") != std::string::npos;
       }
     }
@@ -775,7 +775,7 @@ bool Sentencia(std::vector<Token>& toks, const CatalogoSql* cat, SentenciaSql& o
 }  // namespace
 
 void CatalogoSql::Agregar(const std::string& tabla, const std::string& columna, unsigned tipo) {
-  std::string t = Mayusculas(tabla), c = Mayusculas(columna);
+  std::string t = TextoMayusculas(tabla), c = TextoMayusculas(columna);
   tablas[t].emplace_back(c, tipo);
   columnas[c] |= tipo;
 }

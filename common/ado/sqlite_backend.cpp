@@ -70,7 +70,7 @@ Variant Leer(sqlite3_stmt* st, int i, Lector l) {
       return Variant(TextoColumna(st, i));
     case Lector::Bool:
       if (t == SQLITE_TEXT) {
-        std::string s = Minusculas(TextoColumna(st, i));
+        std::string s = TextoMinusculas(TextoColumna(st, i));
         if (s == "true" || s == "false") return Variant(s == "true");
       }
       return Variant(sqlite3_column_double(st, i) != 0);
@@ -151,11 +151,11 @@ bool SoloLectura(const std::string& ruta) {
 // A plain one-table query with the rowid put first; empty when the shape does not allow it.
 std::string ConIdentidad(const std::string& sql) {
   size_t i = sql.find_first_not_of(" \t\r\n");
-  if (i == std::string::npos || sql.size() < i + 7 || Mayusculas(sql.substr(i, 6)) != "SELECT" ||
+  if (i == std::string::npos || sql.size() < i + 7 || TextoMayusculas(sql.substr(i, 6)) != "SELECT" ||
       !std::isspace(static_cast<unsigned char>(sql[i + 6])))
     return {};
   // Shapes whose rows are not rows of one table (ambiguous names in joins fail to prepare).
-  std::string m = Mayusculas(sql);
+  std::string m = TextoMayusculas(sql);
   for (const char* w : {"DISTINCT", "GROUP ", "UNION", "INTERSECT", "EXCEPT"})
     if (m.find(w) != std::string::npos) return {};
   // ORDER BY a column position would count the added column.
@@ -200,7 +200,7 @@ void SqliteBackend::Abrir(const CadenaConexion& cadena, int segundosEspera) {
                            proveedor_);
   }
   // ADO's Mode=Read asks for read-only access.
-  const std::string modo = Minusculas(cadena.Valor("Mode"));
+  const std::string modo = TextoMinusculas(cadena.Valor("Mode"));
   const bool soloLectura = modo.find("read") != std::string::npos && modo.find("write") == std::string::npos;
   AbrirArchivo(archivo, false, soloLectura);
   SetTiempoEspera(segundosEspera);
@@ -225,7 +225,7 @@ void SqliteBackend::AbrirArchivo(const std::string& archivo, bool crear, bool so
   sqlite3_busy_timeout(db_, 30000);
   // The rollback journal by default: the files may live on a network share, where WAL is unsafe.
   // Every commit reaches the disk before it is reported.
-  const bool wal = Mayusculas(RecortarBlancos(Ajuste("BaseEmbebida", "Diario", "DELETE"))) == "WAL";
+  const bool wal = TextoMayusculas(RecortarBlancos(Ajuste("BaseEmbebida", "Diario", "DELETE"))) == "WAL";
   char* e = nullptr;
   sqlite3_exec(db_,
                wal ? "PRAGMA foreign_keys=ON; PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
@@ -600,13 +600,13 @@ std::vector<ColumnaTabla> SqliteBackend::ColumnasDe(std::string_view tabla) {
   // A single INTEGER PRIMARY KEY is the rowid: the engine fills it.
   if (claves == 1)
     for (auto& c : r)
-      if (c.clave && Mayusculas(RecortarBlancos(c.tipoDeclarado)) == "INTEGER") c.identidad = true;
+      if (c.clave && TextoMayusculas(RecortarBlancos(c.tipoDeclarado)) == "INTEGER") c.identidad = true;
   // Columns declared IDENTITY or AUTOINCREMENT in the table's text.
   sqlite3_prepare_v2(db_, "SELECT sql FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE", -1, &st,
                      nullptr);
   sqlite3_bind_text(st, 1, t.data(), static_cast<int>(t.size()), SQLITE_STATIC);
   if (sqlite3_step(st) == SQLITE_ROW) {
-    std::string ddl = Mayusculas(TextoColumna(st, 0));
+    std::string ddl = TextoMayusculas(TextoColumna(st, 0));
     if (ddl.find("AUTOINCREMENT") != std::string::npos)
       for (auto& c : r)
         if (c.clave && claves == 1) c.identidad = true;
