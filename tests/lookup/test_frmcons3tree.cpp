@@ -195,6 +195,12 @@ TEST_F(ArbolConsulta, IncrementalSearchSelectsTheFirstMatch) {
             EXPECT_EQ(d.TreeV.SelectedItem()->Key(), "A010102");
             ui::PulsarTecla(d.CmbSearch(0), ui::vbKeyDown);
             EXPECT_EQ(d.ActiveControl(), &d.TreeV);
+            // Choosing an entry of the search box's list searches its text.
+            d.TreeV.Nodes("A").Selected(true);
+            ASSERT_EQ(d.TreeV.SelectedItem()->Key(), "A");
+            d.CmbSearch(0).AddItem("aten");
+            d.CmbSearch(0).ListIndex(0);
+            EXPECT_EQ(d.TreeV.SelectedItem()->Key(), "A010102");
             d.Hide();
           });
 }
