@@ -68,15 +68,14 @@ class FrmDecorada : public Formulario {
 class Decoracion : public test::BaseDll {
  protected:
   Decoracion() {
-    gCaja = "1";
+    ReiniciarEstadoLogin();
     gSkin = 0;
     gVersionPrograma = {1, 0, 90};
     FijarRegionalArgentina();
   }
   ~Decoracion() override {
-    gCaja = "1";
+    ReiniciarEstadoLogin();
     gSkin = 0;
-    gFlatToolbars = 1;
     gVersionPrograma = {};
     LiberarLectorIni();
   }
