@@ -15,6 +15,7 @@
 #include "common/error.h"
 #include "common/programa.h"
 #include "common/registro.h"
+#include "common/texto.h"
 
 namespace fs = std::filesystem;
 
@@ -100,12 +101,6 @@ void ObtenerClave(Clave& clave) {
   if (!LeerClave(clave)) FallaClave("No se puede leer la clave", ENOENT);
 }
 
-std::string_view SinBlancos(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
-
 std::string Rechazar(const char* motivo) {
   RegistrarError(std::string("Descifrar: ") + motivo);
   return {};
@@ -130,8 +125,9 @@ std::string Cifrar(std::string_view texto) {
   return std::string(kPrefijo) + b64;
 }
 
-std::string Descifrar(std::string_view texto) {
-  texto = SinBlancos(texto);
+std::string Descifrar(std::string_view cifrado) {
+  const std::string limpio = RecortarBlancos(cifrado);
+  std::string_view texto = limpio;
   if (texto.empty()) return {};
   if (!texto.starts_with(kPrefijo)) return Rechazar("el texto no está cifrado");
   texto.remove_prefix(kPrefijo.size());

@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "common/error.h"
+#include "common/texto.h"
 
 namespace kes {
 namespace {
@@ -65,7 +66,7 @@ bool LeerHora(std::string_view s, size_t& i, int& h, int& mi, int& se) {
   while (i < s.size() && s[i] == ' ') ++i;
   if (i + 1 < s.size() + 1 && s.size() - i >= 2) {
     std::string ap(s.substr(i, 2));
-    for (auto& c : ap) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    ap = TextoMayusculas(ap);
     if (ap == "PM" && h < 12) h += 12, i += 2;
     else if (ap == "AM") { if (h == 12) h = 0; i += 2; }
     else if (ap == "PM") i += 2;
@@ -128,11 +129,8 @@ bool Fecha::TieneHora() const {
   return p.hora || p.minuto || p.segundo;
 }
 
-std::optional<Fecha> Fecha::Parse(std::string_view s) {
-  size_t a = 0, b = s.size();
-  while (a < b && std::isspace(static_cast<unsigned char>(s[a]))) ++a;
-  while (b > a && std::isspace(static_cast<unsigned char>(s[b - 1]))) --b;
-  s = s.substr(a, b - a);
+std::optional<Fecha> Fecha::Parse(std::string_view texto) {
+  const std::string s = RecortarBlancos(texto);
   if (s.empty()) return std::nullopt;
   size_t i = 0;
   int y = 0, m = 0, d = 0, h = 0, mi = 0, se = 0;

@@ -8,6 +8,7 @@
 #include "common/error.h"
 #include "common/programa.h"
 #include "common/utiles_comunes.h"
+#include "common/texto.h"
 
 namespace fs = std::filesystem;
 
@@ -15,12 +16,6 @@ namespace kes {
 namespace {
 
 std::unique_ptr<LectorIni> g_lector;
-
-std::string_view Recortar(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
 
 }  // namespace
 
@@ -34,24 +29,24 @@ std::string LectorIni::LeeValorIni(const std::string& archivo, std::string_view 
   } catch (const Error&) {
     return std::string(defecto);
   }
-  std::string_view buscada = Recortar(seccion), llave = Recortar(clave);
+  const std::string buscada = RecortarBlancos(seccion), llave = RecortarBlancos(clave);
   bool dentro = false, vista = false;
   for (const auto& l : lineas) {
-    std::string_view t = Recortar(l);
+    const std::string t = RecortarBlancos(l);
     if (t.empty() || t.front() == ';') continue;
     if (t.front() == '[') {
       if (vista) break;  // only the first section of that name counts
       size_t fin = t.find(']');
-      std::string_view nombre = Recortar(t.substr(1, fin == std::string_view::npos ? std::string_view::npos : fin - 1));
+      const std::string nombre = RecortarBlancos(t.substr(1, fin == std::string::npos ? std::string::npos : fin - 1));
       dentro = vista = IgualSinCaso(nombre, buscada);
       continue;
     }
     if (!dentro) continue;
     size_t igual = t.find('=');
-    if (igual == std::string_view::npos || !IgualSinCaso(Recortar(t.substr(0, igual)), llave)) continue;
-    std::string_view v = Recortar(t.substr(igual + 1));
+    if (igual == std::string::npos || !IgualSinCaso(RecortarBlancos(t.substr(0, igual)), llave)) continue;
+    std::string v = RecortarBlancos(t.substr(igual + 1));
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
-    return std::string(v);
+    return v;
   }
   return std::string(defecto);
 }

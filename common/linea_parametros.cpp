@@ -1,17 +1,11 @@
 #include "common/utiles_comunes.h"
 #include "common/linea_parametros.h"
+#include "common/texto.h"
 
 #include <algorithm>
 
 namespace kes {
 namespace {
-
-char Minuscula(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string Minusculas(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), Minuscula);
-  return s;
-}
 
 }  // namespace
 
@@ -39,8 +33,8 @@ std::string LineaParametrosIni(std::string servidor, std::string dbname, std::st
 
 std::optional<std::string> ValorLineaParametros(const std::string& linea, const std::string& clave) {
   if (clave.empty()) return std::nullopt;
-  const std::string l = Minusculas(linea);
-  const std::string k = Minusculas(clave);
+  const std::string l = TextoMinusculas(linea);
+  const std::string k = TextoMinusculas(clave);
   // A key is only a key when a blank, "=" or ";" follows it ("@Usuario" is not "@UsuarioLogeado").
   size_t pos = 0;
   for (;; ++pos) {

@@ -20,4 +20,13 @@ Pasos& Pasos::operator()(const std::function<void()>& paso) {
   return *this;
 }
 
+bool IgnorandoFallo(const std::function<void()>& paso) {
+  bool bien = true;
+  Pasos([&](const Error&) {
+    bien = false;
+    return respuesta::Continuar;
+  })(paso);
+  return bien;
+}
+
 }  // namespace kes

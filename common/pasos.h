@@ -40,4 +40,8 @@ class Pasos {
   std::optional<Error> ultimo_;
 };
 
+// Runs paso with any failure ignored (the end of the program still goes through). True when
+// it ran without failing.
+bool IgnorandoFallo(const std::function<void()>& paso);
+
 }  // namespace kes

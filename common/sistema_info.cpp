@@ -12,20 +12,13 @@
 #include "common/error.h"
 #include "common/mensajes.h"
 #include "common/utiles_comunes.h"
+#include "common/texto.h"
 
 namespace kes {
 namespace {
 
 std::unique_ptr<SistemaInfo> g_info;
 AbridorArchivos g_abridor;
-
-std::string Recortado(const char* s) {
-  std::string r = s ? s : "";
-  size_t a = r.find_first_not_of(" \t");
-  if (a == std::string::npos) return {};
-  size_t b = r.find_last_not_of(" \t");
-  return r.substr(a, b - a + 1);
-}
 
 }  // namespace
 
@@ -45,7 +38,8 @@ std::string SistemaInfo::UsuarioSesion() const {
   if (::getpwuid_r(::geteuid(), &pw, buf.data(), buf.size(), &res) == 0 && res && res->pw_name && *res->pw_name)
     return res->pw_name;
   for (const char* var : {"USER", "LOGNAME"}) {
-    std::string v = Recortado(std::getenv(var));
+    const char* e = std::getenv(var);
+    std::string v = RecortarBlancos(e ? e : "");
     if (!v.empty()) return v;
   }
   return std::to_string(::geteuid());
@@ -53,7 +47,8 @@ std::string SistemaInfo::UsuarioSesion() const {
 
 std::string SistemaInfo::CarpetaTemporal() const {
   for (const char* var : {"TMPDIR", "TEMP", "TMP"}) {
-    std::string v = Recortado(std::getenv(var));
+    const char* e = std::getenv(var);
+    std::string v = RecortarBlancos(e ? e : "");
     while (v.size() > 1 && v.back() == '/') v.pop_back();
     if (!v.empty()) return v;
   }

@@ -15,14 +15,7 @@ namespace {
 [[noreturn]] void NoCoincide() { throw Error(err::TypeMismatch, "No coinciden los tipos"); }
 [[noreturn]] void Desborde() { throw Error(err::Overflow, "Desbordamiento"); }
 
-bool EsBlanco(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 bool EsDigito(char c) { return c >= '0' && c <= '9'; }
-
-std::string_view Recortar(std::string_view s) {
-  while (!s.empty() && EsBlanco(s.front())) s.remove_prefix(1);
-  while (!s.empty() && EsBlanco(s.back())) s.remove_suffix(1);
-  return s;
-}
 
 // Byte length of the UTF-8 sequence that starts with b (1 for stray bytes).
 size_t LargoSecuencia(unsigned char b) {
@@ -59,7 +52,7 @@ bool AgrupacionValida(std::string_view t, char sep) {
 // Number text -> plain text with "." decimal point, no grouping, "-" sign and optional
 // exponent; "0" for a blank text; nullopt when it is no number.
 std::optional<std::string> Normalizar(std::string_view texto) {
-  std::string_view t = Recortar(texto);
+  const std::string t = RecortarBlancos(texto);
   if (t.empty()) return std::string("0");
   const auto& r = ConfigRegional();
   char dec = r.decimal, grupo = r.miles;
@@ -103,24 +96,6 @@ std::optional<std::string> Normalizar(std::string_view texto) {
   return n;
 }
 
-// Case change of ASCII and Latin-1 letters; byte lengths never change.
-std::string CambiarCaso(std::string_view s, bool mayusculas) {
-  std::string r(s);
-  for (size_t i = 0; i < r.size(); ++i) {
-    auto b = static_cast<unsigned char>(r[i]);
-    if (b < 0x80) {
-      if (mayusculas && b >= 'a' && b <= 'z') r[i] = static_cast<char>(b - 32);
-      if (!mayusculas && b >= 'A' && b <= 'Z') r[i] = static_cast<char>(b + 32);
-    } else if (b == 0xC3 && i + 1 < r.size()) {
-      auto c = static_cast<unsigned char>(r[i + 1]);
-      if (mayusculas && c >= 0xA0 && c <= 0xBE && c != 0xB7) r[i + 1] = static_cast<char>(c - 0x20);
-      if (!mayusculas && c >= 0x80 && c <= 0x9E && c != 0x97) r[i + 1] = static_cast<char>(c + 0x20);
-      ++i;
-    }
-  }
-  return r;
-}
-
 std::string ReemplazarEn(std::string_view texto, std::string_view donde, std::string_view buscar,
                          std::string_view poner) {
   // donde is texto or a same-length case-folded copy of it.
@@ -146,22 +121,6 @@ bool Iguales(const Variant& a, const Variant& b) {
 std::unique_ptr<UtilesComunes> g_utiles;
 
 }  // namespace
-
-std::string LTrim(std::string_view t) {
-  size_t a = t.find_first_not_of(' ');
-  return a == std::string_view::npos ? std::string() : std::string(t.substr(a));
-}
-std::string RTrim(std::string_view t) {
-  size_t b = t.find_last_not_of(' ');
-  return b == std::string_view::npos ? std::string() : std::string(t.substr(0, b + 1));
-}
-std::string Trim(std::string_view t) { return LTrim(RTrim(t)); }
-
-std::string TextoMayusculas(std::string_view texto) { return CambiarCaso(texto, true); }
-std::string TextoMinusculas(std::string_view texto) { return CambiarCaso(texto, false); }
-bool IgualSinCaso(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && TextoMinusculas(a) == TextoMinusculas(b);
-}
 
 size_t LargoTexto(std::string_view texto) {
   size_t n = 0;
@@ -232,14 +191,14 @@ std::string UtilesComunes::ReemplazaTexto(std::string_view texto, std::string_vi
 }
 
 std::string UtilesComunes::RellenaCodigo(std::string_view codigo, int largo) const {
-  std::string_view c = Recortar(codigo);
+  const std::string c = RecortarBlancos(codigo);
   size_t n = LargoTexto(c);
   if (largo < 0 || n > static_cast<size_t>(largo)) return std::string(codigo);
   return std::string(static_cast<size_t>(largo) - n, ' ') + std::string(c);
 }
 
 bool UtilesComunes::EsCodigoTexto(std::string_view codigo) const {
-  std::string_view c = Recortar(codigo);
+  const std::string c = RecortarBlancos(codigo);
   return std::any_of(c.begin(), c.end(), [](char ch) { return !EsDigito(ch); });
 }
 
@@ -259,7 +218,7 @@ std::string UtilesComunes::AgregaBarra(std::string_view ruta) const {
 
 int UtilesComunes::ManejaError(const Error& error, std::optional<int> botones, const std::string& rutina) const {
   std::string titulo = "Aviso al Operador";
-  std::string_view r = Recortar(rutina);
+  const std::string r = RecortarBlancos(rutina);
   if (!r.empty()) titulo += " - " + std::string(r);
   std::string prompt = "Ha ocurrido el siguiente error (" + std::to_string(error.Number) + ") " + error.Description;
   return MsgBox(prompt, botones.value_or(vb::AbortRetryIgnore | vb::Critical), titulo);

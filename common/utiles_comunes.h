@@ -10,6 +10,7 @@
 
 #include "common/error.h"
 #include "common/money.h"
+#include "common/texto.h"
 #include "common/variant.h"
 
 namespace kes {
@@ -69,14 +70,6 @@ class UtilesComunes {
 UtilesComunes& gUtilesComunes();
 void LiberarUtilesComunes();
 
-// UTF-8 text helpers; letter case covers ASCII and the Latin-1 letters (á, Ñ, ü, ...).
-std::string TextoMayusculas(std::string_view texto);
-std::string TextoMinusculas(std::string_view texto);
-bool IgualSinCaso(std::string_view a, std::string_view b);
-// VB's Trim, LTrim, RTrim: leading and trailing blanks (spaces only) removed.
-std::string Trim(std::string_view texto);
-std::string LTrim(std::string_view texto);
-std::string RTrim(std::string_view texto);
 // Number of characters (not bytes).
 size_t LargoTexto(std::string_view texto);
 

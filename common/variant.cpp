@@ -7,6 +7,7 @@
 
 #include "common/error.h"
 #include "common/regional.h"
+#include "common/texto.h"
 
 namespace kes {
 namespace {
@@ -14,19 +15,6 @@ namespace {
 [[noreturn]] void NoCoincide() { throw Error(err::TypeMismatch, "No coinciden los tipos"); }
 [[noreturn]] void UsoNulo() { throw Error(err::InvalidUseOfNull, "Uso no válido de Null"); }
 [[noreturn]] void Desborde() { throw Error(err::Overflow, "Desbordamiento"); }
-
-std::string Minusculas(std::string_view s) {
-  std::string r(s);
-  for (auto& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return r;
-}
-
-std::string_view Recortar(std::string_view s) {
-  size_t a = 0, b = s.size();
-  while (a < b && std::isspace(static_cast<unsigned char>(s[a]))) ++a;
-  while (b > a && std::isspace(static_cast<unsigned char>(s[b - 1]))) --b;
-  return s.substr(a, b - a);
-}
 
 enum class Lectura { Numero, NoNumero, Desborde };
 
@@ -72,8 +60,8 @@ Lectura LeerPlano(const std::string& limpio, double& d) {
 
 // Regional number text -> double: sign, digits, grouping before the decimal separator, an
 // exponent, and the currency sign with the blanks after it. Nothing else ("inf", "nan").
-Lectura LeerNumeroRegional(std::string_view t, double& d) {
-  t = Recortar(t);
+Lectura LeerNumeroRegional(std::string_view texto, double& d) {
+  const std::string t = RecortarBlancos(texto);
   const auto& r = ConfigRegional();
   std::string limpio;
   bool decimal = false;
@@ -233,7 +221,7 @@ int16_t Variant::ToInteger() const {
 Money Variant::ToMoney() const {
   if (auto* m = std::get_if<Money>(&v_)) return *m;
   if (auto* s = std::get_if<std::string>(&v_)) {
-    auto m = Money::Parse(Recortar(SinSimbolo(*s)), ConfigRegional().decimal);
+    auto m = Money::Parse(RecortarBlancos(SinSimbolo(*s)), ConfigRegional().decimal);
     if (!m) NoCoincide();
     return *m;
   }
@@ -257,7 +245,7 @@ Fecha Variant::ToDate() const {
 bool Variant::ToBool() const {
   if (auto* b = std::get_if<bool>(&v_)) return *b;
   if (auto* s = std::get_if<std::string>(&v_)) {
-    std::string t = Minusculas(Recortar(*s));
+    std::string t = TextoMinusculas(RecortarBlancos(*s));
     if (t == "true" || t == "verdadero") return true;
     if (t == "false" || t == "falso") return false;
     auto d = LeerNumeroRegional(t);

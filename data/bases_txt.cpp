@@ -5,15 +5,14 @@
 #include "common/error.h"
 #include "common/programa.h"
 #include "common/utiles_comunes.h"
+#include "common/texto.h"
 
 namespace kes {
 namespace {
 
 std::string Limpio(std::string_view campo) {
-  std::string t = Trim(campo);
   // Tabs count as blanks around a field too.
-  size_t a = t.find_first_not_of(" \t"), b = t.find_last_not_of(" \t");
-  t = a == std::string::npos ? std::string() : t.substr(a, b - a + 1);
+  std::string t = RecortarBlancos(campo);
   if (t.size() >= 2 && t.front() == '"' && t.back() == '"') t = t.substr(1, t.size() - 2);
   return t;
 }

@@ -11,6 +11,7 @@
 #include "data/oracle_dicc.h"
 #include "data/sql_texto.h"
 #include "data/tratamiento_errores.h"
+#include "common/texto.h"
 
 namespace kes {
 namespace {
@@ -18,17 +19,6 @@ namespace {
 constexpr const char* kOracle = "OraOLEDB.Oracle.1";
 constexpr const char* CRLF = "\r\n";
 constexpr int kSalir = 0;  // any answer other than 4 and 5 leaves the procedure
-
-std::string Recortar(std::string_view s) {
-  size_t a = s.find_first_not_of(' ');
-  if (a == std::string_view::npos) return {};
-  size_t b = s.find_last_not_of(' ');
-  return std::string(s.substr(a, b - a + 1));
-}
-
-bool Contiene(std::string_view texto, std::string_view buscar) {
-  return TextoMayusculas(texto).find(TextoMayusculas(buscar)) != std::string::npos;
-}
 
 // The first provider error of a connection, if any.
 const ado::ErrorADO* PrimerError(ado::Connection& cnn) {
@@ -105,7 +95,7 @@ bool Verdadero(const Variant& v) {
 // Whether a connection string names an Oracle provider (a malformed one does not).
 bool ProveedorOracle(const std::string& cadena) {
   try {
-    return Contiene(ado::CadenaConexion::Parse(cadena).Proveedor(), "ORACLE");
+    return ContieneSinCaso(ado::CadenaConexion::Parse(cadena).Proveedor(), "ORACLE");
   } catch (...) {
     return false;
   }
@@ -188,12 +178,7 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, long lCursor, const std::st
 
   auto cerrarYReintentar = [&]() {
     reintentado = true;
-    try {
-      gCnn.Close();
-    } catch (const Interrupcion&) {
-      throw;
-    } catch (...) {
-    }
+    IgnorandoFallo([&] { gCnn.Close(); });
     return respuesta::Reintentar;
   };
 
@@ -241,7 +226,7 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, long lCursor, const std::st
   p([&] {
     if (gProveedor.empty()) gProveedor = "SQLOLEDB";
   });
-  p([&] { gConnString = Recortar(ConnString).empty() ? CadenaServidor() : ConnString; });
+  p([&] { gConnString = Trim(ConnString).empty() ? CadenaServidor() : ConnString; });
   bool cancelado = false;
   p([&] {
     if (!PideParametrosSQL) return;
@@ -263,7 +248,7 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, long lCursor, const std::st
     gEsAdmin = true;
     return;
   }
-  if (Recortar(gDBName).empty()) return;
+  if (Trim(gDBName).empty()) return;
   bool hayUsuarios = false;
   p([&] { gCnn.SetDefaultDatabase(gDBName); });
   // The users table is looked for in this object's own database, the one the test reads.
@@ -308,39 +293,31 @@ void DB_Dll::OpenLocalADODB(const std::string& ConnString, const std::string& Ca
   constexpr int kMaxClaves = 3;
   std::string clausula;
   int rechazos = 0;
-  if (Recortar(gDBName).empty() && !ElegirBaseAccess()) return;
-  for (;;) {
-    std::string cadena = (ConnString.empty() ? CadenaLocal(CadenaID, CadenaPWD) : ConnString) + clausula;
-    try {
-      gCnn.Open(cadena, "", "", ado::adCmdUnspecified);
-      DecidirOracle(cadena);
-      gConnString = cadena;
-      return;
-    } catch (const Interrupcion&) {
-      throw;
-    } catch (...) {
-      Error e = ErrorActual(std::current_exception());
-      const ado::ErrorADO* pe = PrimerError(gCnn);
-      std::string estado = pe ? pe->SQLState : std::string();
-      if (estado == "3024" || estado == "3051" || estado == "3044") {
-        if (!ElegirBaseAccess()) return;
-        continue;
+  if (Trim(gDBName).empty() && !ElegirBaseAccess()) return;
+  Pasos p([&](const Error& e) -> int {
+    const ado::ErrorADO* pe = PrimerError(gCnn);
+    std::string estado = pe ? pe->SQLState : std::string();
+    if (estado == "3024" || estado == "3051" || estado == "3044") return ElegirBaseAccess() ? respuesta::Reintentar : kSalir;
+    if (estado == "3031" && rechazos < kMaxClaves) {
+      ++rechazos;
+      if (Verdadero(gIgnoraPassWord)) {
+        clausula = "Jet OLEDB:Database Password=" + gUserPassWord + ";";
+      } else {
+        // The password is typed into a masked box.
+        std::string clave = InputBoxOculto("ingrese el password:", "Password Access").value_or("");
+        clausula = " Jet OLEDB:Database Password=" + clave + ";";
       }
-      if (estado == "3031" && rechazos < kMaxClaves) {
-        ++rechazos;
-        if (Verdadero(gIgnoraPassWord)) {
-          clausula = "Jet OLEDB:Database Password=" + gUserPassWord + ";";
-        } else {
-          // The password is typed into a masked box.
-          std::string clave = InputBoxOculto("ingrese el password:", "Password Access").value_or("");
-          clausula = " Jet OLEDB:Database Password=" + clave + ";";
-        }
-        continue;
-      }
-      MsgBox(OcultarSecretos(std::to_string(e.Number) + "  " + e.Description), vb::Critical, programa::Nombre());
-      return;
+      return respuesta::Reintentar;
     }
-  }
+    MsgBox(OcultarSecretos(std::to_string(e.Number) + "  " + e.Description), vb::Critical, programa::Nombre());
+    return kSalir;
+  });
+  p([&] {
+    std::string cadena = (ConnString.empty() ? CadenaLocal(CadenaID, CadenaPWD) : ConnString) + clausula;
+    gCnn.Open(cadena, "", "", ado::adCmdUnspecified);
+    DecidirOracle(cadena);
+    gConnString = cadena;
+  });
 }
 
 // ---- Value operations ----

@@ -200,6 +200,12 @@ class DB_Dll : private FuenteSecretos {
   bool ElegirBaseAccess();
   void DecidirOracle(const std::string& cadena);
   void Ejecutar(std::string& SentenciaSQL, long* RecordsAffected, ado::Recordset* Lrcs);
+  // AbrirRecordset's steps (close, synonyms, Oracle rewriting, open) with any failure raised
+  // to the caller: no dialog, no reconnection.
+  void AbrirRecordsetSinAviso(std::string& SentenciaSQL, ado::Recordset& Lrcs, const ConexionActiva& Conexionactiva,
+                              long CursorType, long LockType, long Options, bool ConvOracle);
+  void AbrirTexto(const std::string& SentenciaSQL, ado::Recordset& Lrcs, const ConexionActiva& Conexionactiva,
+                  long CursorType, long LockType, long Options, bool ConvOracle);
 
   std::vector<std::string> Secretos() const override;
 

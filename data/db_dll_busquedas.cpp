@@ -13,6 +13,7 @@
 #include "data/db_dll_interno.h"
 #include "data/secretos.h"
 #include "data/sql_texto.h"
+#include "common/texto.h"
 
 namespace kes {
 namespace busqueda {
@@ -21,12 +22,6 @@ long TipoClave(const Variant& v) {
   if (v.IsEmpty() || v.IsNull()) return 0;
   if (v.EsNumerico()) return v.ToLong();
   return static_cast<long>(Val(v.Texto()));
-}
-
-std::string Recortar(const std::string& s) { return Trim(s); }
-
-std::string LiteralTexto(const std::string& valor) {
-  return "'" + gUtilesComunes().Reemplaza(valor, "'", "''") + "'";
 }
 
 namespace {
@@ -57,7 +52,7 @@ bool EsNumero(std::string_view t) {
 }  // namespace
 
 std::string NumeroSQL(const std::string& valor) {
-  const std::string t = Recortar(valor);
+  const std::string t = Trim(valor);
   if (!t.empty() && !EsNumero(t)) NoEsClave();
   double d = Val(t);
   char buf[400];
@@ -66,34 +61,34 @@ std::string NumeroSQL(const std::string& valor) {
 }
 
 std::string FechaSQL(const std::string& valor) {
-  std::string t = Recortar(valor);
+  std::string t = Trim(valor);
   if (t.size() >= 2 && ((t.front() == '\'' && t.back() == '\'') || (t.front() == '#' && t.back() == '#'))) {
     std::string dentro = t.substr(1, t.size() - 2);
-    if (dentro.find('\'') == std::string::npos) t = Recortar(dentro);
+    if (dentro.find('\'') == std::string::npos) t = Trim(dentro);
   }
   if (auto f = Fecha::Parse(t)) return SQLValue(Variant(*f)).str();
-  return LiteralTexto(t);
+  return Entrecomillar(t);
 }
 
 std::string ValorClave(const std::string& valor, long tipo) {
   if (ado::EsTipoNumerico(tipo)) return NumeroSQL(valor);
   if (ado::EsTipoFecha(tipo)) return FechaSQL(valor);
   if (tipo == ado::adBoolean) {
-    const std::string t = TextoMayusculas(Recortar(valor));
+    const std::string t = TextoMayusculas(Trim(valor));
     if (t == "TRUE" || t == "VERDADERO" || t == "-1" || t == "1") return "1";
     if (t == "FALSE" || t == "FALSO" || t == "0") return "0";
     NoEsClave();
   }
-  return LiteralTexto(valor);
+  return Entrecomillar(valor);
 }
 
 namespace {
 
-bool Vacia(const std::string& condicion) { return Recortar(condicion).empty(); }
+bool Vacia(const std::string& condicion) { return Trim(condicion).empty(); }
 
 // " " when the condition brings its own WHERE, else " WHERE ".
 std::string Enlace(const std::string& condicion) {
-  return TextoMayusculas(condicion).find(" WHERE ") != std::string::npos ? " " : " WHERE ";
+  return ContieneSinCaso(condicion, " WHERE ") ? " " : " WHERE ";
 }
 
 }  // namespace
@@ -103,7 +98,7 @@ std::string SentenciaExisteEnTabla(const std::string& Tabla, const std::string& 
   if (!Vacia(Condicion)) return "SELECT TOP 1 * FROM " + Tabla + " with(nolock) " + Enlace(Condicion) + Condicion;
   if (Tipodato == 8)
     return "SELECT TOP 1  * FROM " + Tabla + " with(nolock)  WHERE LTRIM(RTRIM(" + Campo + ")) =" +
-           LiteralTexto(Recortar(ValorBuscado));
+           Entrecomillar(Trim(ValorBuscado));
   return "SELECT TOP 1 * FROM " + Tabla + " with(nolock)  WHERE " + Campo + " = " + ValorClave(ValorBuscado, Tipodato) +
          (ado::EsTipoFecha(Tipodato) ? " " : "");
 }
@@ -111,7 +106,7 @@ std::string SentenciaExisteEnTabla(const std::string& Tabla, const std::string& 
 std::string SentenciaExisteEnTablaST(const std::string& Tabla, const std::string& ValorBuscado,
                                      const std::string& Campo, long Tipodato, const std::string& Condicion) {
   if (!Vacia(Condicion)) return "SELECT * FROM " + Tabla + " with(nolock)  " + Enlace(Condicion) + Condicion;
-  if (Tipodato == 8) return "SELECT * FROM " + Tabla + " with(nolock)   WHERE " + Campo + " =" + LiteralTexto(ValorBuscado);
+  if (Tipodato == 8) return "SELECT * FROM " + Tabla + " with(nolock)   WHERE " + Campo + " =" + Entrecomillar(ValorBuscado);
   return "SELECT * FROM " + Tabla + " with(nolock)   WHERE " + Campo + " = " + ValorClave(ValorBuscado, Tipodato) +
          (ado::EsTipoFecha(Tipodato) ? " " : "");
 }
@@ -122,8 +117,8 @@ std::string SentenciaDatosTabla(const std::string& Tabla, const std::string& Val
   std::string base = "SELECT TOP 1 * FROM " + Tabla + " with(nolock)  WHERE ";
   switch (Tipodato) {
     case 8:
-      return UsaTrim ? base + "LTRIM(RTRIM(" + Campo + ")) =" + LiteralTexto(Recortar(ValorBuscado)) + " " + cola
-                     : base + Campo + " =" + LiteralTexto(ValorBuscado) + " " + cola;
+      return UsaTrim ? base + "LTRIM(RTRIM(" + Campo + ")) =" + Entrecomillar(Trim(ValorBuscado)) + " " + cola
+                     : base + Campo + " =" + Entrecomillar(ValorBuscado) + " " + cola;
     default:
       return base + Campo + " = " + ValorClave(ValorBuscado, Tipodato) + (ado::EsTipoFecha(Tipodato) ? " " : "") + cola;
   }
@@ -131,13 +126,13 @@ std::string SentenciaDatosTabla(const std::string& Tabla, const std::string& Val
 
 std::string SentenciaMaximo(const std::string& QueTabla, const std::string& QueCampo, const std::string& Condicion) {
   std::string sql = "SELECT MAX(" + QueCampo + ") AS MAYOR FROM " + QueTabla;
-  if (!Vacia(Condicion)) sql += " WHERE " + Recortar(Condicion);
+  if (!Vacia(Condicion)) sql += " WHERE " + Trim(Condicion);
   return sql;
 }
 
 std::string SentenciaMinimo(const std::string& QueTabla, const std::string& QueCampo, const std::string& Condicion) {
   std::string sql = "SELECT MIN(" + QueCampo + ") AS MENOR FROM " + QueTabla + "  with(nolock) ";
-  if (!Vacia(Condicion)) sql += " WHERE " + Recortar(Condicion);
+  if (!Vacia(Condicion)) sql += " WHERE " + Trim(Condicion);
   return sql;
 }
 

@@ -30,7 +30,14 @@ Variant DB_Dll::DatosTabla(const std::string& Tabla, const std::string& ValorBus
     return busqueda::AvisoOperador(e);
   });
   bool desconectado = false;
-  p([&] { AbrirRecordset(sql, rs, gCnn, ado::adOpenForwardOnly, ado::adLockReadOnly, ado::adCmdUnspecified, true); });
+  // With errors ignored the record set is opened so that a failure reaches this call's own
+  // handler and no box is shown.
+  p([&] {
+    if (IgnoraError)
+      AbrirRecordsetSinAviso(sql, rs, gCnn, ado::adOpenForwardOnly, ado::adLockReadOnly, ado::adCmdUnspecified, true);
+    else
+      AbrirRecordset(sql, rs, gCnn, ado::adOpenForwardOnly, ado::adLockReadOnly, ado::adCmdUnspecified, true);
+  });
   p([&] {
     if (!gOpenFlag) {
       resultado = Variant();

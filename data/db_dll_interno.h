@@ -16,10 +16,6 @@ namespace busqueda {
 
 // The key type of a lookup as a number (8 text, 7 date, 3/4/5 numbers, other as passed).
 long TipoClave(const Variant& Tipodato);
-// Blanks removed at both ends.
-std::string Recortar(const std::string& s);
-// Between single quotes, inner quotes doubled.
-std::string LiteralTexto(const std::string& valor);
 // A number key in plain form ("." decimal point; blank gives 0). A text that is not a number is
 // refused with error 13, so it never reaches the statement.
 std::string NumeroSQL(const std::string& valor);

@@ -7,6 +7,7 @@
 #include "data/db_dll_interno.h"
 #include "data/secretos.h"
 #include "data/sql_texto.h"
+#include "common/texto.h"
 
 namespace kes {
 namespace {
@@ -14,7 +15,7 @@ namespace {
 constexpr int kSalir = 0;
 constexpr long kNativoRed = 11;
 
-bool TieneTrans(const std::string& sql) { return TextoMayusculas(sql).find("TRANS") != std::string::npos; }
+bool TieneTrans(const std::string& sql) { return ContieneSinCaso(sql, "TRANS"); }
 
 const ado::ErrorADO* PrimerError(ado::Connection& cnn) {
   auto& e = cnn.GetErrors();
@@ -90,11 +91,22 @@ void DB_Dll::AbrirRecordset(std::string& SentenciaSQL, ado::Recordset& Lrcs, con
   });
   p([&] { CierraRecordset(Lrcs); });
   p([&] { SentenciaSQL = SS_TSinonimos(SentenciaSQL); });
-  p([&] {
-    const std::string& texto = esOracle_ && ConvOracle ? ORACLE_Dicc(SentenciaSQL) : SentenciaSQL;
-    if (Conexionactiva.Cadena()) Lrcs.Open(texto, *Conexionactiva.Cadena(), CursorType, LockType, Options);
-    else Lrcs.Open(texto, Conexionactiva.Conexion() ? *Conexionactiva.Conexion() : gCnn, CursorType, LockType, Options);
-  });
+  p([&] { AbrirTexto(SentenciaSQL, Lrcs, Conexionactiva, CursorType, LockType, Options, ConvOracle); });
+}
+
+void DB_Dll::AbrirRecordsetSinAviso(std::string& SentenciaSQL, ado::Recordset& Lrcs,
+                                    const ConexionActiva& Conexionactiva, long CursorType, long LockType, long Options,
+                                    bool ConvOracle) {
+  CierraRecordset(Lrcs);
+  SentenciaSQL = SS_TSinonimos(SentenciaSQL);
+  AbrirTexto(SentenciaSQL, Lrcs, Conexionactiva, CursorType, LockType, Options, ConvOracle);
+}
+
+void DB_Dll::AbrirTexto(const std::string& SentenciaSQL, ado::Recordset& Lrcs, const ConexionActiva& Conexionactiva,
+                        long CursorType, long LockType, long Options, bool ConvOracle) {
+  const std::string& texto = esOracle_ && ConvOracle ? ORACLE_Dicc(SentenciaSQL) : SentenciaSQL;
+  if (Conexionactiva.Cadena()) Lrcs.Open(texto, *Conexionactiva.Cadena(), CursorType, LockType, Options);
+  else Lrcs.Open(texto, Conexionactiva.Conexion() ? *Conexionactiva.Conexion() : gCnn, CursorType, LockType, Options);
 }
 
 // The rewriting and the execution that both statement operations share.

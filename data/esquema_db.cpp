@@ -11,9 +11,9 @@ namespace {
 using namespace sqllex;
 
 bool Buscar(const std::vector<std::string>& nombres, const std::string& buscado) {
-  std::string b = Recortar(buscado);
+  std::string b = RecortarBlancos(buscado);
   for (const auto& n : nombres)
-    if (IgualSinCaso(Recortar(n), b)) return true;
+    if (IgualSinCaso(RecortarBlancos(n), b)) return true;
   return false;
 }
 
@@ -51,7 +51,7 @@ std::string SentenciaAddField(const std::string& tabla, const std::string& campo
     // A text is an SQL fragment of the program's; any other value goes in as an SQL literal
     // (numbers with ".", booleans as 1 and 0), whatever the regional settings.
     std::string v = valorDefault->EsTexto() ? valorDefault->str() : SQLValue(*valorDefault, "").Texto();
-    s += " CONSTRAINT DF_" + Recortar(tabla) + "_" + Recortar(campo) + " DEFAULT (" + v + ")";
+    s += " CONSTRAINT DF_" + RecortarBlancos(tabla) + "_" + RecortarBlancos(campo) + " DEFAULT (" + v + ")";
   }
   return s;
 }

@@ -355,21 +355,11 @@ bool frmAcceso::ExisteBaseDeDatos(const std::string& Servidor, const std::string
                                   const std::string& Password, const std::string& Proveedor) {
   std::string texto = "PROVIDER=" + Proveedor + ";" + "Server=" + Servidor + ";" + "Database =" + Dbname + ";" +
                       "UId=" + Usuario + ";" + "Pwd=" + Password + ";";
-  bool r = true;
   ado::Connection prueba;
-  try {
-    prueba.Open(texto, "", "", ado::adCmdUnspecified);
-  } catch (const Interrupcion&) {
-    throw;
-  } catch (...) {
-    r = false;
-  }
-  try {
+  const bool r = IgnorandoFallo([&] { prueba.Open(texto, "", "", ado::adCmdUnspecified); });
+  IgnorandoFallo([&] {
     if (prueba.State() == ado::adStateOpen) prueba.Close();
-  } catch (const Interrupcion&) {
-    throw;
-  } catch (...) {
-  }
+  });
   return r;
 }
 
@@ -502,12 +492,9 @@ void frmAcceso::CmdRegistrar_Click() {
       prueba.gDBName = TxtDbName.Text();
       prueba.OpenServerADODB(false, ado::adUseClient, "", true, false);
       conecta = prueba.gOpenFlag;
-      try {
+      IgnorandoFallo([&] {
         if (prueba.gCnn.State() == ado::adStateOpen) prueba.gCnn.Close();
-      } catch (const Interrupcion&) {
-        throw;
-      } catch (...) {
-      }
+      });
     });
     if (!p.Salio() && !conecta) {
       MsgBox("NO SE PUDO CONECTAR AL SERVIDOR " + TxtServidor.Text() + " VERIFIQUE EL NOMBRE DE USUARIO Y PASSWORD INGRESADO",

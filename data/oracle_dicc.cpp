@@ -97,21 +97,23 @@ std::string ReglaTop(std::string t) {
           break;
         }
 
-    std::string antes = Recortar(t.substr(s, p - s));
-    std::string resto = Recortar(t.substr(b, e - b));
-    std::string consulta = antes.empty() ? resto : antes + " " + resto;
+    // The text before TOP keeps its blanks; one blank joins it to the rest, and the row limit
+    // stands between one blank before and two after.
+    std::string antes = t.substr(s, p - s);
+    std::string resto = RecortarBlancos(t.substr(b, e - b));
+    std::string consulta = antes + " " + resto;
     std::string nueva;
     bool distinct = BuscarPalabraNivel0(antes, "DISTINCT") != npos;
     if (distinct || HayClausula(resto, "ORDER", "BY") || HayClausula(resto, "GROUP", "BY")) {
-      nueva = "SELECT * FROM (" + consulta + ") WHERE ROWNUM <= " + limite;
+      nueva = "SELECT * FROM (" + consulta + ")  WHERE ROWNUM <= " + limite + "  ";
     } else {
       size_t w = BuscarPalabraNivel0(consulta, "WHERE");
       if (w == npos) {
-        nueva = consulta + " WHERE ROWNUM <= " + limite;
+        nueva = consulta + "  WHERE ROWNUM <= " + limite + "  ";
       } else {
-        std::string cond = Recortar(consulta.substr(w + 5));
+        std::string cond = RecortarBlancos(consulta.substr(w + 5));
         if (BuscarPalabraNivel0(cond, "OR") != npos) consulta = consulta.substr(0, w) + "WHERE (" + cond + ")";
-        nueva = consulta + " AND ROWNUM <= " + limite;
+        nueva = consulta + "  AND ROWNUM <= " + limite + "  ";
       }
     }
     t = t.substr(0, s) + nueva + t.substr(e);
@@ -333,7 +335,7 @@ std::string ReglaCharindex(std::string t) {
       if (t[i] == '(') ++dep;
       else if (t[i] == ')' && dep-- == 0) cierra = i;
       if ((t[i] == ',' && dep == 0) || cierra == i) {
-        args.push_back(Recortar(t.substr(ini, i - ini)));
+        args.push_back(RecortarBlancos(t.substr(ini, i - ini)));
         ini = i + 1;
       }
     }
@@ -439,7 +441,7 @@ std::string QuitarLineasGo(const std::string& t) {
     size_t fin = f == npos ? t.size() : f;
     std::string_view linea(t.data() + i, fin - i);
     bool enLiteral = i < t.size() && lit[i];
-    if (!enLiteral && IgualSinCaso(Recortar(linea), "GO")) r += ' ';
+    if (!enLiteral && IgualSinCaso(RecortarBlancos(linea), "GO")) r += ' ';
     else r.append(linea);
     if (f == npos) break;
     r += '\n';
@@ -512,7 +514,7 @@ std::optional<Guardia> LeerGuardia(const std::string& s) {
     if (lit[j]) continue;
     if (s[j] == '(') ++dep;
     else if (s[j] == ')' && --dep == 0)
-      return Guardia{niega, Recortar(s.substr(i + 1, j - i - 1)), Recortar(s.substr(j + 1))};
+      return Guardia{niega, RecortarBlancos(s.substr(i + 1, j - i - 1)), RecortarBlancos(s.substr(j + 1))};
   }
   throw Error(err::InvalidProcedureCall, "Condición IF EXISTS sin cerrar: " + s, "EjecutaLoteOracle");
 }
@@ -557,7 +559,7 @@ void EjecutaLoteOracle(std::string& sentenciaSQL, long& recordsAffected, Ejecuto
     for (size_t ini = BuscarClave(t, lit, hecho); ini != npos; ini = BuscarClave(t, lit, hecho)) {
       size_t fin = BuscarClave(t, lit, ini + 1);
       if (fin == npos) fin = t.size();
-      std::string st = Recortar(t.substr(ini, fin - ini));
+      std::string st = RecortarBlancos(t.substr(ini, fin - ini));
       if (auto g = LeerGuardia(st)) {
         // The guarded statement is the rest of this one or, when nothing follows the
         // condition, the next statement of the batch.
@@ -565,7 +567,7 @@ void EjecutaLoteOracle(std::string& sentenciaSQL, long& recordsAffected, Ejecuto
         if (EnBlanco(guardada) && fin < t.size()) {
           size_t fin2 = BuscarClave(t, lit, fin + 1);
           if (fin2 == npos) fin2 = t.size();
-          guardada = Recortar(t.substr(fin, fin2 - fin));
+          guardada = RecortarBlancos(t.substr(fin, fin2 - fin));
           fin = fin2;
         }
         if (!EnBlanco(guardada) && lote.CumpleGuardia(*g)) lote.Ejecutar(guardada);

@@ -9,48 +9,6 @@ bool EsCaracterNombre(char c) {
   return std::isalnum(u) || c == '_' || c == '@' || c == '#' || c == '$' || u >= 0x80;
 }
 
-bool EsBlanco(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-std::string Mayusculas(std::string_view s) {
-  std::string r(s);
-  for (auto& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return r;
-}
-
-static char Mayus(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
-
-bool IgualSinCaso(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (Mayus(a[i]) != Mayus(b[i])) return false;
-  return true;
-}
-
-bool EmpiezaSinCaso(std::string_view texto, size_t pos, std::string_view buscado) {
-  return pos <= texto.size() && texto.size() - pos >= buscado.size() &&
-         IgualSinCaso(texto.substr(pos, buscado.size()), buscado);
-}
-
-size_t BuscarSinCaso(std::string_view texto, std::string_view buscado, size_t desde) {
-  if (buscado.empty() || texto.size() < buscado.size()) return std::string_view::npos;
-  for (size_t i = desde; i + buscado.size() <= texto.size(); ++i)
-    if (EmpiezaSinCaso(texto, i, buscado)) return i;
-  return std::string_view::npos;
-}
-
-std::string Recortar(std::string_view s) {
-  size_t a = 0, b = s.size();
-  while (a < b && EsBlanco(s[a])) ++a;
-  while (b > a && EsBlanco(s[b - 1])) --b;
-  return std::string(s.substr(a, b - a));
-}
-
-bool EnBlanco(std::string_view s) {
-  for (char c : s)
-    if (!EsBlanco(c)) return false;
-  return true;
-}
-
 std::vector<bool> MarcarLiterales(std::string_view t, bool* cerrado) {
   std::vector<bool> m(t.size(), false);
   bool dentro = false;

@@ -6,20 +6,14 @@
 #include <string_view>
 #include <vector>
 
+#include "common/texto.h"
+
 namespace kes::sqllex {
 
 // Characters that can continue a name: letters, digits, "_", "@", "#", "$" and any
 // non-ASCII byte.
 bool EsCaracterNombre(char c);
-bool EsBlanco(char c);  // blank, tab, CR, LF
-
-std::string Mayusculas(std::string_view s);
-bool IgualSinCaso(std::string_view a, std::string_view b);
-bool EmpiezaSinCaso(std::string_view texto, size_t pos, std::string_view buscado);
-// Position of the first occurrence at or after desde, ignoring case; npos when none.
-size_t BuscarSinCaso(std::string_view texto, std::string_view buscado, size_t desde = 0);
-std::string Recortar(std::string_view s);  // all blanks of EsBlanco
-bool EnBlanco(std::string_view s);
+// Blanks and case-insensitive search come from common/texto.h.
 
 // One flag per character: true when it belongs to a single-quoted literal (quotes included;
 // "''" inside a literal is an escaped quote). Quotes inside "--" and "/* */" comments open no

@@ -59,15 +59,7 @@ Money MonedaDe(const Variant& v) {
 
 }  // namespace
 
-std::string Entrecomillar(std::string_view t) {
-  std::string r = "'";
-  for (char c : t) {
-    r += c;
-    if (c == '\'') r += '\'';
-  }
-  r += '\'';
-  return r;
-}
+std::string LiteralMoneda(std::string_view texto) { return gUtilesComunes().TextoAMoneda(texto).ToSql(); }
 
 Variant SQLValue(const Variant& valor, std::string_view tipo) {
   if (tipo == "@") {
@@ -145,7 +137,7 @@ constexpr TablaRestringida kRestringidas[] = {
 };
 
 bool Exceptuada(const TablaRestringida& t, const std::string& programa) {
-  return (t.programa1 && sqllex::IgualSinCaso(programa, t.programa1)) || (t.programa2 && sqllex::IgualSinCaso(programa, t.programa2));
+  return (t.programa1 && IgualSinCaso(programa, t.programa1)) || (t.programa2 && IgualSinCaso(programa, t.programa2));
 }
 
 }  // namespace
@@ -174,12 +166,13 @@ std::string SS_TSinonimos(const std::string& sql, bool esAdmin, bool confidencia
     std::string_view nombre(sql.data() + i, j - i);
     const char* vista = nullptr;
     for (const auto& t : kRestringidas)
-      if (sqllex::IgualSinCaso(nombre, t.tabla) && !Exceptuada(t, nombrePrograma)) vista = t.vista;
+      if (IgualSinCaso(nombre, t.tabla) && !Exceptuada(t, nombrePrograma)) vista = t.vista;
     if (vista) r += vista;
     else r.append(nombre);
     i = j;
   }
-  return QuitarMarcaAdmin(r);
+  // The marked chart of accounts comes back in capitals, as the views do.
+  return QuitarMarcaAdmin(ReemplazarFueraDeLiterales(r, "@Admin_MA_CUENTAS", "MA_CUENTAS"));
 }
 
 std::string SinonimosEjecutaConsultaSQL(const std::string& sql, bool devuelveRecordset, bool esAdmin,

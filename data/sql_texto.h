@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/texto.h"
 #include "common/variant.h"
 
 namespace kes {
@@ -23,8 +24,10 @@ extern bool gSSConfidencialidad;
 // Numbers are always written with "." whatever the regional settings, dates as a quoted
 // ISO literal ('yyyy-mm-dd' or 'yyyy-mm-dd hh:mm:ss'), booleans as 1 or 0.
 Variant SQLValue(const Variant& valor, std::string_view tipo = "'");
-// A text literal: the text between single quotes, every quote inside doubled.
-std::string Entrecomillar(std::string_view texto);
+// The money literal of a text: read by TextoAMoneda, written with "." as decimal point, no
+// quotes ("" and blanks give 0). A text that is no amount raises TextoAMoneda's error.
+// Text literals are built by Entrecomillar (common/texto.h).
+std::string LiteralMoneda(std::string_view texto);
 
 // ---- ADO field-type classes (codes of a field's Type) ----
 bool adodate(long qtype);

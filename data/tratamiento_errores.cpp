@@ -11,6 +11,8 @@
 #include "common/sistema_info.h"
 #include "common/utiles_comunes.h"
 #include "data/secretos.h"
+#include "common/texto.h"
+#include "common/pasos.h"
 
 namespace kes {
 namespace {
@@ -20,24 +22,6 @@ RelojKSERR& Reloj() {
   return reloj;
 }
 
-std::string Recortar(std::string_view s) {
-  size_t a = s.find_first_not_of(' ');
-  if (a == std::string_view::npos) return {};
-  size_t b = s.find_last_not_of(' ');
-  return std::string(s.substr(a, b - a + 1));
-}
-
-// Runs one step of the dialog with errors ignored; the end of the program and an unexpected
-// box in a test still go through.
-template <class F>
-void Ignorando(F&& f) {
-  try {
-    f();
-  } catch (const Interrupcion&) {
-    throw;
-  } catch (...) {
-  }
-}
 
 }  // namespace
 
@@ -54,13 +38,13 @@ std::string PalabraRespuesta(int respuesta) {
 }
 
 std::string MensajeError(const Error& error) {
-  return "Ha ocurrido el Siguiente Error (" + std::to_string(error.Number) + ") " + Recortar(error.Description);
+  return "Ha ocurrido el Siguiente Error (" + std::to_string(error.Number) + ") " + Trim(error.Description);
 }
 
 std::string LineaKSERR(Fecha momento, const std::string& rutina, const std::string& mensaje, int respuesta) {
-  std::string parteRutina = rutina.empty() ? std::string() : Recortar(" - " + rutina);
+  std::string parteRutina = rutina.empty() ? std::string() : Trim(" - " + rutina);
   return momento.Formato("mm-dd-yyyy") + " " + momento.Formato("hh:nn:ss") + " Rutina: " + parteRutina +
-         " Mensaje " + Recortar(mensaje) + " Respondió : " + PalabraRespuesta(respuesta);
+         " Mensaje " + Trim(mensaje) + " Respondió : " + PalabraRespuesta(respuesta);
 }
 
 RelojKSERR SetRelojKSERR(RelojKSERR reloj) {
@@ -71,7 +55,7 @@ RelojKSERR SetRelojKSERR(RelojKSERR reloj) {
 
 std::string RutaKSERRGeneral() {
   const char* t = std::getenv("TEMP");
-  std::string carpeta = Recortar(t ? t : "");
+  std::string carpeta = Trim(t ? t : "");
   if (carpeta.empty()) carpeta = gSistemaInfo().CarpetaTemporal();
   carpeta = gUtilesComunes().AgregaBarra(carpeta);
   if (carpeta.empty() || carpeta.back() != '/') carpeta += '/';
@@ -83,8 +67,8 @@ namespace detalle {
 int DialogoErrorConLog(const Error& CodErr, std::optional<int> Botones, const std::string& Rutina,
                        const std::function<std::string()>& rutaLog, const char* marca, bool abrirAntes) {
   std::string ruta;
-  Ignorando([&] { ruta = rutaLog(); });
-  if (abrirAntes) Ignorando([&] { AgregarLineas(ruta, {}); });
+  IgnorandoFallo([&] { ruta = rutaLog(); });
+  if (abrirAntes) IgnorandoFallo([&] { AgregarLineas(ruta, {}); });
 
   std::string prompt = OcultarSecretos(MensajeError(CodErr));
   std::string parteRutina = Rutina.empty() ? std::string() : " - " + Rutina;
@@ -93,14 +77,14 @@ int DialogoErrorConLog(const Error& CodErr, std::optional<int> Botones, const st
   if (CodErr.Number == 0) return 0;
 
   int respuesta = 0;
-  Ignorando([&] { respuesta = MsgBox(prompt, botones, titulo); });
+  IgnorandoFallo([&] { respuesta = MsgBox(prompt, botones, titulo); });
 
   std::string linea;
-  Ignorando([&] {
+  IgnorandoFallo([&] {
     Fecha ahora = Reloj() ? Reloj()() : Fecha::Ahora();
     linea = OcultarSecretos(LineaKSERR(ahora, Rutina, prompt, respuesta));
   });
-  if (!ruta.empty()) Ignorando([&] { AgregarLinea(ruta, linea); });
+  if (!ruta.empty()) IgnorandoFallo([&] { AgregarLinea(ruta, linea); });
   return respuesta;
 }
 

@@ -32,11 +32,6 @@ std::unique_ptr<Lib_FrmCons3Tree>& InstanciaArbol() {
   return p;
 }
 
-// Whether texto contains palabra anywhere, without regard to case.
-bool Contiene(std::string_view texto, std::string_view palabra) {
-  return TextoMayusculas(texto).find(TextoMayusculas(palabra)) != std::string::npos;
-}
-
 // The row limit: "TopConsArt" read as the number at its start; 0 gives 1000.
 long LimiteConsultas() {
   double v = Val(Cfg("TopConsArt"));
@@ -93,16 +88,16 @@ std::optional<std::string> SentenciaConsulta(Lib_ClsCons3& cons, std::string SQL
   p([&] { n = LimiteConsultas(); });
   const std::string top = "SELECT TOP " + std::to_string(n) + " ";
 
-  const bool completa = Contiene(SQL, "SELECT");
+  const bool completa = ContieneSinCaso(SQL, "SELECT");
   bool automatica = !completa && !cons.gUsarMascarasConsultas;
 
   if (completa) {
     p([&] {
-      if (Contiene(SQL, "V_MA_ARTICULOS")) SQL = u.ReemplazaTexto(SQL, "V_MA_ARTICULOS", "VT_MA_ARTICULOS");
+      if (ContieneSinCaso(SQL, "V_MA_ARTICULOS")) SQL = u.ReemplazaTexto(SQL, "V_MA_ARTICULOS", "VT_MA_ARTICULOS");
     });
     p([&] {
       if (!Trim(Where).empty()) {
-        if (!Contiene(Where, "WHERE")) Where = " WHERE " + Where;
+        if (!ContieneSinCaso(Where, "WHERE")) Where = " WHERE " + Where;
         SQL += Where;
       }
     });
@@ -248,7 +243,7 @@ void Lib_ClsCons3::DialogoLista(const std::string& SQL, const ColeccionTextos& C
   });
   p([&] { dlg->MuestraStock = MuestraStock; });
   p([&] { dlg->CfgUsaConsultaLIKE = mUsaConsultaLike; });
-  p([&] { dlg->OrdenarPorLwv = !Contiene(SQL, "ORDER BY"); });
+  p([&] { dlg->OrdenarPorLwv = !ContieneSinCaso(SQL, "ORDER BY"); });
   p([&] { dlg->FiltroInicial = Clave; });
   p([&] { dlg->CampoBusqueda = CampoBusqueda; });
   p([&] {

@@ -28,12 +28,10 @@ constexpr const char* kCantidad = "**Cantidad**";
 // 1-based position of `buscado` in `texto` from `desde` (1-based), letter case ignored; 0 when absent.
 size_t InStr(size_t desde, const std::string& texto, const std::string& buscado) {
   if (desde < 1) desde = 1;
-  std::string t = TextoMayusculas(texto), b = TextoMayusculas(buscado);
-  size_t p = t.find(b, desde - 1);
+  if (buscado.empty()) return desde <= texto.size() + 1 ? desde : 0;
+  size_t p = BuscarSinCaso(texto, buscado, desde - 1);
   return p == std::string::npos ? 0 : p + 1;
 }
-
-bool Contiene(const std::string& texto, const std::string& buscado) { return InStr(1, texto, buscado) != 0; }
 
 // The leading number of a quantity cell: digits with "." or the regional decimal separator.
 double NumeroInicial(const std::string& texto) {
@@ -133,7 +131,7 @@ Lib_FrmCons3::Lib_FrmCons3() : Formulario("Lib_FrmCons3") {
       BusquedaServidor(Index);
     } else if (KeyCode == ui::vbKeyDown || KeyCode == ui::vbKeyUp || KeyCode == ui::vbKeyPageDown ||
                KeyCode == ui::vbKeyPageUp) {
-      Pasos(Pasos::Saltar)([&] { ListView1.SetFocus(); });
+      IgnorandoFallo([&] { ListView1.SetFocus(); });
       KeyCode = 0;
     }
   };
@@ -159,7 +157,7 @@ void Lib_FrmCons3::Form_Load() { Cargar(); }
 void Lib_FrmCons3::Cargar() {
   Pasos p([](const Error& e) { return TratamientoErroresGeneral(e, std::nullopt, "FORM_LOAD"); });
   DB_Dll* db = nullptr;
-  p([&] { EsConsultaArticulos = Contiene(SQL, "articulos"); });
+  p([&] { EsConsultaArticulos = ContieneSinCaso(SQL, "articulos"); });
   p([&] {
     Valores = NuevaColeccion<std::string>();
     Cantidades = NuevaColeccion<double>();
@@ -216,7 +214,7 @@ void Lib_FrmCons3::Encolumnar() {
     ListView1.ColumnHeaders.Clear();
     int t = CmbSearch(0).TabIndex();
     ado::Fields& campos = rs_.GetFields();
-    bool articulos = Contiene(SQL, "V_MA_ARTICULOS") || Contiene(SQL, "STK_MA_ARTICULOS");
+    bool articulos = ContieneSinCaso(SQL, "V_MA_ARTICULOS") || ContieneSinCaso(SQL, "STK_MA_ARTICULOS");
     bool diez = IgualSinCaso(ValoresDefault, "@10");
     for (long b = 0; b < campos.Count(); ++b) {
       ado::Field& f = campos[b];
@@ -436,7 +434,7 @@ std::string Lib_FrmCons3::Celda(const ui::ListItem& item, int columna) const {
 // ---- Searches ----
 
 void Lib_FrmCons3::BusquedaIncremental(int Index) {
-  Pasos(Pasos::Saltar)([&] {
+  IgnorandoFallo([&] {
     long fila = Busqueda(Index, Trim(CmbSearch(Index).Text()));
     if (fila > 0) {
       ui::ListItem& item = ListView1.ListItems(static_cast<int>(fila));
@@ -452,7 +450,7 @@ void Lib_FrmCons3::BusquedaServidor(int Index) {
   std::string condicion;
   p([&] { SQLOrden.clear(); });
   p([&] {
-    if (Contiene(SQL, "order")) {
+    if (ContieneSinCaso(SQL, "order")) {
       size_t q = InStr(1, SQL, "order by");
       if (q > 0) {
         SQLOrden = SQL.substr(q - 1);
@@ -469,8 +467,8 @@ void Lib_FrmCons3::BusquedaServidor(int Index) {
   });
   p([&] {
     std::string prefijo;
-    if (Contiene(SQLBase, "stk_ma_articulos.")) prefijo = "stk_ma_articulos.";
-    if (Contiene(SQLBase, "v_ma_articulos.")) prefijo = "v_ma_articulos.";
+    if (ContieneSinCaso(SQLBase, "stk_ma_articulos.")) prefijo = "stk_ma_articulos.";
+    if (ContieneSinCaso(SQLBase, "v_ma_articulos.")) prefijo = "v_ma_articulos.";
     ui::ComboBox& caja = CmbSearch(Index);
     const std::string& columna = caja.Tag();
     UtilesComunes& u = gUtilesComunes();
@@ -485,7 +483,7 @@ void Lib_FrmCons3::BusquedaServidor(int Index) {
     }
   });
   p([&] {
-    if (Contiene(SQL, "where"))
+    if (ContieneSinCaso(SQL, "where"))
       SQL = SQLBase + " and " + condicion + SQLOrden;
     else
       SQL = SQLBase + " where " + condicion + SQLOrden;
@@ -534,7 +532,7 @@ void Lib_FrmCons3::ListView1_KeyDown(int& KeyCode, int Shift) {
   else
     return;
   KeyCode = 0;
-  Pasos(Pasos::Saltar)([&] {
+  IgnorandoFallo([&] {
     ui::ComboBox& caja = CmbSearch(IndiceBuscador);
     std::string texto = caja.Text();
     if (borrar) {
@@ -628,7 +626,7 @@ void Lib_FrmCons3::InformarFaltante() {
 }
 
 void Lib_FrmCons3::AbrirMantenimiento() {
-  Pasos(Pasos::Saltar)([&] {
+  IgnorandoFallo([&] {
     std::string t = Trim(TablaConsulta);
     std::string programa = "SHELL:V_TA_CATALOGOS", extra = TablaConsulta;
     auto es = [&](const char* n) { return IgualSinCaso(t, n); };

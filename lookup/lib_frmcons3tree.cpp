@@ -17,23 +17,7 @@ namespace {
 constexpr int tvwRootLines = 1;
 constexpr int tvwTreelinesPlusMinusPictureText = 7;
 
-// Position of `palabra` in `texto`, letter case ignored; npos when absent.
-size_t Buscar(const std::string& texto, const std::string& palabra) {
-  return TextoMayusculas(texto).find(TextoMayusculas(palabra));
-}
-bool Contiene(const std::string& texto, const std::string& palabra) {
-  return Buscar(texto, palabra) != std::string::npos;
-}
-std::string DoblarComillas(const std::string& texto) {
-  std::string r;
-  for (char c : texto) {
-    r += c;
-    if (c == '\'') r += '\'';
-  }
-  return r;
-}
-
-bool EsConsultaFamilias(const std::string& sql) { return Contiene(sql, "v_ta_familias"); }
+bool EsConsultaFamilias(const std::string& sql) { return ContieneSinCaso(sql, "v_ta_familias"); }
 
 // The first n characters of a UTF-8 text.
 std::string Izquierda(const std::string& texto, size_t n) {
@@ -294,7 +278,7 @@ void Lib_FrmCons3Tree::CmbSearch_KeyDown(int, int& KeyCode, int) {
     std::string condicion;
     p([&] { SQLOrden.clear(); });
     p([&] {
-      size_t orden = Buscar(SQL, "order by");
+      size_t orden = BuscarSinCaso(SQL, "order by");
       if (orden != std::string::npos) {
         SQLOrden = SQL.substr(orden);
         SQLBase = SQL.substr(0, orden);
@@ -302,8 +286,8 @@ void Lib_FrmCons3Tree::CmbSearch_KeyDown(int, int& KeyCode, int) {
         SQLBase = SQL;
       }
     });
-    p([&] { condicion = std::string("Descripcion") + " like '%" + DoblarComillas(CmbSearch(0).Text()) + "%' "; });
-    p([&] { SQL = SQLBase + (Contiene(SQL, "where") ? " and " : " where ") + condicion + SQLOrden; });
+    p([&] { condicion = std::string("Descripcion") + " like " + Entrecomillar("%" + CmbSearch(0).Text() + "%") + " "; });
+    p([&] { SQL = SQLBase + (ContieneSinCaso(SQL, "where") ? " and " : " where ") + condicion + SQLOrden; });
     p([&] { CmbSearch(0).Text(""); });
     p([&] { SQLBase = SQL; });
     p([&] { Form_Load(); });

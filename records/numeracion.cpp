@@ -153,7 +153,7 @@ void Obtener_Nro_Comprobante_Contable(const std::string& TC, std::string& Sucurs
       p([&] {
         const Variant& letras = rs("Letras").Value();
         if (letras.IsNull() || IgualSinCaso(tc, "OT")) return;
-        if (TextoMayusculas(letras.Texto()).find(TextoMayusculas(Letra)) == std::string::npos)
+        if (!ContieneSinCaso(letras.Texto(), Letra))
           Letra = letras.Texto().substr(0, 1);
       });
       p([&] {

@@ -126,7 +126,7 @@ CondicionFila ArmaCondicion(const Claves& claves, const std::array<std::string, 
                             const std::string& Condicion) {
   CondicionFila r;
   if (!Condicion.empty())
-    r.texto = sqllex::BuscarSinCaso(Condicion, "WHERE ") != std::string::npos ? Condicion : " WHERE " + Condicion;
+    r.texto = BuscarSinCaso(Condicion, "WHERE ") != std::string::npos ? Condicion : " WHERE " + Condicion;
   for (size_t i = 0; i < valores.size(); ++i) {
     if (valores[i].empty()) continue;
     if (claves[i].empty()) r.valida = false;
@@ -145,9 +145,9 @@ bool ReplicaEnGrupo(const std::string& Tabla) {
   Cfg("GRP_Tablas", lista);
   if (Trim(lista).empty()) return false;
   if (lista[0] != '|') lista = "|" + lista;
-  return sqllex::BuscarSinCaso(lista, "|" + tabla + "|") != std::string::npos ||
-         sqllex::BuscarSinCaso(tabla, "V_MV_STATUS") != std::string::npos ||
-         sqllex::BuscarSinCaso(tabla, "V_MV_CPTE") != std::string::npos;
+  return BuscarSinCaso(lista, "|" + tabla + "|") != std::string::npos ||
+         BuscarSinCaso(tabla, "V_MV_STATUS") != std::string::npos ||
+         BuscarSinCaso(tabla, "V_MV_CPTE") != std::string::npos;
 }
 
 bool ConectaBaseGrupo(std::string Servidor, std::string Base, std::string Usuario, std::string Password) {

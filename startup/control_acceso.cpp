@@ -131,10 +131,11 @@ void FinalizarAplicacion() {
   LiberarUtilesComunes();
   LiberarCartel();
   if (costuras::LiberarAyudaControles) costuras::LiberarAyudaControles();
-  LiberarDbDll();
+  LiberarInstanciasDbDll();
   LiberarSistemaInfo();
   if (costuras::LiberarExportaPlanilla) costuras::LiberarExportaPlanilla();
   if (costuras::LiberarReporteador) costuras::LiberarReporteador();
+  if (costuras::LiberarConsultas) costuras::LiberarConsultas();
 }
 
 }  // namespace kes

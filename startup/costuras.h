@@ -14,12 +14,14 @@ extern std::function<void(const std::string& ConnString, bool UsarMascaras, cons
 // Report class gReporteador: the folder of the report files.
 extern std::function<void(const std::string& Ruta)> RutaReportes;
 
-// Releases of shared objects that live in other pieces.
+// Releases of shared objects that live in other pieces. The GUI layer's two are set from
+// the start; the lookup's is set by InstalarConsultas (lookup/instalar.h).
 extern std::function<void()> LiberarAyudaControles;
 extern std::function<void()> LiberarExportaPlanilla;
 extern std::function<void()> LiberarReporteador;
+extern std::function<void()> LiberarConsultas;
 
-// Empties every slot (tests).
+// Puts every slot back to its starting state (tests).
 void Vaciar();
 
 }  // namespace kes::costuras

@@ -56,19 +56,11 @@ std::string LeerCifrado(const std::string& seccion, const std::string& clave) {
 
 // A start-up step failed: one line in KSERR.LOG (no box) and the notice closes.
 int PasoFallido(const Error& e) {
-  try {
+  IgnorandoFallo([&] {
     AgregarLinea(RutaKSERRGeneral(), OcultarSecretos(LineaKSERR(Fecha::Ahora(), "IniciarAplicacion",
                                                                  MensajeError(e), respuesta::Continuar)));
-  } catch (const Interrupcion&) {
-    throw;
-  } catch (...) {
-  }
-  try {
-    gCartel().CartelCerrar();
-  } catch (const Interrupcion&) {
-    throw;
-  } catch (...) {
-  }
+  });
+  IgnorandoFallo([] { gCartel().CartelCerrar(); });
   return respuesta::Continuar;
 }
 
@@ -139,13 +131,8 @@ void IniciarAplicacion(bool& LeerIni, std::string& parametros, std::string& cade
     });
     // Without a main connection the program ends here, before any access-log row.
     if (!db.gOpenFlag) {
-      try {
-        gCartel().CartelCerrar();
-      } catch (const Interrupcion&) {
-        throw;
-      } catch (...) {
-      }
-      programa::Terminar(0);
+      IgnorandoFallo([] { gCartel().CartelCerrar(); });
+      programa::Terminar(1);
     }
     p([&] { ConectarBaseEstad(); });
     p([&] { gUsuarioLogeado = db.gUsuario; });

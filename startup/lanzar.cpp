@@ -17,6 +17,7 @@
 #include "data/db_dll.h"
 #include "data/tratamiento_errores.h"
 #include "startup/estado.h"
+#include "common/texto.h"
 
 extern char** environ;
 
@@ -84,7 +85,7 @@ void MenuExes(const std::string& Programa, std::string& ParametroAdicional, long
   });
   paso([&] {
     const bool completa = Programa.find_first_of("\\/") != std::string::npos;
-    std::string texto = completa || TextoMayusculas(Programa).find("SHELL") != std::string::npos ? Desde7(Programa) : Programa;
+    std::string texto = completa || ContieneSinCaso(Programa, "SHELL") ? Desde7(Programa) : Programa;
     // The program name ends at the first blank; what follows is the caller's own text.
     size_t b = texto.find(' ');
     std::string nombre = texto.substr(0, b);

@@ -64,13 +64,10 @@ void GActualizarDatoScript(const std::vector<std::string>& Sentencias, bool& Hub
   }
   if (HuboError) {
     paso([&] {
-      try {
+      IgnorandoFallo([&] {
         std::string sql = "ROLLBACK TRANSACTION";
         db.EjecutaConsultaSQL(sql);
-      } catch (const Interrupcion&) {
-        throw;
-      } catch (...) {
-      }
+      });
       db.gCnn.GetErrors().Clear();
     });
     paso([&] {

@@ -3,6 +3,7 @@
 #include "common/utiles_comunes.h"
 #include "common/error.h"
 #include "data/sql_texto.h"
+#include "common/texto.h"
 
 namespace kes {
 
@@ -11,10 +12,10 @@ std::vector<std::string> gSentenciasSQL(1);
 
 namespace {
 
-// The literal the data-access object writes for a value of the given kind. Amounts follow the one
-// rule of TextoAMoneda; a text that is no amount is refused rather than written as another one.
+// The literal the data-access object writes for a value of the given kind. An amount that is no
+// amount is refused rather than written as another one.
 std::string Literal(const std::string& valor, const std::string& tipo) {
-  if (tipo == "@" && valor.find_first_not_of(' ') != std::string::npos) (void)gUtilesComunes().TextoAMoneda(valor);
+  if (tipo == "@") return LiteralMoneda(valor);
   return SQLValue(Variant(valor), tipo).ToText();
 }
 
@@ -33,7 +34,7 @@ void ArmaSentenciaSQL(std::vector<CampoValorSQL>& Campos, std::vector<std::strin
                       const std::string& Tabla, bool EsUpdate, std::string& Where, bool Conservar) {
   std::string sql;
   if (EsUpdate) {
-    if (TextoMayusculas(Where).find("WHERE") == std::string::npos) Where = " WHERE " + Where;
+    if (!ContieneSinCaso(Where, "WHERE")) Where = " WHERE " + Where;
     sql = "UPDATE " + Tabla + " SET ";
     bool primero = true;
     for (const auto& p : Campos) {

@@ -11,6 +11,7 @@
 #include "startup/cfg.h"
 #include "startup/estado.h"
 #include "startup/formato.h"
+#include "common/texto.h"
 
 namespace kes {
 namespace {
@@ -55,7 +56,7 @@ bool ExisteRegistro(const std::string& Tabla, const std::string& Valor, const st
     }
     sql = "SELECT * FROM " + Tabla + " with(nolock)  WHERE " + condicion;
   } else {
-    bool tieneWhere = TextoMayusculas(Where).find(" WHERE ") != std::string::npos;
+    bool tieneWhere = ContieneSinCaso(Where, " WHERE ");
     sql = "SELECT * FROM " + Tabla + " with(nolock)  " + (tieneWhere ? " " : " WHERE ") + Where;
   }
 
@@ -170,10 +171,9 @@ void AsignarValorCampo(ado::Recordset& Rs, std::string& Campo, const std::string
 }
 
 std::string AdaptaSQLOracle(const std::string& Texto) {
-  if (TextoMinusculas(gDbDll().gConnString).find("oracle") == std::string::npos) return Texto;
+  if (!ContieneSinCaso(gDbDll().gConnString, "oracle")) return Texto;
   if (gUtilesComunes().CuentaPalabras(Texto) < 2) return IgualSinCaso(Trim(Texto), "LEN") ? "LENGTH" : Texto;
-  std::string minusculas = Texto;
-  for (char& c : minusculas) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string minusculas = TextoMinusculas(Texto);
   size_t top = minusculas.find("top ");
   if (top == std::string::npos) return Texto;
   std::string antes = Texto.substr(0, top);

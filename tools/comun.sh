@@ -26,3 +26,13 @@ compilar() {
   cmake -S "$RAIZ" -B "$RAIZ/$dir" -G Ninja "$@"
   cmake --build "$RAIZ/$dir" --parallel "$(nproc)"
 }
+
+# The program opens windows: without a display, say how to get a virtual one and stop.
+exigir_pantalla() {
+  case "${QT_QPA_PLATFORM:-}" in offscreen* | minimal* | vnc* | eglfs* | linuxfb*) return 0 ;; esac
+  if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    echo "Labores necesita una pantalla: DISPLAY y WAYLAND_DISPLAY están vacías." >&2
+    echo "En una máquina sin pantalla use una virtual: apt-get install xvfb; xvfb-run -a bash $0" >&2
+    exit 2
+  fi
+}

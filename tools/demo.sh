@@ -2,8 +2,8 @@
 # Creates the demo database when missing and starts the service-task program on it.
 #   KES_CARPETA      program folder (default: build/app, beside the program)
 #   KES_DEMO_CLAVE   password handed on the parameter line (the embedded engine checks none)
-set -euo pipefail
-RAIZ="$(cd "$(dirname "$0")/.." && pwd)"
+source "$(dirname "$0")/comun.sh"
+exigir_pantalla
 BIN="${KES_BIN:-$RAIZ/build/app}"
 CARPETA="${KES_CARPETA:-$BIN}"
 export KES_CARPETA="$CARPETA"

@@ -18,6 +18,7 @@
 #include "common/ado/tipos_ado.h"
 #include "common/archivos_texto.h"
 #include "common/regional.h"
+#include "common/texto.h"
 
 namespace kes::ado {
 
@@ -102,11 +103,6 @@ constexpr const char* kDemasiadas =
   Lanzar(err::ObjectClosed, txt::kCerrado);
 }
 
-std::string Recortar(const std::string& s) {
-  size_t a = s.find_first_not_of(" \t"), b = s.find_last_not_of(" \t");
-  return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
-}
-
 bool MismoNombre(std::string_view a, std::string_view b) { return CompararTexto(a, b) == 0; }
 
 std::string Corchetes(const std::string& n) {
@@ -180,7 +176,7 @@ void Connection::Open(const std::string& cadena, const std::string& usuario, con
   c.Proteger(
       [&] {
         std::string texto = c.cadena;
-        if (Recortar(texto).empty())
+        if (RecortarBlancos(texto).empty())
           throw FalloProveedor(err::EFail, 0, "IM002", "No se indicó la cadena de conexión.");
         CadenaConexion cc = CadenaConexion::Parse(texto);
         if (!usuario.empty() && cc.Usuario().empty()) cc = CadenaConexion::Parse(texto + ";User Id=" + usuario);
@@ -351,7 +347,7 @@ Recordset Connection::OpenSchema(long esquema, const std::vector<Variant>& crite
   Backend& b = c.Motor();
   auto criterio = [&](size_t i) -> std::string {
     if (i >= criterios.size() || criterios[i].IsEmpty() || criterios[i].IsNull()) return {};
-    return Recortar(criterios[i].Texto());
+    return RecortarBlancos(criterios[i].Texto());
   };
   Filas f;
   auto col = [&](const char* n, int tipo, long tam) { f.columnas.push_back(Columna{n, tipo, tam, "", ""}); };
@@ -460,10 +456,10 @@ namespace {
   Lanzar(err::BofEof, txt::kSinFila);
 }
 
-std::string ClaveNombre(std::string_view n) { return Mayusculas(n); }
+std::string ClaveNombre(std::string_view n) { return TextoMayusculas(n); }
 
 double NumeroDeTexto(const std::string& t, bool& ok) {
-  std::string s = Recortar(t);
+  std::string s = RecortarBlancos(t);
   char dec = '.';
   if (s.find(',') != std::string::npos) dec = s.find('.') == std::string::npos ? ',' : ConfigRegional().decimal;
   std::string limpio;
@@ -501,7 +497,7 @@ Variant RecordsetImpl::Convertir(const Variant& v, const Columna& c) const {
       }
       case 11:
         if (v.EsTexto()) {
-          std::string s = Mayusculas(Recortar(v.str()));
+          std::string s = TextoMayusculas(RecortarBlancos(v.str()));
           if (s == "TRUE" || s == "VERDADERO") return Variant(true);
           if (s == "FALSE" || s == "FALSO") return Variant(false);
           bool ok;
@@ -515,7 +511,7 @@ Variant RecordsetImpl::Convertir(const Variant& v, const Columna& c) const {
           bool ok;
           double d = NumeroDeTexto(v.str(), ok);
           if (!ok) fallo();
-          std::string s = Recortar(v.str());
+          std::string s = RecortarBlancos(v.str());
           // Exact decimal text when it is plain.
           if (auto m = Money::Parse(s, s.find(',') != std::string::npos && s.find('.') == std::string::npos ? ',' : '.'))
             if (std::fabs(m->ToDouble() - d) < 0.00005 + std::fabs(d) * 1e-12) return Variant(*m);
@@ -532,7 +528,7 @@ Variant RecordsetImpl::Convertir(const Variant& v, const Columna& c) const {
         return c.tipo == 4 ? Variant(static_cast<float>(v.ToDouble())) : Variant(v.ToDouble());
       case 135: case 134:
         if (v.EsTexto()) {
-          auto f = Fecha::Parse(Recortar(v.str()));
+          auto f = Fecha::Parse(RecortarBlancos(v.str()));
           if (!f) fallo();
           return Variant(*f);
         }

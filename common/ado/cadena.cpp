@@ -9,27 +9,15 @@
 #include "common/ado/backend.h"
 #include "common/error.h"
 #include "common/programa.h"
+#include "common/texto.h"
 
 namespace kes::ado {
 
 namespace {
 
-std::string Recortar(std::string_view s) {
-  size_t a = 0, b = s.size();
-  while (a < b && std::isspace(static_cast<unsigned char>(s[a]))) ++a;
-  while (b > a && std::isspace(static_cast<unsigned char>(s[b - 1]))) --b;
-  return std::string(s.substr(a, b - a));
-}
-
-std::string Minusculas(std::string s) {
-  for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
 // The text with the values of password keys masked, for messages.
 std::string SinClaves(const std::string& texto) {
-  std::string r = texto, m;
-  for (char ch : texto) m += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  std::string r = texto, m = TextoMinusculas(texto);
   for (const char* clave : {"pwd", "password"}) {
     for (size_t p = m.find(clave); p != std::string::npos; p = m.find(clave, p + 1)) {
       if (p > 0 && std::isalnum(static_cast<unsigned char>(m[p - 1]))) continue;
@@ -69,8 +57,8 @@ CadenaConexion CadenaConexion::Parse(std::string_view texto) {
     size_t igual = texto.find('=', i);
     if (fin == std::string_view::npos) fin = texto.size();
     if (igual == std::string_view::npos || igual > fin) {
-      if (!Recortar(texto.substr(i, fin - i)).empty())
-        Malformada(c.texto_, "falta '=' en '" + Recortar(texto.substr(i, fin - i)) + "'");
+      if (!RecortarBlancos(texto.substr(i, fin - i)).empty())
+        Malformada(c.texto_, "falta '=' en '" + RecortarBlancos(texto.substr(i, fin - i)) + "'");
       i = fin + 1;
       continue;
     }
@@ -96,9 +84,9 @@ CadenaConexion CadenaConexion::Parse(std::string_view texto) {
       }
       fin = texto.find(';', k + 1);
       if (fin == std::string_view::npos) fin = texto.size();
-      if (!Recortar(texto.substr(k + 1, fin - k - 1)).empty()) Malformada(c.texto_, "texto tras las comillas");
+      if (!RecortarBlancos(texto.substr(k + 1, fin - k - 1)).empty()) Malformada(c.texto_, "texto tras las comillas");
     } else {
-      valor = Recortar(texto.substr(v, fin - v));
+      valor = RecortarBlancos(texto.substr(v, fin - v));
     }
     // The first occurrence of a key wins.
     bool ya = std::any_of(c.pares_.begin(), c.pares_.end(), [&](auto& p) { return p.first == clave; });
@@ -126,7 +114,7 @@ std::string CadenaConexion::Proveedor() const { return Valor("provider"); }
 std::string CadenaConexion::Servidor() const {
   for (auto k : {"server", "address", "addr", "networkaddress"})
     if (Tiene(k)) return Valor(k);
-  if (QueMotor() != Motor::Access && Minusculas(Proveedor()).find("oracle") == std::string::npos)
+  if (QueMotor() != Motor::Access && !ContieneSinCaso(Proveedor(), "oracle"))
     return Valor("datasource");
   return {};
 }
@@ -134,7 +122,7 @@ std::string CadenaConexion::Servidor() const {
 std::string CadenaConexion::Base() const {
   for (auto k : {"database", "initialcatalog"})
     if (Tiene(k)) return Valor(k);
-  if (QueMotor() == Motor::Access || Minusculas(Proveedor()).find("oracle") != std::string::npos)
+  if (QueMotor() == Motor::Access || ContieneSinCaso(Proveedor(), "oracle"))
     return Valor("datasource");
   return {};
 }
@@ -152,13 +140,13 @@ std::string CadenaConexion::Clave() const {
 }
 
 CadenaConexion::Motor CadenaConexion::QueMotor() const {
-  std::string prov = Minusculas(Proveedor());
+  std::string prov = TextoMinusculas(Proveedor());
   if (EmpiezaCon(prov, "microsoft.jet.oledb")) return Motor::Access;
   if (prov.find("oracle") != std::string::npos) return Motor::Externo;
   std::string srv;
   for (auto k : {"server", "address", "addr", "networkaddress", "datasource"})
     if (Tiene(k)) {
-      srv = Minusculas(Recortar(Valor(k)));
+      srv = TextoMinusculas(RecortarBlancos(Valor(k)));
       break;
     }
   if (srv == "sqlite" || EmpiezaCon(srv, "sqlite:")) return Motor::Embebido;
@@ -169,15 +157,15 @@ std::string CadenaConexion::ArchivoEmbebido() const {
   namespace fs = std::filesystem;
   if (QueMotor() == Motor::Access) {
     std::string f = Valor("datasource");
-    if (Recortar(f).empty())
+    if (RecortarBlancos(f).empty())
       throw FalloProveedor(err::EFail, 0, "3024", "No se indicó el archivo de base de datos (Data Source)", Proveedor());
     return f;
   }
-  std::string srv = Recortar(Servidor());
-  std::string carpeta = srv.size() > 7 ? Recortar(srv.substr(7)) : std::string();
+  std::string srv = RecortarBlancos(Servidor());
+  std::string carpeta = srv.size() > 7 ? RecortarBlancos(srv.substr(7)) : std::string();
   if (carpeta.empty()) carpeta = programa::Carpeta();
   else if (fs::path(carpeta).is_relative()) carpeta = (fs::path(programa::Carpeta()) / carpeta).string();
-  std::string base = Recortar(Base());
+  std::string base = RecortarBlancos(Base());
   // The database is a name, never a path.
   if (base.empty() || base.find_first_of("/\\:") != std::string::npos || base == "." || base == "..")
     throw FalloProveedor(err::EFail, 4060, "42000", "No se puede abrir la base de datos '" + base + "'", Proveedor());

@@ -1,5 +1,6 @@
 // Collation, LIKE and SQL Server functions for the embedded engine.
 #include "common/ado/funciones.h"
+#include "common/texto.h"
 
 #include <sqlite3.h>
 
@@ -131,14 +132,14 @@ int CompararTexto(std::string_view a, std::string_view b) {
   return secundario;
 }
 
-std::string Mayusculas(std::string_view s) {
+std::string MayusculasSql(std::string_view s) {
   std::string r;
   r.reserve(s.size());
   for (size_t i = 0; i < s.size();) Escribir(r, Mayus(Leer(s, i)));
   return r;
 }
 
-std::string Minusculas(std::string_view s) {
+std::string MinusculasSql(std::string_view s) {
   std::string r;
   r.reserve(s.size());
   for (size_t i = 0; i < s.size();) Escribir(r, Minus(Leer(s, i)));
@@ -360,12 +361,12 @@ void FnCharindex(sqlite3_context* c, int argc, sqlite3_value** v) {
 
 void FnUpper(sqlite3_context* c, int, sqlite3_value** v) {
   if (EsNulo(v[0])) return sqlite3_result_null(c);
-  DevolverTexto(c, Mayusculas(Texto(v[0])));
+  DevolverTexto(c, MayusculasSql(Texto(v[0])));
 }
 
 void FnLower(sqlite3_context* c, int, sqlite3_value** v) {
   if (EsNulo(v[0])) return sqlite3_result_null(c);
-  DevolverTexto(c, Minusculas(Texto(v[0])));
+  DevolverTexto(c, MinusculasSql(Texto(v[0])));
 }
 
 void FnReplicate(sqlite3_context* c, int, sqlite3_value** v) {
@@ -408,7 +409,7 @@ void FnGetdate(sqlite3_context* c, int, sqlite3_value**) {
 enum class Parte { Anio, Trimestre, Mes, DiaAnio, Dia, Semana, DiaSemana, Hora, Minuto, Segundo, Nada };
 
 Parte LeerParte(std::string_view s) {
-  std::string p = Minusculas(s);
+  std::string p = TextoMinusculas(s);
   if (p == "year" || p == "yy" || p == "yyyy") return Parte::Anio;
   if (p == "quarter" || p == "qq" || p == "q") return Parte::Trimestre;
   if (p == "month" || p == "mm" || p == "m") return Parte::Mes;
@@ -590,7 +591,7 @@ std::optional<Fecha> LeerConEstilo(std::string_view s, int estilo) {
 }
 
 void FnConvert(sqlite3_context* c, int argc, sqlite3_value** v) {
-  std::string tipo = Minusculas(Texto(v[0]));
+  std::string tipo = TextoMinusculas(Texto(v[0]));
   sqlite3_value* x = v[1];
   int estilo = argc >= 3 && !EsNulo(v[2]) ? sqlite3_value_int(v[2]) : 0;
   if (EsNulo(x)) return sqlite3_result_null(c);
@@ -666,7 +667,7 @@ void FnConvert(sqlite3_context* c, int argc, sqlite3_value** v) {
   }
   if (base == "bit") {
     if (t == SQLITE_TEXT) {
-      std::string s = Minusculas(Texto(x));
+      std::string s = TextoMinusculas(Texto(x));
       return sqlite3_result_int(c, s == "true" ? 1 : s == "false" ? 0 : (std::atof(s.c_str()) != 0));
     }
     return sqlite3_result_int(c, sqlite3_value_double(x) != 0);
@@ -682,8 +683,7 @@ void FnNum(sqlite3_context* c, int, sqlite3_value** v) {
   if (t == SQLITE_INTEGER) return sqlite3_result_int64(c, sqlite3_value_int64(v[0]));
   if (t == SQLITE_FLOAT) return sqlite3_result_double(c, sqlite3_value_double(v[0]));
   std::string s(Texto(v[0]));
-  size_t a = s.find_first_not_of(' '), b = s.find_last_not_of(' ');
-  std::string n = a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
+  std::string n = Trim(s);
   char* fin = nullptr;
   errno = 0;
   long long entero = std::strtoll(n.c_str(), &fin, 10);

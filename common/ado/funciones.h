@@ -17,8 +17,10 @@ namespace kes::ado {
 int CompararTexto(std::string_view a, std::string_view b);
 // SQL Server LIKE: % _ [abc] [a-z] [^a]; case as CompararTexto; trailing blanks of the value ignored.
 bool Parecido(std::string_view valor, std::string_view patron, int escape = -1);
-std::string Mayusculas(std::string_view s);
-std::string Minusculas(std::string_view s);
+// SQL's UPPER() and LOWER() as SQL Server's collation maps letters (also ÿ and Ÿ); other code
+// uses TextoMayusculas and TextoMinusculas (common/texto.h).
+std::string MayusculasSql(std::string_view s);
+std::string MinusculasSql(std::string_view s);
 
 // Dates are stored as "yyyy-mm-dd hh:mm:ss".
 std::string FechaCanonica(Fecha f);

@@ -12,28 +12,13 @@
 #include <cstring>
 #include <limits>
 
+#include "common/ajustes.h"
 #include "common/error.h"
+#include "common/texto.h"
 
 namespace kes::ado {
 
 namespace {
-
-std::string Minus(std::string_view s) {
-  std::string r(s);
-  for (auto& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return r;
-}
-
-std::string Recortar(std::string_view s) {
-  size_t a = 0, b = s.size();
-  while (a < b && std::isspace(static_cast<unsigned char>(s[a]))) ++a;
-  while (b > a && std::isspace(static_cast<unsigned char>(s[b - 1]))) --b;
-  return std::string(s.substr(a, b - a));
-}
-
-bool Contiene(std::string_view texto, std::string_view parte) { return Minus(texto).find(Minus(parte)) != std::string::npos; }
-
-bool IgualSinCaso(std::string_view a, std::string_view b) { return Minus(a) == Minus(b); }
 
 [[noreturn]] void Rechazar(const std::string& motivo, const std::string& fuente = {}) {
   throw FalloProveedor(err::EFail, 0, "08001", motivo, fuente);
@@ -44,7 +29,7 @@ bool IgualSinCaso(std::string_view a, std::string_view b) { return Minus(a) == M
 enum class Destino { SqlServer, Oracle, Directo };
 
 Destino DestinoDe(const CadenaConexion& c) {
-  std::string prov = Minus(Recortar(c.Proveedor()));
+  std::string prov = TextoMinusculas(RecortarBlancos(c.Proveedor()));
   if (prov.find("oracle") != std::string::npos || prov.rfind("msdaora", 0) == 0) return Destino::Oracle;
   if (prov.rfind("msdasql", 0) == 0) return Destino::Directo;
   if (prov.empty() && (c.Tiene("dsn") || c.Tiene("driver") || c.Tiene("filedsn"))) return Destino::Directo;
@@ -131,7 +116,7 @@ struct Sentencia {
 constexpr long kLargoMaximo = 2147483647;
 
 bool EsMoneda(std::string_view nombreTipo) {
-  std::string t = Minus(Recortar(nombreTipo));
+  std::string t = TextoMinusculas(RecortarBlancos(nombreTipo));
   return t.rfind("money", 0) == 0 || t.rfind("smallmoney", 0) == 0;
 }
 
@@ -205,24 +190,35 @@ struct ColumnaLeida {
 
 // ---- public helpers -----------------------------------------------------------------------
 
-AjustesOdbc AjustesOdbc::DelEntorno() {
+AjustesOdbc AjustesOdbc::Leer() {
   AjustesOdbc a;
-  auto leer = [](const char* nombre, std::string& destino) {
-    if (const char* v = std::getenv(nombre); v && *v) destino = v;
+  // The settings file first, then the environment; an empty value keeps what stood before.
+  auto leer = [](const char* seccionClave, const char* variable, std::string& destino) {
+    if (std::string v = RecortarBlancos(Ajuste("ODBC", seccionClave, destino)); !v.empty()) destino = v;
+    if (const char* v = std::getenv(variable); v && *v) destino = v;
   };
-  leer("KES_ODBC_DRIVER", a.driver);
-  leer("KES_ODBC_DRIVER_ORACLE", a.driverOracle);
-  leer("KES_ODBC_DSN_EXTRA", a.extra);
-  if (const char* v = std::getenv("KES_ODBC_LOGIN_TIMEOUT"); v && *v) {
-    char* fin = nullptr;
-    long n = std::strtol(v, &fin, 10);
-    if (fin && *fin == '\0' && n > 0 && n <= 3600) a.segundosLogin = static_cast<int>(n);
-  }
+  std::string segundos = std::to_string(a.segundosLogin);
+  leer("Driver", "KES_ODBC_DRIVER", a.driver);
+  leer("DriverOracle", "KES_ODBC_DRIVER_ORACLE", a.driverOracle);
+  leer("Extra", "KES_ODBC_DSN_EXTRA", a.extra);
+  leer("TiempoLogin", "KES_ODBC_LOGIN_TIMEOUT", segundos);
+  char* fin = nullptr;
+  long n = std::strtol(segundos.c_str(), &fin, 10);
+  if (fin && *fin == '\0' && n > 0 && n <= 3600) a.segundosLogin = static_cast<int>(n);
   return a;
 }
 
+int SegundosLogin(const CadenaConexion& cadena, const AjustesOdbc& ajustes) {
+  for (auto k : {"connecttimeout", "connectiontimeout", "logintimeout"})
+    if (cadena.Tiene(k)) {
+      long n = std::strtol(cadena.Valor(k).c_str(), nullptr, 10);
+      return n > 0 ? static_cast<int>(std::min(n, 3600L)) : ajustes.segundosLogin;
+    }
+  return ajustes.segundosLogin;
+}
+
 EstiloLlaves EstiloDeDriver(std::string_view driver) {
-  return Contiene(driver, "freetds") || Contiene(driver, "tdsodbc") ? EstiloLlaves::FreeTDS : EstiloLlaves::Odbc;
+  return ContieneSinCaso(driver, "freetds") || ContieneSinCaso(driver, "tdsodbc") ? EstiloLlaves::FreeTDS : EstiloLlaves::Odbc;
 }
 
 std::string CitarValorOdbc(std::string_view valor, EstiloLlaves estilo, std::string_view clave) {
@@ -255,13 +251,13 @@ std::string CadenaOdbc(const CadenaConexion& c, const AjustesOdbc& a) {
     case Destino::SqlServer: {
       EstiloLlaves e = EstiloDeDriver(a.driver);
       Agregar(s, "DRIVER", a.driver, e);
-      Agregar(s, "SERVER", Recortar(c.Servidor()), e);
-      if (!Recortar(c.Base()).empty()) Agregar(s, "DATABASE", Recortar(c.Base()), e);
+      Agregar(s, "SERVER", RecortarBlancos(c.Servidor()), e);
+      if (!RecortarBlancos(c.Base()).empty()) Agregar(s, "DATABASE", RecortarBlancos(c.Base()), e);
       if (c.Tiene("uid") || c.Tiene("userid") || c.Tiene("user")) Agregar(s, "UID", c.Usuario(), e);
       if (c.Tiene("pwd") || c.Tiene("password")) Agregar(s, "PWD", c.Clave(), e);
       // Texts travel as UTF-8 unless the installation says otherwise.
-      if (e == EstiloLlaves::FreeTDS && !Contiene(a.extra, "clientcharset")) Agregar(s, "ClientCharset", "UTF-8", e);
-      std::string extra = Recortar(a.extra);
+      if (e == EstiloLlaves::FreeTDS && !ContieneSinCaso(a.extra, "clientcharset")) Agregar(s, "ClientCharset", "UTF-8", e);
+      std::string extra = RecortarBlancos(a.extra);
       if (!extra.empty()) {
         s += extra;
         if (extra.back() != ';') s += ';';
@@ -271,7 +267,7 @@ std::string CadenaOdbc(const CadenaConexion& c, const AjustesOdbc& a) {
     case Destino::Oracle: {
       EstiloLlaves e = EstiloDeDriver(a.driverOracle);
       Agregar(s, "DRIVER", a.driverOracle, e);
-      Agregar(s, "DBQ", Recortar(c.Base()), e);
+      Agregar(s, "DBQ", RecortarBlancos(c.Base()), e);
       Agregar(s, "UID", c.Usuario(), e);
       Agregar(s, "PWD", c.Clave(), e);
       break;
@@ -302,17 +298,11 @@ class BackendOdbc : public Backend {
 
   void Abrir(const CadenaConexion& cadena, int segundosEspera) override {
     Cerrar();
-    proveedor_ = Recortar(cadena.Proveedor()).empty() ? "SQLOLEDB" : Recortar(cadena.Proveedor());
-    base_ = Recortar(cadena.Base());
+    proveedor_ = RecortarBlancos(cadena.Proveedor()).empty() ? "SQLOLEDB" : RecortarBlancos(cadena.Proveedor());
+    base_ = RecortarBlancos(cadena.Base());
     tiempoEspera_ = segundosEspera;
     std::string texto = CadenaOdbc(cadena, ajustes_);
-    int login = ajustes_.segundosLogin;
-    for (auto k : {"connecttimeout", "connectiontimeout", "logintimeout"})
-      if (cadena.Tiene(k)) {
-        long n = std::strtol(cadena.Valor(k).c_str(), nullptr, 10);
-        if (n > 0) login = static_cast<int>(std::min(n, 3600L));
-        break;
-      }
+    const int login = SegundosLogin(cadena, ajustes_);
 
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env_)))
       Rechazar("No se pudo iniciar el administrador de controladores ODBC", proveedor_);
@@ -426,18 +416,18 @@ class BackendOdbc : public Backend {
   void LiberarPunto(const std::string& nombre) override {
     if (!ServidorSql()) Backend::LiberarPunto(nombre);
   }
-  bool ServidorSql() const { return Contiene(motor_, "sql server") || Contiene(motor_, "sybase"); }
+  bool ServidorSql() const { return ContieneSinCaso(motor_, "sql server") || ContieneSinCaso(motor_, "sybase"); }
 
   Variant UltimaIdentidad() override {
     ExigirAbierta();
     std::string consulta;
-    if (Contiene(motor_, "sql server") || Contiene(motor_, "sybase")) consulta = "SELECT @@IDENTITY";
-    else if (Contiene(motor_, "sqlite")) consulta = "SELECT last_insert_rowid()";
+    if (ContieneSinCaso(motor_, "sql server") || ContieneSinCaso(motor_, "sybase")) consulta = "SELECT @@IDENTITY";
+    else if (ContieneSinCaso(motor_, "sqlite")) consulta = "SELECT last_insert_rowid()";
     else return Variant::Null();
     Resultado r = Ejecutar(consulta, {});
     if (!r.filas || r.filas->valores.empty()) return Variant::Null();
     Variant v = r.filas->valores.front();
-    if (Contiene(motor_, "sqlite") && !v.IsNull() && v.ToDouble() == 0) return Variant::Null();
+    if (ContieneSinCaso(motor_, "sqlite") && !v.IsNull() && v.ToDouble() == 0) return Variant::Null();
     if (!v.IsNull() && v.EsNumerico()) {
       double d = v.ToDouble();
       if (std::fabs(d) <= std::numeric_limits<int32_t>::max()) return Variant(static_cast<int>(d));
@@ -488,8 +478,8 @@ class BackendOdbc : public Backend {
         std::string tamanio = TextoColumna(st.h, 7);
         std::string decimales = TextoColumna(st.h, 9);
         std::string nulos = TextoColumna(st.h, 11);
-        if (Contiene(nombreTipo, "identity")) c.identidad = true;
-        std::string tipoBase = Recortar(nombreTipo.substr(0, Minus(nombreTipo).find("identity")));
+        if (ContieneSinCaso(nombreTipo, "identity")) c.identidad = true;
+        std::string tipoBase = RecortarBlancos(nombreTipo.substr(0, BuscarSinCaso(nombreTipo, "identity")));
         SQLULEN n = static_cast<SQLULEN>(std::strtoull(tamanio.c_str(), nullptr, 10));
         TipoADO t = TipoDeColumna(tipoSql, n, tipoBase);
         c.tipo = t.tipo;
@@ -710,7 +700,7 @@ class BackendOdbc : public Backend {
       case Lectura::Moneda: {
         std::string s;
         if (!LeerLargo(h, n, SQL_C_CHAR, s)) return Variant::Null();
-        if (auto m = Money::Parse(Recortar(s), '.')) return Variant(*m);
+        if (auto m = Money::Parse(RecortarBlancos(s), '.')) return Variant(*m);
         return Variant(s);
       }
       case Lectura::Fecha: {
@@ -782,14 +772,14 @@ class BackendOdbc : public Backend {
   static std::pair<std::string, std::string> PartesNombre(std::string_view tabla) {
     std::vector<std::string> partes(1);
     bool corchete = false;
-    for (char c : Recortar(tabla)) {
+    for (char c : RecortarBlancos(tabla)) {
       if (c == '[' && !corchete) corchete = true;
       else if (c == ']' && corchete) corchete = false;
       else if (c == '.' && !corchete) partes.emplace_back();
       else if (c != '"' || corchete) partes.back() += c;
     }
-    std::string nombre = Recortar(partes.back());
-    std::string esquema = partes.size() >= 2 ? Recortar(partes[partes.size() - 2]) : std::string();
+    std::string nombre = RecortarBlancos(partes.back());
+    std::string esquema = partes.size() >= 2 ? RecortarBlancos(partes[partes.size() - 2]) : std::string();
     return {esquema, nombre};
   }
 
@@ -873,7 +863,7 @@ class BackendOdbc : public Backend {
 std::unique_ptr<Backend> CrearBackendOdbc(AjustesOdbc ajustes) { return std::make_unique<BackendOdbc>(std::move(ajustes)); }
 
 void InstalarOdbc() {
-  SetFabricaExterna([](const CadenaConexion&) { return CrearBackendOdbc(AjustesOdbc::DelEntorno()); });
+  SetFabricaExterna([](const CadenaConexion&) { return CrearBackendOdbc(AjustesOdbc::Leer()); });
 }
 
 }  // namespace kes::ado

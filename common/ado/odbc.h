@@ -17,9 +17,10 @@ struct AjustesOdbc {
   std::string extra;                     // further attributes appended to the SQL Server string
   int segundosLogin = 15;                // login time-out
 
-  // From the environment: KES_ODBC_DRIVER, KES_ODBC_DRIVER_ORACLE, KES_ODBC_DSN_EXTRA,
-  // KES_ODBC_LOGIN_TIMEOUT; unset variables keep the defaults above.
-  static AjustesOdbc DelEntorno();
+  // The [ODBC] section of the settings file (Driver, DriverOracle, Extra, TiempoLogin), each
+  // overridden by its environment variable when set (KES_ODBC_DRIVER, KES_ODBC_DRIVER_ORACLE,
+  // KES_ODBC_DSN_EXTRA, KES_ODBC_LOGIN_TIMEOUT); what neither sets keeps the defaults above.
+  static AjustesOdbc Leer();
 };
 
 // The ODBC connection string for an ADO connection string:
@@ -30,6 +31,9 @@ struct AjustesOdbc {
 // Every value is quoted in braces so that none can add attributes; a value that the target driver
 // cannot take safely is refused with FalloProveedor (08001).
 std::string CadenaOdbc(const CadenaConexion& cadena, const AjustesOdbc& ajustes);
+// The login time-out handed to the driver: the string's Connect Timeout (or Connection
+// Timeout, Login Timeout) when positive, at most 3600; else the settings' one.
+int SegundosLogin(const CadenaConexion& cadena, const AjustesOdbc& ajustes);
 
 // Quoting rules of the target driver: the ODBC rule ("}" doubled inside braces) or FreeTDS's
 // (the value ends at the first "}" followed by ";", so nothing is doubled).
@@ -38,7 +42,7 @@ EstiloLlaves EstiloDeDriver(std::string_view driver);
 // "{value}" in the given style; FalloProveedor (08001) when the value cannot be quoted safely.
 std::string CitarValorOdbc(std::string_view valor, EstiloLlaves estilo, std::string_view clave = {});
 
-std::unique_ptr<Backend> CrearBackendOdbc(AjustesOdbc ajustes = AjustesOdbc::DelEntorno());
+std::unique_ptr<Backend> CrearBackendOdbc(AjustesOdbc ajustes = AjustesOdbc::Leer());
 
 // Installs the ODBC engine as the factory for every connection the embedded engine does not serve.
 void InstalarOdbc();

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "common/ado/funciones.h"
+#include "common/texto.h"
 
 namespace kes::ado {
 
@@ -166,7 +167,7 @@ struct Vista {
 std::string Nombre(const Token& t) {
   std::string s = t.texto;
   if ((t.tipo == T::Corchete || t.tipo == T::Comillas) && s.size() >= 2) s = s.substr(1, s.size() - 2);
-  return Mayusculas(s);
+  return TextoMayusculas(s);
 }
 
 bool EsNombre(const Token* t) { return t && (t->tipo == T::Palabra || t->tipo == T::Corchete || t->tipo == T::Comillas); }
@@ -225,7 +226,7 @@ std::vector<std::vector<Token>> Dividir(std::vector<Token> toks) {
     if (prof == 0 && t.tipo == T::Palabra && !enTrigger) {
       bool linea = HayLineaAntes(toks, i);
       bool corta = false;
-      std::string p = Mayusculas(t.texto);
+      std::string p = TextoMayusculas(t.texto);
       if (Igual(t, "GO") && linea) {
         size_t k = i + 1;
         bool solo = k >= toks.size() || (toks[k].tipo == T::Blanco && toks[k].texto.find_first_of("\r\n") != std::string::npos) ||
@@ -566,7 +567,7 @@ bool EsTexto(Vista& x, long i, bool izquierda, const CatalogoSql* cat) {
     if (Igual(*fn, "kes_convert")) {
       Token* tipo = x.At(x.Sig(a));
       if (tipo && tipo->tipo == T::Texto) {
-        std::string m = Mayusculas(tipo->texto);
+        std::string m = TextoMayusculas(tipo->texto);
         return m.find("CHAR") != std::string::npos || m.find("TEXT") != std::string::npos;
       }
     }
@@ -582,7 +583,7 @@ bool EsTexto(Vista& x, long i, bool izquierda, const CatalogoSql* cat) {
     if (Igual(*t, "kes_convert")) {
       Token* tipo = x.At(x.Sig(x.Sig(i)));
       if (tipo && tipo->tipo == T::Texto) {
-        std::string m = Mayusculas(tipo->texto);
+        std::string m = TextoMayusculas(tipo->texto);
         return m.find("CHAR") != std::string::npos || m.find("TEXT") != std::string::npos;
       }
     }
@@ -672,6 +673,8 @@ void Colacion(Vista& x, bool definicion) {
     auto sinColacion = [&](long k) {
       Token* o = x.At(k);
       if (!o || o->tipo == T::Texto || x.Sim(k, ")")) return false;
+      // The call written for @@IDENTITY is one token; it is a function, as on a second pass.
+      if (o->texto == "last_insert_rowid()") return true;
       return !(EsNombre(o) && !EsReservada(*o) && !x.Sim(x.Sig(k), "("));
     };
     long sig = x.Sig(cierre), ant = x.Ant(i);
@@ -711,9 +714,14 @@ void Colacion(Vista& x, bool definicion) {
 std::string Unir(const std::vector<Token>& v) {
   std::string r;
   for (auto& t : v) r += t.texto;
-  // Trim.
-  size_t a = r.find_first_not_of(" \t\r\n"), b = r.find_last_not_of(" \t\r\n");
-  return a == std::string::npos ? std::string() : r.substr(a, b - a + 1);
+  r = RecortarBlancos(r);
+  // A line comment at the end keeps its line end, so that nothing joined after it is commented out.
+  for (auto it = v.rbegin(); it != v.rend(); ++it) {
+    if (it->tipo == T::Blanco || RecortarBlancos(it->texto).empty()) continue;
+    if (it->tipo == T::Comentario && it->texto.starts_with("--")) r += '\n';
+    break;
+  }
+  return r;
 }
 
 bool Sentencia(std::vector<Token>& toks, const CatalogoSql* cat, SentenciaSql& out) {
@@ -767,7 +775,7 @@ bool Sentencia(std::vector<Token>& toks, const CatalogoSql* cat, SentenciaSql& o
 }  // namespace
 
 void CatalogoSql::Agregar(const std::string& tabla, const std::string& columna, unsigned tipo) {
-  std::string t = Mayusculas(tabla), c = Mayusculas(columna);
+  std::string t = TextoMayusculas(tabla), c = TextoMayusculas(columna);
   tablas[t].emplace_back(c, tipo);
   columnas[c] |= tipo;
 }

@@ -16,6 +16,7 @@
 #include "common/ado/tipos_ado.h"
 #include "common/ajustes.h"
 #include "common/error.h"
+#include "common/texto.h"
 
 namespace kes::ado {
 
@@ -69,7 +70,7 @@ Variant Leer(sqlite3_stmt* st, int i, Lector l) {
       return Variant(TextoColumna(st, i));
     case Lector::Bool:
       if (t == SQLITE_TEXT) {
-        std::string s = Minusculas(TextoColumna(st, i));
+        std::string s = TextoMinusculas(TextoColumna(st, i));
         if (s == "true" || s == "false") return Variant(s == "true");
       }
       return Variant(sqlite3_column_double(st, i) != 0);
@@ -140,11 +141,6 @@ std::string Citar(std::string_view nombre) {
   return r + "\"";
 }
 
-std::string Recortar(const std::string& s) {
-  size_t a = s.find_first_not_of(" \t"), b = s.find_last_not_of(" \t");
-  return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
-}
-
 // Not writable by this process, or marked read-only for everybody (which even a superuser respects).
 bool SoloLectura(const std::string& ruta) {
   struct stat st {};
@@ -155,11 +151,11 @@ bool SoloLectura(const std::string& ruta) {
 // A plain one-table query with the rowid put first; empty when the shape does not allow it.
 std::string ConIdentidad(const std::string& sql) {
   size_t i = sql.find_first_not_of(" \t\r\n");
-  if (i == std::string::npos || sql.size() < i + 7 || Mayusculas(sql.substr(i, 6)) != "SELECT" ||
+  if (i == std::string::npos || sql.size() < i + 7 || TextoMayusculas(sql.substr(i, 6)) != "SELECT" ||
       !std::isspace(static_cast<unsigned char>(sql[i + 6])))
     return {};
   // Shapes whose rows are not rows of one table (ambiguous names in joins fail to prepare).
-  std::string m = Mayusculas(sql);
+  std::string m = TextoMayusculas(sql);
   for (const char* w : {"DISTINCT", "GROUP ", "UNION", "INTERSECT", "EXCEPT"})
     if (m.find(w) != std::string::npos) return {};
   // ORDER BY a column position would count the added column.
@@ -196,7 +192,7 @@ void SqliteBackend::Abrir(const CadenaConexion& cadena, int segundosEspera) {
     base_ = std::filesystem::path(archivo).stem().string();
   } else {
     proveedor_ = cadena.Proveedor().empty() ? "SQLOLEDB" : cadena.Proveedor();
-    base_ = Recortar(cadena.Base());
+    base_ = RecortarBlancos(cadena.Base());
     if (!std::filesystem::exists(archivo))
       throw FalloProveedor(err::EFail, 4060, "42000",
                            "No se puede abrir la base de datos \"" + base_ +
@@ -204,7 +200,7 @@ void SqliteBackend::Abrir(const CadenaConexion& cadena, int segundosEspera) {
                            proveedor_);
   }
   // ADO's Mode=Read asks for read-only access.
-  const std::string modo = Minusculas(cadena.Valor("Mode"));
+  const std::string modo = TextoMinusculas(cadena.Valor("Mode"));
   const bool soloLectura = modo.find("read") != std::string::npos && modo.find("write") == std::string::npos;
   AbrirArchivo(archivo, false, soloLectura);
   SetTiempoEspera(segundosEspera);
@@ -229,7 +225,7 @@ void SqliteBackend::AbrirArchivo(const std::string& archivo, bool crear, bool so
   sqlite3_busy_timeout(db_, 30000);
   // The rollback journal by default: the files may live on a network share, where WAL is unsafe.
   // Every commit reaches the disk before it is reported.
-  const bool wal = Mayusculas(Recortar(Ajuste("BaseEmbebida", "Diario", "DELETE"))) == "WAL";
+  const bool wal = TextoMayusculas(RecortarBlancos(Ajuste("BaseEmbebida", "Diario", "DELETE"))) == "WAL";
   char* e = nullptr;
   sqlite3_exec(db_,
                wal ? "PRAGMA foreign_keys=ON; PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
@@ -280,7 +276,7 @@ void SqliteBackend::SetAislamiento(long nivel) {
 }
 
 void SqliteBackend::SetBaseActual(std::string_view base) {
-  std::string b = Recortar(std::string(base));
+  std::string b = RecortarBlancos(base);
   if (b.empty() || CompararTexto(b, base_) == 0) return;
   throw FalloProveedor(err::EFail, 911, "42000", "La base de datos '" + b + "' no existe.", proveedor_);
 }
@@ -332,7 +328,7 @@ SqliteBackend::Preparada& SqliteBackend::Preparar(const std::string& sql, const 
   int rc = sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &p->st, &resto);
   if (rc != SQLITE_OK) Fallar(rc, original, sql, true);
   if (resto && *resto) {
-    std::string r = Recortar(resto);
+    std::string r = RecortarBlancos(resto);
     if (!r.empty() && r != ";") {
       sqlite3_finalize(p->st);
       p->st = nullptr;
@@ -604,13 +600,13 @@ std::vector<ColumnaTabla> SqliteBackend::ColumnasDe(std::string_view tabla) {
   // A single INTEGER PRIMARY KEY is the rowid: the engine fills it.
   if (claves == 1)
     for (auto& c : r)
-      if (c.clave && Mayusculas(Recortar(c.tipoDeclarado)) == "INTEGER") c.identidad = true;
+      if (c.clave && TextoMayusculas(RecortarBlancos(c.tipoDeclarado)) == "INTEGER") c.identidad = true;
   // Columns declared IDENTITY or AUTOINCREMENT in the table's text.
   sqlite3_prepare_v2(db_, "SELECT sql FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE", -1, &st,
                      nullptr);
   sqlite3_bind_text(st, 1, t.data(), static_cast<int>(t.size()), SQLITE_STATIC);
   if (sqlite3_step(st) == SQLITE_ROW) {
-    std::string ddl = Mayusculas(TextoColumna(st, 0));
+    std::string ddl = TextoMayusculas(TextoColumna(st, 0));
     if (ddl.find("AUTOINCREMENT") != std::string::npos)
       for (auto& c : r)
         if (c.clave && claves == 1) c.identidad = true;
@@ -655,13 +651,11 @@ void SqliteBackend::CrearControlesDeLargo() {
       }
     }
     if (cond.empty()) continue;
-    std::string msg = "kes8152 (" + t.nombre + ")";
-    std::string esc;
-    for (char ch : msg) esc += ch == '\'' ? std::string("''") : std::string(1, ch);
+    const std::string msg = Entrecomillar("kes8152 (" + t.nombre + ")");
     for (const char* op : {"INSERT", "UPDATE"}) {
       std::string sql = "CREATE TEMP TRIGGER " + Citar("kes_largo_" + std::to_string(n++)) + " BEFORE " + op +
-                        " ON main." + Citar(t.nombre) + " WHEN " + cond + " BEGIN SELECT RAISE(ABORT, '" + esc +
-                        "'); END";
+                        " ON main." + Citar(t.nombre) + " WHEN " + cond + " BEGIN SELECT RAISE(ABORT, " + msg +
+                        "); END";
       sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
     }
   }

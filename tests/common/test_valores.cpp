@@ -156,6 +156,22 @@ TEST(Pasos, ProgramEndPassesThroughTheHandler) {
   programa::SetHookTerminar(previo);
 }
 
+TEST(Pasos, IgnorandoFalloTellsWhetherTheStepFailed) {
+  int corridas = 0;
+  EXPECT_TRUE(IgnorandoFallo([&] { ++corridas; }));
+  EXPECT_FALSE(IgnorandoFallo([&] {
+    ++corridas;
+    throw Error(5, "x");
+  }));
+  EXPECT_FALSE(IgnorandoFallo([] { throw std::runtime_error("no es un Error"); }));
+  EXPECT_EQ(corridas, 2);  // a failing step is not repeated
+  auto previo = programa::SetHookTerminar([](int) {});
+  EXPECT_THROW(IgnorandoFallo([] { programa::Terminar(3); }), programa::ProgramaTerminado);
+  programa::SetHookTerminar(previo);
+  GuionMensajes guion;
+  EXPECT_THROW(IgnorandoFallo([] { MsgBox("x"); }), CajaInesperada);
+}
+
 TEST(Mensajes, ScriptAnswersRecordsAndRefusesTheUnexpected) {
   GuionMensajes guion;
   guion.Responder(vb::Yes).Escribir("abc").Escribir(std::nullopt);

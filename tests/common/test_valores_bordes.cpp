@@ -210,3 +210,32 @@ TEST(ProgramaBordes, ProgramFolderFromTheEnvironmentHasNoTrailingSeparator) {
   if (antes) setenv("KES_CARPETA", previo.c_str(), 1);
   else unsetenv("KES_CARPETA");
 }
+
+namespace kes {
+namespace {
+
+// Money times or divided by a double: the exact decimal result rounded half to even, error 6 out of range.
+TEST(MoneyTimesDouble, HalfToEvenAndOverflow) {
+  struct Caso {
+    const char* importe;
+    char op;
+    double factor;
+    const char* resultado;
+  } casos[] = {
+      {"10", '*', 1.5, "15"},         {"1", '*', 0.00025, "0.0002"},   {"1", '*', 0.00035, "0.0004"},
+      {"-1", '*', 0.00025, "-0.0002"}, {"1", '/', 3.0, "0.3333"},      {"2", '/', 3.0, "0.6667"},
+      {"1", '/', 4000.0, "0.0002"},   {"7", '/', 20000.0, "0.0004"},   {"-7", '/', -20000.0, "0.0004"},
+  };
+  for (const auto& c : casos) {
+    Money m = *Money::Parse(c.importe);
+    Money r = c.op == '*' ? m * c.factor : m / c.factor;
+    EXPECT_EQ(r.ToSql(), c.resultado) << c.importe << c.op << c.factor;
+  }
+  const Money max = Money::Raw(INT64_MAX);
+  EXPECT_EQ(test::NumeroError([&] { (void)(max * 2.0); }), err::Overflow);
+  EXPECT_EQ(test::NumeroError([&] { (void)(Money::FromLong(1) / 1e-300); }), err::Overflow);
+  EXPECT_EQ(test::NumeroError([&] { (void)(Money::FromLong(1) * std::nan("")); }), err::Overflow);
+}
+
+}  // namespace
+}  // namespace kes

@@ -159,20 +159,19 @@ TEST_F(Busquedas, AFailedLookupIsToldApartFromNotFound) {
   EXPECT_TRUE(db.gFalloUltimaBusqueda);
   EXPECT_EQ(guion.Cajas().size(), 3u);
 
-  // DatosTabla silenced: only the opening's own dialog, an empty text and the flag.
-  guion.Responder(vb::Abort);
+  // DatosTabla silenced: no box at all, an empty text and the flag.
   Variant v = db.DatosTabla("NO_EXISTE", "1", "Codigo", "Codigo", 8, "", true, true);
   ASSERT_TRUE(v.EsTexto());
   EXPECT_EQ(v.str(), "");
   EXPECT_TRUE(db.gFalloUltimaBusqueda);
-  ASSERT_EQ(guion.Cajas().size(), 4u);
-  EXPECT_NE(guion.Ultima().titulo.find("AbrirRecordset"), std::string::npos);
+  ASSERT_EQ(guion.Cajas().size(), 3u);
 
-  // Not silenced: the lookup's own box follows, and Abort leaves the result unset.
+  // Not silenced: the opening's own dialog, then the lookup's own box; Abort leaves the result unset.
   guion.Responder(vb::Abort).Responder(vb::Abort);
   EXPECT_TRUE(db.DatosTabla("NO_EXISTE", "1", "Codigo").IsEmpty());
   EXPECT_TRUE(db.gFalloUltimaBusqueda);
-  ASSERT_EQ(guion.Cajas().size(), 6u);
+  ASSERT_EQ(guion.Cajas().size(), 5u);
+  EXPECT_NE(guion.Cajas()[3].titulo.find("AbrirRecordset"), std::string::npos);
   EXPECT_EQ(guion.Ultima().titulo, "Aviso al Operador");
   EXPECT_EQ(db.DatosTabla("V_TA_Cajas", "1", "Descripcion", "IdCajas").Texto(), "Caja Principal");
   EXPECT_FALSE(db.gFalloUltimaBusqueda);

@@ -16,6 +16,7 @@
 #include "data/bases_txt.h"
 #include "data/frm_acceso.h"
 #include "tests/data/base_dll.h"
+#include "tests/support/imagen.h"
 
 using namespace kes;
 using namespace kes::test;
@@ -400,15 +401,16 @@ TEST_F(Acceso, TheOdbcProgramRunsOnceWithAnArgumentVectorWhenPresent) {
   const std::string salida = carpeta.Archivo("odbc.args");
   {
     std::ofstream s(carpeta.Archivo("ODBC"));
-    s << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> \"" << salida << "\"; done\n";
+    // The arguments go to a side file that is renamed when complete, so its presence is the end.
+    s << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> \"" << salida << ".parcial\"; done\nmv \""
+      << salida << ".parcial\" \"" << salida << "\"\n";
   }
   ::chmod(carpeta.Archivo("ODBC").c_str(), 0755);
   Mostrar([&](FrmAcceso& f) {
     Registrar(f, "Gestion", "sqlite", "", "");
     Clic(f.bcCancelar);
   });
-  for (int i = 0; i < 500 && !fs::exists(salida); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  for (int i = 0; i < 1000 && !fs::exists(salida); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   ASSERT_TRUE(fs::exists(salida));
   EXPECT_EQ(LeerBytes(fs::path(salida)), "Server=sqlite;DB=Gestion;\n");  // one run, one argument
 }
@@ -464,10 +466,12 @@ TEST_F(Acceso, DialogPicture) {
   f.TxtUserPassword.Text("secreto");
   f.TxtServidor.Text("");
   f.CboPlataformaDB.ListIndex(0);
-  auto ruta = CarpetaFuentes() / "build-test" / "png" / "frmAcceso.png";
+  auto ruta = kes::test::RutaImagen("frmAcceso.png");
   fs::remove(ruta);
   ASSERT_TRUE(GuardarImagen(f, ruta.string()));
-  EXPECT_TRUE(fs::exists(ruta));
+  QImage img(QString::fromStdString(ruta.string()));
+  ASSERT_FALSE(img.isNull());
+  EXPECT_FALSE(kes::test::UnSoloColor(img)) << "nothing was drawn";
   f.Unload();
 }
 

@@ -35,19 +35,19 @@ TEST(ORACLE_Dicc, OtherConnectionsAndSingleWords) {
 
 TEST(ORACLE_Dicc, TopBecomesARownumLimit) {
   Verificar({
-      {"SELECT TOP 10 CODIGO FROM T WHERE X = 1", "SELECT CODIGO FROM T WHERE X = 1 AND ROWNUM <= 10"},
-      {"SELECT top 10 CODIGO FROM T", "SELECT CODIGO FROM T WHERE ROWNUM <= 10"},
-      {"SELECT TOP 1 * FROM T WHERE A = 1 OR B = 2", "SELECT * FROM T WHERE (A = 1 OR B = 2) AND ROWNUM <= 1"},
+      {"SELECT TOP 10 CODIGO FROM T WHERE X = 1", "SELECT  CODIGO FROM T WHERE X = 1  AND ROWNUM <= 10  "},
+      {"SELECT top 10 CODIGO FROM T", "SELECT  CODIGO FROM T  WHERE ROWNUM <= 10  "},
+      {"SELECT TOP 1 * FROM T WHERE A = 1 OR B = 2", "SELECT  * FROM T WHERE (A = 1 OR B = 2)  AND ROWNUM <= 1  "},
       // ordered or grouped: limit the ordered result, not the rows before ordering
       {"SELECT TOP 5 CODIGO FROM T WHERE X = 1 ORDER BY CODIGO DESC",
-       "SELECT * FROM (SELECT CODIGO FROM T WHERE X = 1 ORDER BY CODIGO DESC) WHERE ROWNUM <= 5"},
+       "SELECT * FROM (SELECT  CODIGO FROM T WHERE X = 1 ORDER BY CODIGO DESC)  WHERE ROWNUM <= 5  "},
       {"SELECT TOP 3 RUBRO, COUNT(*) FROM T GROUP BY RUBRO",
-       "SELECT * FROM (SELECT RUBRO, COUNT(*) FROM T GROUP BY RUBRO) WHERE ROWNUM <= 3"},
-      {"SELECT DISTINCT TOP 3 RUBRO FROM T", "SELECT * FROM (SELECT DISTINCT RUBRO FROM T) WHERE ROWNUM <= 3"},
+       "SELECT * FROM (SELECT  RUBRO, COUNT(*) FROM T GROUP BY RUBRO)  WHERE ROWNUM <= 3  "},
+      {"SELECT DISTINCT TOP 3 RUBRO FROM T", "SELECT * FROM (SELECT DISTINCT  RUBRO FROM T)  WHERE ROWNUM <= 3  "},
       // a TOP inside a sub-query stays inside it
       {"SELECT A FROM T WHERE A = (SELECT TOP 1 B FROM U ORDER BY B)",
-       "SELECT A FROM T WHERE A = (SELECT * FROM (SELECT B FROM U ORDER BY B) WHERE ROWNUM <= 1)"},
-      {"SELECT A FROM T WHERE A IN (SELECT TOP 2 B FROM U)", "SELECT A FROM T WHERE A IN (SELECT B FROM U WHERE ROWNUM <= 2)"},
+       "SELECT A FROM T WHERE A = (SELECT * FROM (SELECT  B FROM U ORDER BY B)  WHERE ROWNUM <= 1  )"},
+      {"SELECT A FROM T WHERE A IN (SELECT TOP 2 B FROM U)", "SELECT A FROM T WHERE A IN (SELECT  B FROM U  WHERE ROWNUM <= 2  )"},
       // no TOP word
       {"SELECT LAPTOP FROM T WHERE D = 'top 5'", "SELECT LAPTOP FROM T WHERE D = 'top 5'"},
   });
@@ -223,11 +223,11 @@ TEST(EjecutaLoteOracle, ExistenceGuardsAreEvaluated) {
   }
   for (bool existe : {false, true}) {
     Grabador g;
-    g.conFilas["SELECT 1 FROM USER_TABLES WHERE TABLE_NAME = 'X' AND ROWNUM <= 1"] = existe;
+    g.conFilas["SELECT  1 FROM USER_TABLES WHERE TABLE_NAME = 'X'  AND ROWNUM <= 1  "] = existe;
     std::string lote = "IF EXISTS(SELECT TOP 1 1 FROM USER_TABLES WHERE TABLE_NAME = 'X') DROP TABLE X";
     long n = 0;
     EjecutaLoteOracle(lote, n, g, kOracle);
-    std::vector<std::string> esperado{"Consulta SELECT 1 FROM USER_TABLES WHERE TABLE_NAME = 'X' AND ROWNUM <= 1"};
+    std::vector<std::string> esperado{"Consulta SELECT  1 FROM USER_TABLES WHERE TABLE_NAME = 'X'  AND ROWNUM <= 1  "};
     if (existe) esperado.push_back("Execute DROP TABLE X");
     EXPECT_EQ(g.llamadas, esperado) << existe;
   }

@@ -62,7 +62,7 @@ TEST(SS_TSinonimos, EachReplacementOfTheTable) {
     std::string minus = en;
     for (auto& c : minus) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     std::string esperado = "select x" + std::string(r[1]) + "codigo x";
-    if (std::string(r[0]).find("@Admin_") != std::string::npos) esperado = "select xma_cuentascodigo x";
+    if (std::string(r[0]).find("@Admin_") != std::string::npos) esperado = "select xMA_CUENTAScodigo x";
     EXPECT_EQ(NoAdmin(minus, true), esperado) << minus;
   }
 }

@@ -8,6 +8,7 @@
 #include "common/ui/simular.h"
 #include "lookup/anchos_columnas.h"
 #include "tests/lookup/base_consulta.h"
+#include "tests/support/imagen.h"
 
 using namespace kes;
 using namespace kes::ui;
@@ -182,10 +183,11 @@ TEST_F(Carga, PictureOfArticlesWithStockColours) {
       [&](Lib_FrmCons3& d) { Niveles(d); d.StkNivel4 = 8421504L; d.FiltroInicial = "caja de p"; });
   f.Height(5115);
   f.Show();
-  std::string png = (std::filesystem::path(KES_SOURCE_DIR) / "build-test" / "consulta_articulos.png").string();
+  std::string png = kes::test::RutaImagen("consulta_articulos.png").string();
   ASSERT_TRUE(GuardarImagen(f, png));
   QImage img(QString::fromStdString(png));
   EXPECT_FALSE(img.isNull());
+  EXPECT_FALSE(kes::test::UnSoloColor(img)) << "nothing was drawn";
   EXPECT_GT(img.width(), 400);
   f.Hide();
 }

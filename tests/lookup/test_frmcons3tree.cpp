@@ -12,6 +12,7 @@
 #include "common/ui/simular.h"
 #include "lookup/lib_frmcons3tree.h"
 #include "tests/data/base_dll.h"
+#include "tests/support/imagen.h"
 
 using namespace kes;
 using kes::ui::Node;
@@ -194,6 +195,12 @@ TEST_F(ArbolConsulta, IncrementalSearchSelectsTheFirstMatch) {
             EXPECT_EQ(d.TreeV.SelectedItem()->Key(), "A010102");
             ui::PulsarTecla(d.CmbSearch(0), ui::vbKeyDown);
             EXPECT_EQ(d.ActiveControl(), &d.TreeV);
+            // Choosing an entry of the search box's list searches its text.
+            d.TreeV.Nodes("A").Selected(true);
+            ASSERT_EQ(d.TreeV.SelectedItem()->Key(), "A");
+            d.CmbSearch(0).AddItem("aten");
+            d.CmbSearch(0).ListIndex(0);
+            EXPECT_EQ(d.TreeV.SelectedItem()->Key(), "A010102");
             d.Hide();
           });
 }
@@ -392,7 +399,7 @@ TEST_F(ArbolConsulta, ClosingTheWindowClearsTheTree) {
 
 TEST_F(ArbolConsulta, PictureOfTheDialog) {
   Lib_FrmCons3Tree f;
-  auto ruta = fs::path(KES_SOURCE_DIR) / "build-test" / "png" / "Lib_FrmCons3Tree.png";
+  auto ruta = kes::test::RutaImagen("Lib_FrmCons3Tree.png");
   fs::remove(ruta);
   Mostrar(f, formularios, "v_ta_familias", "IDFAMILIA", true, [&](Lib_FrmCons3Tree& d) {
     EXPECT_EQ(d.Caption(), "Consulta...");
@@ -409,6 +416,7 @@ TEST_F(ArbolConsulta, PictureOfTheDialog) {
   });
   QImage img(QString::fromStdString(ruta.string()));
   ASSERT_FALSE(img.isNull());
+  EXPECT_FALSE(kes::test::UnSoloColor(img)) << "nothing was drawn";
   EXPECT_EQ(img.width() * 15, f.ScaleWidth());
 }
 

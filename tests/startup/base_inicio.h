@@ -17,13 +17,7 @@ class BaseInicio : public BaseDll {
  protected:
   ~BaseInicio() override {
     costuras::Vaciar();
-    gUsuarioLogeado.clear();
-    gParametroAdicional.clear();
-    gCaja = "1";
-    gIdControlAcceso = 0;
-    gTablaConfig.clear();
-    VaciarCamposSQL(gCamposSQL);
-    VaciarSentenciasSQL(gSentenciasSQL);
+    ReiniciarEstadoLogin();
   }
 
   // The first column of every row of a query, as text ("<null>" for Null).

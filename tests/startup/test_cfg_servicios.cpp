@@ -29,16 +29,14 @@ struct Servicios : BaseDll {
   Servicios() {
     if (const char* t = std::getenv("TEMP")) tempPrevio = t;
     setenv("TEMP", carpeta.Ruta().string().c_str(), 1);
-    gTablaConfig.clear();
-    gUtilizarFechaDia = false;
+    ReiniciarEstadoLogin();
     previo = SetDestinoRegistro([this](const std::string& l) { registro.push_back(l); });
   }
   ~Servicios() override {
     SetDestinoRegistro(previo);
     if (tempPrevio) setenv("TEMP", tempPrevio->c_str(), 1);
     else unsetenv("TEMP");
-    gTablaConfig.clear();
-    gUtilizarFechaDia = false;
+    ReiniciarEstadoLogin();
   }
 
   static std::string Uno(DB_Dll& db, const std::string& sql) {

@@ -20,6 +20,7 @@
 #include "startup/decoracion.h"
 #include "startup/estado.h"
 #include "tests/data/base_dll.h"
+#include "tests/support/imagen.h"
 
 using namespace kes;
 using namespace kes::ui;
@@ -67,15 +68,14 @@ class FrmDecorada : public Formulario {
 class Decoracion : public test::BaseDll {
  protected:
   Decoracion() {
-    gCaja = "1";
+    ReiniciarEstadoLogin();
     gSkin = 0;
     gVersionPrograma = {1, 0, 90};
     FijarRegionalArgentina();
   }
   ~Decoracion() override {
-    gCaja = "1";
+    ReiniciarEstadoLogin();
     gSkin = 0;
-    gFlatToolbars = 1;
     gVersionPrograma = {};
     LiberarLectorIni();
   }
@@ -190,16 +190,13 @@ TEST_F(Decoracion, MissingPanelsAndCashBoxTableAreSkipped) {
   ASSERT_TRUE(db.gOpenFlag);
   gCaja = "3";
 
-  // Each lookup shows the data-access object's own error dialog; the decoration goes on.
-  guion.Responder(vb::Abort).Responder(vb::Abort);
+  // Both lookups ignore their errors, so no box is shown; the decoration goes on.
   FrmDecorada f;
   ActualizarBarraEstado(f.sbStatusBar, "");
-  EXPECT_EQ(guion.Cajas().size(), 2u);
+  EXPECT_EQ(guion.Cajas().size(), 0u);
   EXPECT_EQ(Panel(f, "CAJA"), "3 ");  // neither read nor written
   EXPECT_EQ(Panel(f, "SERVER"), "Srv: sqlite");
   EXPECT_EQ(Panel(f, "VERSION"), "V.1.0.90");
-
-  guion.Responder(vb::Abort).Responder(vb::Abort);
 
   Formulario g("frmTablas");
   StatusBar barra(&g, "sbStatusBar");
@@ -209,6 +206,7 @@ TEST_F(Decoracion, MissingPanelsAndCashBoxTableAreSkipped) {
   EXPECT_EQ(barra.Panels("MENSAJE").Text(), "Hola");
   EXPECT_EQ(barra.Panels("CAJA").Text(), "3 ");
   EXPECT_EQ(barra.Panels("CAJA").ToolTipText(), "3 ");
+  EXPECT_EQ(guion.Cajas().size(), 0u);
 }
 
 // ---- skin ----
@@ -355,11 +353,12 @@ TEST_F(Decoracion, PictureOfADecoratedForm) {
   AplicarIconoYEstilo(f);
   ActualizarBarraEstado(f.sbStatusBar, "Listo");
   f.Show();
-  auto ruta = std::filesystem::path(KES_SOURCE_DIR) / "build-test" / "png" / "FrmDecorada.png";
+  auto ruta = kes::test::RutaImagen("FrmDecorada.png");
   std::filesystem::remove(ruta);
   ASSERT_TRUE(GuardarImagen(f, ruta.string()));
   QImage img(QString::fromStdString(ruta.string()));
   ASSERT_FALSE(img.isNull());
+  EXPECT_FALSE(kes::test::UnSoloColor(img)) << "nothing was drawn";
   EXPECT_EQ(Panel(f, "CAJA"), "3 CAJA 3");
   f.Unload();
 }

@@ -10,6 +10,7 @@
 #include "common/ui/simular.h"
 #include "startup/dll_display.h"
 #include "tests/support/testsupport.h"
+#include "tests/support/imagen.h"
 
 using namespace kes;
 using namespace kes::ui;
@@ -188,11 +189,12 @@ TEST_F(CartelTest, PictureOfTheNotice) {
   cartel.CartelMostrar(cancelado, Variant("Conectando Base de Datos"), Variant("Iniciando Aplicacion"),
                        Variant("Servidor: sqlite"));
   for (int i = 0; i < 4; ++i) cartel.Ventana()->Timer1.Timer_();
-  auto ruta = std::filesystem::path(KES_SOURCE_DIR) / "build-test" / "png" / "Lbf_CtrlDisplay.png";
+  auto ruta = kes::test::RutaImagen("Lbf_CtrlDisplay.png");
   std::filesystem::remove(ruta);
   ASSERT_TRUE(GuardarImagen(*cartel.Ventana(), ruta.string()));
   QImage img(QString::fromStdString(ruta.string()));
   ASSERT_FALSE(img.isNull());
+  EXPECT_FALSE(kes::test::UnSoloColor(img)) << "nothing was drawn";
   EXPECT_EQ(img.width() * 15, 7845);
 }
 

@@ -56,7 +56,7 @@ TEST_F(Inicio, WithoutALineTheDialogAsksAndCancellingEndsWithNoAccessRow) {
   SetLineaComando("");
   dialogo.respuestas.push_back({});  // Cancelar
   EXPECT_THROW(Iniciar(""), programa::ProgramaTerminado);
-  EXPECT_EQ(salidas, std::vector<int>{0});
+  EXPECT_EQ(salidas, std::vector<int>{1});  // a start that opens nothing says so
   ASSERT_EQ(dialogo.vistos.size(), 1u);
   EXPECT_EQ(dialogo.vistos[0].servidor, "");
   EXPECT_EQ(Contar(Mirar(), "SELECT COUNT(*) FROM Control_Acceso"), 0);
@@ -354,7 +354,7 @@ TEST_F(Inicio, AnUnusableMainDatabaseShowsTheConnectionErrorOnceAndNoEnds) {
     EXPECT_EQ(guion.Ultima().titulo, " Error de Conexion a Base de Datos");
     EXPECT_NE(guion.Ultima().prompt.find(archivo), std::string::npos) << guion.Ultima().prompt;
     EXPECT_NE(guion.Ultima().prompt.find(c.motivo), std::string::npos) << guion.Ultima().prompt;
-    EXPECT_EQ(salidas, std::vector<int>{0});
+    EXPECT_EQ(salidas, std::vector<int>{1});  // a start that opens nothing says so
     EXPECT_FALSE(gDbDll().gOpenFlag);
     LiberarInstanciasDbDll();
     fs::permissions(archivo, fs::perms::owner_read | fs::perms::owner_write);

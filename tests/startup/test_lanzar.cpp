@@ -41,8 +41,7 @@ struct Lanzar : ::testing::Test {
     gCaja = "2";
   }
   void TearDown() override {
-    gUsuarioLogeado.clear();
-    gCaja = "1";
+    ReiniciarEstadoLogin();
     EXPECT_EQ(guion.Pendientes(), 0u);
   }
 };

@@ -2,6 +2,8 @@
 
 #include "common/error.h"
 #include "common/regional.h"
+#include "common/ado/tipos_ado.h"
+#include "data/db_dll_interno.h"
 #include "data/sql_texto.h"
 #include "startup/sentencias.h"
 #include "tests/support/testsupport.h"
@@ -102,4 +104,39 @@ TEST_F(Sentencias, AmountsGiveTheLiteralOfSQLValueUnderEveryRegion) {
     }
   }
   FijarRegionalArgentina();
+}
+
+// Every builder writes a value through the same literal routine, so one input gives one literal.
+TEST_F(Sentencias, EveryBuilderWritesTheSameLiteral) {
+  const char* textos[] = {"O'Neil", "", "a''b", "  x  ", "ñandú'", "'; DROP TABLE x --"};
+  for (const char* t : textos) {
+    const std::string esperado = Entrecomillar(t);
+    EXPECT_EQ(SQLValue(Variant(t), "'").ToText(), esperado) << t;
+    AgregaCampoSQL("C", t, "'", true);
+    EXPECT_EQ(gCamposSQL.back().Valor, esperado) << t;
+    EXPECT_EQ(busqueda::ValorClave(t, ado::adVarChar), esperado) << t;
+  }
+  struct Importe {
+    const char* texto;
+    const char* literal;
+  };
+  const Importe importes[] = {{"12,5", "12.5"},     {"1.234,56", "1234.56"}, {"-3", "-3"}, {"", "0"},
+                              {"  ", "0"},          {"0,00005", "0"},         {"0,00015", "0.0002"},
+                              {"1234.5", "1234.5"},};
+  for (const auto& c : importes) {
+    std::string literal;
+    try {
+      literal = LiteralMoneda(c.texto);
+    } catch (const Error& e) {
+      literal = "error " + std::to_string(e.Number);
+    }
+    EXPECT_EQ(literal, c.literal) << c.texto;
+    EXPECT_EQ(SQLValue(Variant(c.texto), "@").ToText(), literal) << c.texto;
+    AgregaCampoSQL("C", c.texto, "@", true);
+    EXPECT_EQ(gCamposSQL.back().Valor, literal) << c.texto;
+  }
+  // A text that is no amount: the statement builder refuses it; SQLValue raises nothing and writes 0.
+  EXPECT_THROW(LiteralMoneda("doce"), Error);
+  EXPECT_THROW(AgregaCampoSQL("C", "doce", "@", true), Error);
+  EXPECT_EQ(SQLValue(Variant("doce"), "@").ToText(), "0");
 }

@@ -17,6 +17,10 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(privada / "config");
   if (!std::getenv("KES_CARPETA")) setenv("KES_CARPETA", privada.c_str(), 1);
   if (!std::getenv("KES_CONFIG")) setenv("KES_CONFIG", (privada / "config").c_str(), 1);
+  // Temporary files, and so the fallback KSERR.LOG, stay in the private folder too.
+  std::filesystem::create_directories(privada / "temp");
+  setenv("TEMP", (privada / "temp").c_str(), 1);
+  setenv("TMPDIR", (privada / "temp").c_str(), 1);
   ::testing::InitGoogleTest(&argc, argv);
 #ifdef KES_TEST_GUI
   QApplication app(argc, argv);

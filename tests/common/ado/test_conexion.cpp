@@ -347,3 +347,42 @@ TEST(CadenaDeConexion, ErroresAlAbrir) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Ado, MoveAbsolutePositionAndOriginalValue) {
+  cn.Execute("CREATE TABLE T_MOV (Id INT PRIMARY KEY, Nombre VARCHAR(10))");
+  cn.Execute("INSERT INTO T_MOV VALUES (1,'a')\nINSERT INTO T_MOV VALUES (2,'b')\nINSERT INTO T_MOV VALUES (3,'c')");
+  Recordset rs;
+  rs.Open("SELECT Id, Nombre FROM T_MOV ORDER BY Id", cn, adOpenKeyset, adLockOptimistic);
+  rs.Move(2);
+  EXPECT_EQ(rs.AbsolutePosition(), 3);
+  EXPECT_EQ(rs("Id").Value().ToLong(), 3);
+  rs.Move(-1);
+  EXPECT_EQ(rs("Id").Value().ToLong(), 2);
+  rs.Move(-2);
+  EXPECT_TRUE(rs.Bof());
+  EXPECT_EQ(rs.AbsolutePosition(), adPosBOF);
+  EXPECT_EQ(test::NumeroError([&] { rs.Move(-1); }), err::BofEof);
+  rs.Move(4);
+  EXPECT_TRUE(rs.Eof());
+  EXPECT_EQ(rs.AbsolutePosition(), adPosEOF);
+  EXPECT_EQ(test::NumeroError([&] { rs.Move(1); }), err::BofEof);
+  rs.SetAbsolutePosition(1);
+  EXPECT_EQ(rs("Nombre").Value().str(), "a");
+  EXPECT_NE(test::NumeroError([&] { rs.SetAbsolutePosition(4); }), 0);
+
+  // The value as read stays the original one while the row is edited, until it is stored.
+  rs("Nombre") = Variant("z");
+  EXPECT_EQ(rs("Nombre").Value().str(), "z");
+  EXPECT_EQ(rs("Nombre").OriginalValue().str(), "a");
+  rs.Update();
+  EXPECT_EQ(rs("Nombre").OriginalValue().str(), "z");
+  rs.AddNew();
+  EXPECT_TRUE(rs("Nombre").OriginalValue().IsNull());
+  rs.CancelUpdate();
+  rs.Close();
+  EXPECT_EQ(cn.Execute("SELECT Nombre FROM T_MOV WHERE Id = 1")(0L).Value().str(), "z");
+}
+
+}  // namespace

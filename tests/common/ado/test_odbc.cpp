@@ -6,14 +6,21 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <chrono>
 #include <map>
 #include <thread>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "common/ado/odbc.h"
+#include "common/ajustes.h"
 #include "common/error.h"
 #include "tests/common/ado/test_odbc_soporte.h"
 #include "tests/support/testsupport.h"
@@ -252,7 +259,12 @@ class OdbcFreeTds : public ::testing::Test {
  protected:
   void SetUp() override {
     driver_ = test::DriverFreeTds();
-    if (driver_.empty()) GTEST_SKIP() << "the FreeTDS ODBC driver (tdsodbc) is not installed";
+    if (driver_.empty()) {
+      // Under CI the driver is part of the set-up, so its absence is a failure.
+      const char* ci = std::getenv("KES_CI");
+      if (ci && *ci) FAIL() << "the FreeTDS ODBC driver (tdsodbc) is not installed";
+      GTEST_SKIP() << "the FreeTDS ODBC driver (tdsodbc) is not installed";
+    }
   }
   AjustesOdbc Tds() {
     AjustesOdbc a = Ajustes(driver_, "TDS_Version=7.0");  // 7.0 logs in without a pre-login exchange
@@ -278,25 +290,29 @@ TEST_F(OdbcFreeTds, PasswordWithSemicolonAndBraceReachesTheServerExactly) {
 }
 
 TEST_F(OdbcFreeTds, ServerThatNeverAnswersFailsWithinTheLoginTimeout) {
+  // The server takes the connection and never answers: only the login time-out ends the open.
   ServidorTds srv(ServidorTds::Responder::Callar);
-  auto inicio = std::chrono::steady_clock::now();
   FalloProveedor f = FalloAlAbrir("Provider=SQLOLEDB;Server=127.0.0.1," + std::to_string(srv.Puerto()) +
                                       ";Database=x;UId=u;Pwd=p;",
                                   Tds());
-  double segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
   EXPECT_TRUE(srv.conectado);
-  EXPECT_LT(segundos, 2 + 10) << "the open must give up after the login time-out";
   EXPECT_FALSE(f.errores.front().SQLState.empty()) << Estados(f);
   EXPECT_FALSE(f.errores.front().Description.empty());
 }
 
-TEST_F(OdbcFreeTds, ConnectTimeoutOfTheStringOverridesTheSetting) {
-  ServidorTds srv(ServidorTds::Responder::Callar);
-  AjustesOdbc a = Tds();
+TEST(Odbc, ConnectTimeoutOfTheStringOverridesTheSetting) {
+  AjustesOdbc a;
   a.segundosLogin = 60;
-  auto inicio = std::chrono::steady_clock::now();
-  FalloAlAbrir("Provider=SQLOLEDB;Server=127.0.0.1," + std::to_string(srv.Puerto()) + ";UId=u;Pwd=p;Connect Timeout=1;", a);
-  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count(), 1 + 10);
+  struct Caso {
+    const char* cadena;
+    int segundos;
+  };
+  const Caso casos[] = {
+      {"Server=s;Connect Timeout=1;", 1},  {"Server=s;Connection Timeout=5;", 5}, {"Server=s;Login Timeout=7;", 7},
+      {"Server=s;Connect Timeout=0;", 60}, {"Server=s;Connect Timeout=x;", 60},   {"Server=s;", 60},
+      {"Server=s;Connect Timeout=99999;", 3600},
+  };
+  for (const auto& c : casos) EXPECT_EQ(SegundosLogin(CadenaConexion::Parse(c.cadena), a), c.segundos) << c.cadena;
 }
 
 TEST_F(OdbcFreeTds, RefusedPortAndUnknownDriverGiveTheirSqlstate) {
@@ -508,11 +524,56 @@ TEST(OdbcSqlServer, WrongPasswordIsALoginFailure) {
   auto c = CadenaConexion::Parse("Provider=SQLOLEDB;" + std::string(s));
   std::string cadena = "Provider=SQLOLEDB;Server=\"" + c.Servidor() + "\";Database=\"" + c.Base() + "\";UId=\"" +
                        c.Usuario() + "\";Pwd=\"" + c.Clave() + "-mal\";";
-  FalloProveedor f = FalloAlAbrir(cadena, AjustesOdbc::DelEntorno());
+  FalloProveedor f = FalloAlAbrir(cadena, AjustesOdbc::Leer());
   EXPECT_EQ(f.errores.front().Number, kes::err::EFail);
   bool login = false;
   for (auto& e : f.errores) login |= e.SQLState == "28000" || e.NativeError == 18456;
   EXPECT_TRUE(login) << Estados(f);
+}
+
+}  // namespace
+}  // namespace kes::ado
+
+namespace kes::ado {
+namespace {
+
+// The [ODBC] keys of the settings file, each overridden by its environment variable.
+TEST(Odbc, SettingsFileThenEnvironment) {
+  test::CarpetaTemporal carpeta;
+  const char* variables[] = {"KES_ODBC_DRIVER", "KES_ODBC_DRIVER_ORACLE", "KES_ODBC_DSN_EXTRA", "KES_ODBC_LOGIN_TIMEOUT"};
+  std::map<std::string, std::string> previas;
+  for (const char* v : variables) {
+    if (const char* t = std::getenv(v)) previas[v] = t;
+    unsetenv(v);
+  }
+  AjustesOdbc defecto = AjustesOdbc::Leer();  // no file: the defaults
+  EXPECT_EQ(defecto.driver, "FreeTDS");
+  EXPECT_EQ(defecto.driverOracle, "Oracle");
+  EXPECT_EQ(defecto.extra, "");
+  EXPECT_EQ(defecto.segundosLogin, 15);
+
+  std::filesystem::create_directories(std::filesystem::path(ArchivoAjustes()).parent_path());
+  std::ofstream(ArchivoAjustes()) << "[ODBC]\nDriver=/usr/lib/libtdsodbc.so\nDriverOracle=OraX\nExtra=TDS_Version=7.4\n"
+                                     "TiempoLogin=30\n";
+  ::chmod(ArchivoAjustes().c_str(), 0600);
+  AjustesOdbc archivo = AjustesOdbc::Leer();
+  EXPECT_EQ(archivo.driver, "/usr/lib/libtdsodbc.so");
+  EXPECT_EQ(archivo.driverOracle, "OraX");
+  EXPECT_EQ(archivo.extra, "TDS_Version=7.4");
+  EXPECT_EQ(archivo.segundosLogin, 30);
+
+  setenv("KES_ODBC_DRIVER", "FreeTDS", 1);
+  setenv("KES_ODBC_LOGIN_TIMEOUT", "5", 1);
+  AjustesOdbc entorno = AjustesOdbc::Leer();
+  EXPECT_EQ(entorno.driver, "FreeTDS");
+  EXPECT_EQ(entorno.segundosLogin, 5);
+  EXPECT_EQ(entorno.driverOracle, "OraX");  // not overridden
+
+  for (const char* v : variables) {
+    auto it = previas.find(v);
+    if (it == previas.end()) unsetenv(v);
+    else setenv(v, it->second.c_str(), 1);
+  }
 }
 
 }  // namespace

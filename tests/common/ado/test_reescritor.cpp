@@ -1,6 +1,8 @@
 // Table-driven cases of the SQL Server -> SQLite rewriting.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "common/ado/reescritor.h"
 
 using kes::ado::CatalogoSql;
@@ -32,6 +34,25 @@ std::string Compacto(const std::string& s) {
   for (char c : s) {
     if (c == ' ' && !r.empty() && r.back() == ' ') continue;
     r += c;
+  }
+  return r;
+}
+
+void PrintTo(const Caso& c, std::ostream* os) { *os << c.original; }
+
+// A readable name for a case: its number and the first words of its statement.
+template <class C>
+std::string NombreCaso(const ::testing::TestParamInfo<C>& info) {
+  std::string r = std::to_string(info.index) + "_";
+  bool separar = false;
+  for (const char* c = info.param.original; *c && r.size() < 48; ++c) {
+    if (std::isalnum(static_cast<unsigned char>(*c))) {
+      if (separar && r.back() != '_') r += '_';
+      r += *c;
+      separar = false;
+    } else {
+      separar = true;
+    }
   }
   return r;
 }
@@ -103,12 +124,15 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"SELECT 'with(nolock) TOP 5 [x] dbo.t' FROM t", "SELECT 'with(nolock) TOP 5 [x] dbo.t' COLLATE NOCASE FROM t"},
         Caso{"SELECT a -- TOP 5 with(nolock)\nFROM t", "SELECT a -- TOP 5 with(nolock)\nFROM t"},
         Caso{"SELECT [TOP 5], \"dbo.x\" FROM t /* LEFT( */", "SELECT [TOP 5], \"dbo.x\" FROM t /* LEFT( */"},
-        Caso{"SELECT 'it''s', N'O''Neil'", "SELECT 'it''s' COLLATE NOCASE, 'O''Neil' COLLATE NOCASE"}));
+        Caso{"SELECT 'it''s', N'O''Neil'", "SELECT 'it''s' COLLATE NOCASE, 'O''Neil' COLLATE NOCASE"}),
+    NombreCaso<Caso>);
 
 struct CasoLote {
   const char* original;
   std::vector<std::string> sentencias;
 };
+
+void PrintTo(const CasoLote& c, std::ostream* os) { *os << c.original; }
 
 class Lotes : public ::testing::TestWithParam<CasoLote> {};
 
@@ -129,7 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasoLote{"UPDATE t\nSET a = 1\nWHERE b = 2\nDELETE u\nUPDATE v SET c = 0",
                  {"UPDATE t\nSET a = 1\nWHERE b = 2", "DELETE FROM u", "UPDATE v SET c = 0"}},
         CasoLote{"SELECT 'a\nSELECT b'; SELECT 1", {"SELECT 'a\nSELECT b' COLLATE NOCASE", "SELECT 1"}},
-        CasoLote{"CREATE VIEW v AS\nSELECT a FROM t\nGO\nDROP VIEW v", {"CREATE VIEW v AS\nSELECT a FROM t", "DROP VIEW v"}}));
+        CasoLote{"CREATE VIEW v AS\nSELECT a FROM t\nGO\nDROP VIEW v", {"CREATE VIEW v AS\nSELECT a FROM t", "DROP VIEW v"}}),
+    NombreCaso<CasoLote>);
 
 TEST(Reescritor, TransaccionesMarcadas) {
   auto r = Reescribir("BEGIN TRAN\nCOMMIT TRANSACTION\nROLLBACK");

@@ -14,6 +14,7 @@
 #include "common/mensajes.h"
 #include "common/ui/exporta_planilla.h"
 #include "tests/common/ui/base_labores.h"
+#include "tests/support/imagen.h"
 
 namespace kes::test {
 namespace {
@@ -111,15 +112,11 @@ TEST_F(Visor, ShowsTheRowsOfTheTaskStatementUnderItsTitle) {
   EXPECT_FALSE(t->item(fila6, 0)->flags() & Qt::ItemIsEditable);
   EXPECT_EQ(t->editTriggers(), QAbstractItemView::NoEditTriggers);
 
-  auto ruta = std::filesystem::path(KES_SOURCE_DIR) / "build-test" / "png" / "VisorPlanilla.png";
-  std::filesystem::create_directories(ruta.parent_path());
+  auto ruta = kes::test::RutaImagen("VisorPlanilla.png");
   QImage imagen = ventana->grab().toImage();
   ASSERT_TRUE(imagen.save(QString::fromStdString(ruta.string())));
   EXPECT_GT(imagen.width(), 100);
-  bool varios = false;
-  for (int y = 0; y < imagen.height() && !varios; y += 3)
-    for (int x = 0; x < imagen.width() && !varios; x += 3) varios = imagen.pixel(x, y) != imagen.pixel(0, 0);
-  EXPECT_TRUE(varios) << "the image is one flat colour";
+  EXPECT_FALSE(kes::test::UnSoloColor(imagen)) << "the image is one flat colour";
 }
 
 TEST_F(Visor, ATableNameShowsAllItsRows) {

@@ -14,6 +14,7 @@
 #include "common/ui/listview.h"
 #include "common/ui/simular.h"
 #include "common/ui/treeview.h"
+#include "tests/support/imagen.h"
 
 using namespace kes::ui;
 namespace vb = kes::vb;
@@ -390,11 +391,12 @@ TEST(Formularios, FormPictureIsWritten) {
   f.TxtFields(0).SetFocus();
   Teclear(f.TxtFields(0), "12");
   Teclear(f.TxtFields(1), "Soldadura de caños");
-  auto ruta = std::filesystem::path(KES_SOURCE_DIR) / "build-test" / "png" / "FrmMuestra.png";
+  auto ruta = kes::test::RutaImagen("FrmMuestra.png");
   std::filesystem::remove(ruta);
   ASSERT_TRUE(GuardarImagen(f, ruta.string()));
   QImage img(QString::fromStdString(ruta.string()));
   ASSERT_FALSE(img.isNull());
+  EXPECT_FALSE(kes::test::UnSoloColor(img)) << "nothing was drawn";
   EXPECT_EQ(img.width() * 15, f.ScaleWidth());
   EXPECT_EQ(img.height() * 15, f.ScaleHeight());
 }

@@ -14,6 +14,7 @@
 #include "common/ui/simular.h"
 #include "tests/common/ui/frm_mantenimiento.h"
 #include "tests/support/testsupport.h"
+#include "tests/support/imagen.h"
 
 using namespace kes::ui;
 using kes::test::NumeroError;
@@ -199,11 +200,12 @@ TEST(FormularioMantenimiento, SeEscribeSuImagen) {
   FrmMantenimiento f;
   f.Show();
   f.TxtFields(1).SetFocus();
-  auto ruta = std::filesystem::path(KES_SOURCE_DIR) / "build-test" / "png" / "FrmMantenimiento.png";
+  auto ruta = kes::test::RutaImagen("FrmMantenimiento.png");
   std::filesystem::remove(ruta);
   ASSERT_TRUE(GuardarImagen(f, ruta.string()));
   QImage img(QString::fromStdString(ruta.string()));
   ASSERT_FALSE(img.isNull());
+  EXPECT_FALSE(kes::test::UnSoloColor(img)) << "nothing was drawn";
   EXPECT_EQ(img.width() * 15, f.ScaleWidth());
   f.Unload();
 }

@@ -16,6 +16,7 @@
 #include "common/ui/msflexgrid.h"
 #include "common/ui/simular.h"
 #include "tests/support/testsupport.h"
+#include "tests/support/imagen.h"
 
 using namespace kes::ui;
 using kes::Grilla;
@@ -252,11 +253,12 @@ TEST(Grilla, FormPictureShowsTheTexts) {
   g.Row(3);
   g.Col(0);
   f.Show();
-  auto ruta = std::filesystem::path(KES_SOURCE_DIR) / "build-test" / "png" / "FrmGrilla.png";
+  auto ruta = kes::test::RutaImagen("FrmGrilla.png");
   std::filesystem::remove(ruta);
   ASSERT_TRUE(GuardarImagen(f, ruta.string()));
   QImage img(QString::fromStdString(ruta.string()));
   ASSERT_FALSE(img.isNull());
+  EXPECT_FALSE(kes::test::UnSoloColor(img)) << "nothing was drawn";
   // The texts leave dark pixels inside the description cells, a blank row does not.
   auto oscuros = [&](int fila) {
     int n = 0;

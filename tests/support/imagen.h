@@ -1,0 +1,28 @@
+#pragma once
+// Where the GUI tests write their pictures (the build folder, never the checkout), and a
+// check that a picture shows something.
+#include <QImage>
+
+#include <filesystem>
+#include <string>
+
+namespace kes::test {
+
+// <build folder>/png/<nombre>, with the folder created.
+inline std::filesystem::path RutaImagen(const std::string& nombre) {
+  std::filesystem::path carpeta = std::filesystem::path(KES_BINARY_DIR) / "png";
+  std::filesystem::create_directories(carpeta);
+  return carpeta / nombre;
+}
+
+// True when every pixel has the colour of the first one (nothing was drawn on it).
+inline bool UnSoloColor(const QImage& img) {
+  if (img.isNull()) return true;
+  const QRgb primero = img.pixel(0, 0);
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if (img.pixel(x, y) != primero) return false;
+  return true;
+}
+
+}  // namespace kes::test
