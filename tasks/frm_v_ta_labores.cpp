@@ -169,6 +169,8 @@ void frmV_TA_Labores::KesBar1_click(std::string& BTag) {
       Existe = false;
       Nuevo = true;
       FocoCodigo();
+    } else if (clave == "BORRAR") {
+      Borrar();
     } else if (clave == "PLANILLA") {
       ui::gExportaPlanilla().MuestraPlanilla(kSentenciaPlanilla, gDbDll().gConnString, kTituloPlanilla, "");
     } else if (clave == "CERRAR") {

@@ -100,6 +100,15 @@ class frmV_TA_Labores : public ui::Formulario {
   void TbarDoc_ButtonClick(ui::Button& Button);
   // ---- end of related documents ----
 
+  // ---- saving and deleting ----
+  // Deletes the current row of RsTarea when Borrando is set and Nuevo and Existe are not,
+  // replicates the deletion and clears the form. Otherwise writes the controls into a new
+  // row (Nuevo) or the current one, replicates it, closes RsTarea, saves the task's
+  // documents and copies the task to the technical-service database. Sets Error when it
+  // fails; a value of the wrong type is named to the operator with its field focused.
+  void ActualizarDatos();
+  // ---- end of saving and deleting ----
+
  private:
   void CrearControles();
   void TitulosValorHora();
@@ -111,6 +120,11 @@ class frmV_TA_Labores : public ui::Formulario {
   void ConectarDocumentos();
   std::unique_ptr<ui::DialogoArchivo> DialogoArchivo1;  // created on first use
   // ---- end of related documents ----
+
+  // ---- saving and deleting ----
+  // The toolbar's BORRAR (asks first) and GRABAR (every field validated first).
+  void Borrar();
+  // ---- end of saving and deleting ----
 };
 
 }  // namespace kes
