@@ -38,6 +38,7 @@ std::string CampoValorHora(int n) { return n == 1 ? "ValorHora" : "ValorHora" + 
 frmV_TA_Labores::frmV_TA_Labores() : ui::Formulario("frmV_TA_Labores") {
   CrearControles();
   ConectarDocumentos();
+  ConectarCampos();
   KesBar1.click = [this](std::string& BTag) { KesBar1_click(BTag); };
 }
 
@@ -66,6 +67,7 @@ void frmV_TA_Labores::Form_Load() {
   });
   p([&] { CargaPlantillas(Name(), *this); });
   p([&] { TitulosValorHora(); });
+  p([&] { AbrirTareaInicial(); });
 }
 
 void frmV_TA_Labores::TitulosValorHora() {
@@ -102,9 +104,7 @@ void frmV_TA_Labores::Inicializa() {
   });
   p([&] { lBLIVA.Caption("Si no se informa una Alicuota, se tomará la informada en configuración: " + Cfg("PIVA")); });
   p([&] {
-    for (ui::CheckBox* k : {&chkHabCompras, &chkHabVentas, &chkHabTrans, &chkHabNov, &chkFhPresentacion, &chkFhEmision,
-                            &chkNroExp, &chkFhEntrega, &ChkPideHs, &ChkPideKM})
-      k->Value(ui::vbUnchecked);
+    for (ui::CheckBox* k : CasillasSueltas()) k->Value(ui::vbUnchecked);
   });
   p([&] { DetalleOn(false); });
   p([&] { AbrirRecordset(TablaActiva); });
@@ -122,7 +122,19 @@ void frmV_TA_Labores::Inicializa() {
   });
 }
 
-void frmV_TA_Labores::InicializaDetalle() { ui::gAyudaControles().LimpiaControles(*this, 1); }
+void frmV_TA_Labores::InicializaDetalle() {
+  ui::gAyudaControles().LimpiaControles(*this, 1);
+  // Unbound but the task's too: a new code starts without the flags, the complementary
+  // task's description and the documents of the task shown before.
+  for (ui::CheckBox* k : CasillasSueltas()) k->Value(ui::vbUnchecked);
+  lblDescTareaComp.Caption("...");
+  ListView1.ListItems.Clear();
+}
+
+std::vector<ui::CheckBox*> frmV_TA_Labores::CasillasSueltas() {
+  return {&chkHabCompras, &chkHabVentas, &chkHabTrans, &chkHabNov, &chkFhPresentacion,
+          &chkFhEmision,  &chkNroExp,    &chkFhEntrega, &ChkPideHs, &ChkPideKM};
+}
 
 void frmV_TA_Labores::AbrirRecordset(const std::string& Tabla) {
   Pasos p(Manejador("AbrirRecordset"));

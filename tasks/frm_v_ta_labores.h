@@ -6,7 +6,9 @@
 // UtilesComunes under the handler's name: 4 runs the action again, any other answer ends
 // it, and the form stays as it was.
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "common/ado/ado.h"
 #include "common/money.h"
@@ -75,6 +77,16 @@ class frmV_TA_Labores : public ui::Formulario {
   // Clears every data control but the code field.
   void InicializaDetalle();
 
+  // ---- fields and validation ----
+  // Validates TxtFields(index) by its DataField; a refused value sets Error, is shown once
+  // and keeps the focus on the field. The code field also looks the task up: it loads an
+  // existing one, or starts a new one from the template in CboPlantilla. A lookup that
+  // fails (rather than finding no row) sets Error and leaves the form and its flags alone.
+  void CampoValida(int index, ui::TextBox& Texto);
+  // Every field in index order, up to the first refused one; True when all are valid.
+  bool Datosvalidos();
+  // ---- end of fields and validation ----
+
  protected:
   // ---- form state ----
   std::string TablaActiva;
@@ -100,6 +112,13 @@ class frmV_TA_Labores : public ui::Formulario {
   void TbarDoc_ButtonClick(ui::Button& Button);
   // ---- end of related documents ----
 
+  // ---- fields and validation ----
+  // Tab 1 is shown exactly while "Requiere descripción adicional" is ticked.
+  void chkFields_Click(int index);
+  // Copies the current row of RsTarea into the controls; each failing step is skipped.
+  void AsignarDatos();
+  // ---- end of fields and validation ----
+
   // ---- saving and deleting ----
   // Deletes the current row of RsTarea when Borrando is set and Nuevo and Existe are not,
   // replicates the deletion and clears the form. Otherwise writes the controls into a new
@@ -120,6 +139,20 @@ class frmV_TA_Labores : public ui::Formulario {
   void ConectarDocumentos();
   std::unique_ptr<ui::DialogoArchivo> DialogoArchivo1;  // created on first use
   // ---- end of related documents ----
+
+  // The area and extra-data check boxes, in the order C, V, T, N and then the six PIDE flags.
+  std::vector<ui::CheckBox*> CasillasSueltas();
+
+  // ---- fields and validation ----
+  void ConectarCampos();
+  // Start-up: the task code handed over by the calling program, as if typed and entered.
+  void AbrirTareaInicial();
+  // The checks that need the form; std::nullopt: the lookup failed.
+  std::optional<std::string> ValidaCodigoTarea(const std::string& valor);
+  std::optional<std::string> ValidaTareaComplementaria(const std::string& valor);
+  // The focus back on a refused field, when it can be seen.
+  void RegresarFoco(int index);
+  // ---- end of fields and validation ----
 
   // ---- saving and deleting ----
   // The toolbar's BORRAR (asks first) and GRABAR (every field validated first).
