@@ -183,6 +183,8 @@ void frmV_TA_Labores::KesBar1_click(std::string& BTag) {
       FocoCodigo();
     } else if (clave == "BORRAR") {
       Borrar();
+    } else if (clave == "GRABAR") {
+      Grabar();
     } else if (clave == "PLANILLA") {
       ui::gExportaPlanilla().MuestraPlanilla(kSentenciaPlanilla, gDbDll().gConnString, kTituloPlanilla, "");
     } else if (clave == "CERRAR") {

@@ -157,6 +157,7 @@ class frmV_TA_Labores : public ui::Formulario {
   // ---- saving and deleting ----
   // The toolbar's BORRAR (asks first) and GRABAR (every field validated first).
   void Borrar();
+  void Grabar();
   // ---- end of saving and deleting ----
 };
 

@@ -50,7 +50,7 @@ void frmV_TA_Labores::ActualizarDatos() {
     ui::CursorEspera(0);
     if (escribiendo && EsConversion(e.Number)) {
       MsgBox(MensajeConversion(*escribiendo), vb::Critical | vb::OKOnly, kTituloConversion);
-      escribiendo->SetFocus();
+      RegresarFoco(escribiendo->Index());
       return 0;
     }
     return gUtilesComunes().ManejaError(e, std::nullopt, "Actualizar Datos");
@@ -151,6 +151,24 @@ void frmV_TA_Labores::Borrar() {
   ActualizarDatos();
   if (Error) return;
   LimpiarFormulario();
+}
+
+void frmV_TA_Labores::Grabar() {
+  Grabando = true;
+  auto terminar = [this] {
+    Grabando = false;
+    SSTab1.Tab(0);
+  };
+  try {
+    if (Datosvalidos()) {
+      ActualizarDatos();
+      if (!Error) LimpiarFormulario();
+    }
+  } catch (...) {
+    terminar();
+    throw;
+  }
+  terminar();
 }
 
 }  // namespace kes
