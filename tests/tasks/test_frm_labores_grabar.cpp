@@ -93,34 +93,32 @@ class GrabarLabores : public BaseArranque {
   // One replication: the demo's unreachable point of sale is reported once.
   void Replica() { guion.Responder(vb::OK); }
 
-  // Columns of the task's row in a database of the program folder ("<null>" for Null);
-  // empty when the task is not there.
+  // Columns of the task's row ("<null>" for Null); empty when the task is not there.
+  static std::vector<std::string> Fila(ado::Connection cn, const std::string& codigo,
+                                       const std::vector<std::string>& columnas) {
+    std::vector<std::string> r;
+    ado::Recordset rs = cn.Execute("SELECT * FROM V_TA_LABORES WHERE IdTarea = '" + codigo + "'");
+    if (!rs.Eof())
+      for (const std::string& c : columnas) {
+        const Variant& v = rs(c).Value();
+        r.push_back(v.IsNull() ? "<null>" : v.ToText());
+      }
+    rs.Close();
+    return r;
+  }
+  // In the main database.
+  static std::vector<std::string> Fila(const std::string& codigo, const std::vector<std::string>& columnas) {
+    return Fila(gDbDll().gCnn, codigo, columnas);
+  }
+  // In another database of the program folder.
   std::vector<std::string> Fila(const std::string& base, const std::string& codigo,
                                 const std::vector<std::string>& columnas) {
     DB_Dll db;
     Credenciales(db, base);
     db.OpenServerADODB(false, ado::adUseClient, "", false, false);
     EXPECT_TRUE(db.gOpenFlag) << base;
-    std::vector<std::string> r;
-    ado::Recordset rs = db.gCnn.Execute("SELECT * FROM V_TA_LABORES WHERE IdTarea = '" + codigo + "'");
-    if (!rs.Eof())
-      for (const std::string& c : columnas) {
-        const Variant& v = rs(c).Value();
-        r.push_back(v.IsNull() ? "<null>" : v.ToText());
-      }
-    rs.Close();
+    std::vector<std::string> r = Fila(db.gCnn, codigo, columnas);
     db.gCnn.Close();
-    return r;
-  }
-  std::vector<std::string> Fila(const std::string& codigo, const std::vector<std::string>& columnas) {
-    std::vector<std::string> r;
-    ado::Recordset rs = gDbDll().gCnn.Execute("SELECT * FROM V_TA_LABORES WHERE IdTarea = '" + codigo + "'");
-    if (!rs.Eof())
-      for (const std::string& c : columnas) {
-        const Variant& v = rs(c).Value();
-        r.push_back(v.IsNull() ? "<null>" : v.ToText());
-      }
-    rs.Close();
     return r;
   }
   bool Esta(const std::string& codigo) { return !Fila(codigo, {"IdTarea"}).empty(); }
