@@ -829,3 +829,117 @@ INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, ValorAux, PoliticaNegocio) VA
     ('GRUPO', 'GRP_SERVER',        'sqlite',  '',                          0),
     ('GRUPO', 'GRP_BASE',          'GRUPO',   '',                          0),
     ('GRUPO', 'GRP_USER',          'replica', '',                          0);
+-- Pricing: price lists. Articles are priced in pesos, except three imported tools priced in
+-- dollars ("   2").
+UPDATE V_MA_ARTICULOS SET Moneda = '   1';
+INSERT INTO V_MA_ARTICULOS (IdArticulo, Descripcion, IdFamilia, IdUnidad, IdTipo, Costo, Precio1, Precio2,
+                            Precio3, TasaIVA, Exento, Stock, PuntoPedido, Suspendido, ActualizaCosto,
+                            CuentaProveedor, FechaHora_Grabacion, Moneda) VALUES
+    ('                    95001', 'Medidor láser importado',       '12', '  UN', '   1',  10,    16.5,  15,  14,
+     21, 0, 5, 0, 0, 0, '     3', '2025-01-02 09:00:00', '   2'),
+    ('                    95002', 'Soldadora inverter importada',  '12', '  UN', '   1',  85.5, 141,   130, 125,
+     21, 0, 3, 0, 0, 0, '     3', '2025-01-02 09:00:00', '   2'),
+    ('                    95003', 'Compresor de aire importado',   '12', '  UN', '   1', 120,   198,   180, 172,
+     21, 0, 2, 0, 0, 0, '     3', '2025-01-02 09:00:00', '   2');
+
+-- Sale list "   1": the master's prices with VAT included (exempt articles without it), in the
+-- article's currency, at the master's cost.
+INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, idunidad, COSTO, PRECIO1, PRECIO2, PRECIO3, PRECIO4,
+                          PRECIO5, PRECIO6, PRECIO7, PRECIO8, IdMoneda, Exento, ConIva)
+SELECT '   1', 'V', IdArticulo, IdUnidad, Costo,
+       round(Precio1 * CASE WHEN Exento = 1 THEN 1 ELSE 1.21 END, 2),
+       round(Precio2 * CASE WHEN Exento = 1 THEN 1 ELSE 1.21 END, 2),
+       round(Precio3 * CASE WHEN Exento = 1 THEN 1 ELSE 1.21 END, 2),
+       round(Precio4 * CASE WHEN Exento = 1 THEN 1 ELSE 1.21 END, 2),
+       round(Precio5 * CASE WHEN Exento = 1 THEN 1 ELSE 1.21 END, 2),
+       round(Precio6 * CASE WHEN Exento = 1 THEN 1 ELSE 1.21 END, 2),
+       round(Precio7 * CASE WHEN Exento = 1 THEN 1 ELSE 1.21 END, 2),
+       round(Precio8 * CASE WHEN Exento = 1 THEN 1 ELSE 1.21 END, 2),
+       Moneda, Exento, 1
+FROM V_MA_ARTICULOS WHERE Suspendido = 0;
+
+-- Paints are in offer during March 2025 (the offer class is the setting ClasePrecioOferta).
+UPDATE V_MA_PRECIOS SET fhofertadesde = '2025-03-01 00:00:00', fhofertahasta = '2025-03-31 23:59:59'
+WHERE IDLISTA = '   1' AND TIPOLISTA = 'V'
+  AND IDARTICULO IN (SELECT IdArticulo FROM V_MA_ARTICULOS WHERE IdFamilia = '20');
+
+-- Screws by the box: 50 at class 9, 100 at class 10 (the price of the whole box).
+UPDATE V_MA_PRECIOS SET cantidadof2 = 50, cantidadof3 = 100,
+                        PRECIO9 = round(PRECIO1 * 50 * 0.9, 2), PRECIO10 = round(PRECIO1 * 100 * 0.85, 2)
+WHERE IDLISTA = '   1' AND TIPOLISTA = 'V'
+  AND IDARTICULO IN (SELECT IdArticulo FROM V_MA_ARTICULOS WHERE IdFamilia = '101');
+
+-- Purchase list "   7" of Herramientas del Centro: the master's cost, a cascade of 5 % and 2 %
+-- in force during 2025, a standing 3 % and a 1.5 % freight surcharge.
+UPDATE V_MA_PRECIOS
+SET COSTO = (SELECT a.Costo FROM V_MA_ARTICULOS a WHERE a.IdArticulo = V_MA_PRECIOS.IDARTICULO),
+    PRECIO1 = (SELECT a.Costo FROM V_MA_ARTICULOS a WHERE a.IdArticulo = V_MA_PRECIOS.IDARTICULO),
+    IdMoneda = '   1', ConIva = 0, Dto4 = 5, Dto5 = 2, Dto7 = 3, Rec1 = 1.5,
+    FhDtoDesde = '2025-01-01 00:00:00', FhDtoHasta = '2025-12-31 23:59:59'
+WHERE IDLISTA = '   7' AND TIPOLISTA = 'C';
+
+-- Article cost recalculation: recipe articles marked for cost updating. The switchboard takes
+-- general labour and 12 m of cable (kept in rolls of 100 m) plus two breakers; the painted room
+-- takes four hours, three 4-litre cans of latex (kept by the litre) and 2 litres of thinner. The
+-- kit is not updated.
+INSERT INTO V_MA_ARTICULOS (IdArticulo, Descripcion, IdFamilia, IdUnidad, IdTipo, Costo, Precio1, TasaIVA, Exento,
+                            Stock, PuntoPedido, Suspendido, ActualizaCosto, CuentaProveedor, FechaHora_Grabacion,
+                            Moneda) VALUES
+    ('                    96001', 'Tablero eléctrico armado',  '3',  '  UN', '   1', 0, 0, 21, 0, 0, 0, 0, 1, NULL,
+     '2025-01-02 09:00:00', '   1'),
+    ('                    96002', 'Ambiente pintado 12 m2',    '20', '  UN', '   1', 0, 0, 21, 0, 0, 0, 0, 1, NULL,
+     '2025-01-02 09:00:00', '   1'),
+    ('                    96003', 'Kit de instalación',        '3',  '  UN', '   1', 5000, 8000, 21, 0, 0, 0, 0, 0, NULL,
+     '2025-01-02 09:00:00', '   1');
+
+INSERT INTO V_MA_INSUMOSTAREAS (IdArticulo, IdTarea, Minutos, Segundos) VALUES
+    ('                    96001', '   1', 90, 30),
+    ('                    96002', '   1', 240, 0),
+    ('                    96003', '   1', 30, 0);
+
+INSERT INTO V_MA_INSUMOS (IdArticulo, IdArticuloInsumo, IdUnidadInsumo, Cantidad)
+SELECT '                    96001', MIN(IdArticulo), '  MT', 12 FROM V_MA_ARTICULOS
+WHERE IdFamilia = '30' AND IdUnidad = '  RL'
+UNION ALL
+SELECT '                    96001', MIN(IdArticulo), '  UN', 2 FROM V_MA_ARTICULOS
+WHERE IdFamilia = '3' AND Descripcion LIKE 'Interruptor%'
+UNION ALL
+SELECT '                    96002', MIN(IdArticulo), '  UN', 3 FROM V_MA_ARTICULOS
+WHERE IdFamilia = '20' AND IdUnidad = '  LT' AND Descripcion LIKE '% 4 l'
+UNION ALL
+SELECT '                    96002', MIN(IdArticulo), '  LT', 2 FROM V_MA_ARTICULOS
+WHERE IdFamilia = '2' AND Descripcion LIKE 'Thinner%';
+
+-- Plastic-bag quotations. The printing price and the prices of others 3 and 4 are per 100 m;
+-- the second printed face adds 10 %. Printing, extrusion and other components hold a task's
+-- code and are priced by the service article of the same number; the material is film.
+INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, ValorAux, PoliticaNegocio) VALUES
+    ('COTIZAR',   'COTIZARCOSTOIMPRESIONMTS',        '100',      NULL, 0),
+    ('COTIZAR',   'COTIZARPORCENTAJEIMPRESION',      '10',       NULL, 0);
+
+INSERT INTO V_MA_ARTICULOS (IdArticulo, Descripcion, IdFamilia, IdUnidad, IdTipo, Costo, Precio1, TasaIVA, Exento,
+                            Stock, PuntoPedido, Suspendido, ActualizaCosto, CuentaProveedor, FechaHora_Grabacion,
+                            Moneda) VALUES
+    ('                        1', 'Servicio de impresión flexográfica', '9', '  UN', '   1', 300,  450, 21, 0, 0, 0, 0,
+     0, NULL, '2025-01-02 09:00:00', '   1'),
+    ('                        2', 'Servicio de extrusión',              '9', '  KG', '   1', 0.8125, 1.2, 21, 0, 0, 0, 0,
+     0, NULL, '2025-01-02 09:00:00', '   1'),
+    ('                        5', 'Servicio de troquelado',             '9', '  UN', '   1', 1.2,  1.8, 21, 0, 0, 0, 0,
+     0, NULL, '2025-01-02 09:00:00', '   1'),
+    ('                    97001', 'Polietileno baja densidad',          '9', '  KG', '   1', 2.5,  3.5, 21, 0, 500, 0, 0,
+     0, NULL, '2025-01-02 09:00:00', '   1'),
+    ('                    98001', 'Bolsa 30 x 40 impresa dos caras',    '9', '  UN', '   1', 0, 0, 21, 0, 0, 0, 0,
+     0, NULL, '2025-01-02 09:00:00', '   1'),
+    ('                    98002', 'Bolsa 40 x 60 lisa',                 '9', '  UN', '   1', 0, 0, 21, 0, 0, 0, 0,
+     0, NULL, '2025-01-02 09:00:00', '   1');
+
+INSERT INTO V_MV_COTIZAR (IdArticulo, Descripcion, Cot_fecha, cot_lista, Cot_Ancho, Cot_Largo, Cot_micrones,
+                          Cot_Pesoesp, Cot_Bolsas, Cot_Material, cot_colorpor, Cot_ColorValorKg, Cot_CodImpresion,
+                          cot_caras, Cot_Extrusion, Cot_Otros1, Cot_Otros2, Cot_Otros3, Cot_Otros4, Cot_Otros5,
+                          Cot_Otros6, Cot_Otros7, Cot_Cant5, Cot_Cant6, Cot_Cant7, Cot_PorRecargo, Cot_porutilidad) VALUES
+    ('                    98001', 'Bolsa 30 x 40 impresa dos caras', '2025-01-02', NULL, 30, 40, 50, 0.92, 1000,
+     '                    97001', 10, 4, '   1', 2, '   2', NULL, NULL,
+     NULL, NULL, '   5', NULL, NULL, 2, 0, 0, 5, 30),
+    ('                    98002', 'Bolsa 40 x 60 lisa',              '2025-01-03', NULL, 40, 60, 60, 0.92, 500,
+     '                    97001', 0, 0, NULL, 1, '   2', NULL, NULL,
+     NULL, NULL, NULL, NULL, NULL, 0, 0, 0, 0, 25);

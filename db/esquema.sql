@@ -636,3 +636,124 @@ CREATE TABLE C_PROVEEDORES_CCOMPRA (
     PorDto5           MONEY         NULL,
     PRIMARY KEY (IDPROVEEDOR, IDCOND_CPRA_VTA)
 );
+
+-- Pricing: price resolution. The article's currency, internal taxes and purchase discounts;
+-- the price lists' prices, offers by date and by quantity, discounts and surcharges; and the
+-- view of list rows with their article that prices are read from.
+ALTER TABLE V_MA_ARTICULOS ADD Moneda     VARCHAR(4)  COLLATE NOCASE NULL;
+ALTER TABLE V_MA_ARTICULOS ADD Impuestos  MONEY       NULL;
+ALTER TABLE V_MA_ARTICULOS ADD Dto4       FLOAT       NULL;
+ALTER TABLE V_MA_ARTICULOS ADD Dto5       FLOAT       NULL;
+ALTER TABLE V_MA_ARTICULOS ADD Dto6       FLOAT       NULL;
+ALTER TABLE V_MA_ARTICULOS ADD Dto7       FLOAT       NULL;
+ALTER TABLE V_MA_ARTICULOS ADD Dto8       FLOAT       NULL;
+ALTER TABLE V_MA_ARTICULOS ADD Dto9       FLOAT       NULL;
+ALTER TABLE V_MA_ARTICULOS ADD Rec1       FLOAT       NULL;
+ALTER TABLE V_MA_ARTICULOS ADD Rec2       FLOAT       NULL;
+ALTER TABLE V_MA_ARTICULOS ADD Rec3       FLOAT       NULL;
+ALTER TABLE V_MA_ARTICULOS ADD FhDtoDesde DATETIME    NULL;
+ALTER TABLE V_MA_ARTICULOS ADD FhDtoHasta DATETIME    NULL;
+
+ALTER TABLE V_MA_PRECIOS ADD COSTO         MONEY      NULL;
+ALTER TABLE V_MA_PRECIOS ADD PRECIO1       MONEY      NULL;
+ALTER TABLE V_MA_PRECIOS ADD PRECIO2       MONEY      NULL;
+ALTER TABLE V_MA_PRECIOS ADD PRECIO3       MONEY      NULL;
+ALTER TABLE V_MA_PRECIOS ADD PRECIO4       MONEY      NULL;
+ALTER TABLE V_MA_PRECIOS ADD PRECIO5       MONEY      NULL;
+ALTER TABLE V_MA_PRECIOS ADD PRECIO6       MONEY      NULL;
+ALTER TABLE V_MA_PRECIOS ADD PRECIO7       MONEY      NULL;
+ALTER TABLE V_MA_PRECIOS ADD PRECIO8       MONEY      NULL;
+ALTER TABLE V_MA_PRECIOS ADD PRECIO9       MONEY      NULL;
+ALTER TABLE V_MA_PRECIOS ADD PRECIO10      MONEY      NULL;
+ALTER TABLE V_MA_PRECIOS ADD IdMoneda      VARCHAR(4) COLLATE NOCASE NULL;
+ALTER TABLE V_MA_PRECIOS ADD Exento        BIT        NOT NULL DEFAULT 0;
+ALTER TABLE V_MA_PRECIOS ADD Impuestos     MONEY      NULL;
+ALTER TABLE V_MA_PRECIOS ADD ConIva        BIT        NULL;
+ALTER TABLE V_MA_PRECIOS ADD fhofertadesde DATETIME   NULL;
+ALTER TABLE V_MA_PRECIOS ADD fhofertahasta DATETIME   NULL;
+ALTER TABLE V_MA_PRECIOS ADD cantidadof2   MONEY      NULL;
+ALTER TABLE V_MA_PRECIOS ADD cantidadof3   MONEY      NULL;
+ALTER TABLE V_MA_PRECIOS ADD Dto4          FLOAT      NULL;
+ALTER TABLE V_MA_PRECIOS ADD Dto5          FLOAT      NULL;
+ALTER TABLE V_MA_PRECIOS ADD Dto6          FLOAT      NULL;
+ALTER TABLE V_MA_PRECIOS ADD Dto7          FLOAT      NULL;
+ALTER TABLE V_MA_PRECIOS ADD Dto8          FLOAT      NULL;
+ALTER TABLE V_MA_PRECIOS ADD Dto9          FLOAT      NULL;
+ALTER TABLE V_MA_PRECIOS ADD Rec1          FLOAT      NULL;
+ALTER TABLE V_MA_PRECIOS ADD Rec2          FLOAT      NULL;
+ALTER TABLE V_MA_PRECIOS ADD Rec3          FLOAT      NULL;
+ALTER TABLE V_MA_PRECIOS ADD FhDtoDesde    DATETIME   NULL;
+ALTER TABLE V_MA_PRECIOS ADD FhDtoHasta    DATETIME   NULL;
+
+CREATE VIEW VT_MA_PRECIOS_ARTICULOS AS
+    SELECT p.IDLISTA, p.TIPOLISTA, p.IDARTICULO, p.IDARTICULOPROVEEDOR, a.Descripcion, a.IdUnidad,
+           p.COSTO, p.PRECIO1, p.PRECIO2, p.PRECIO3, p.PRECIO4, p.PRECIO5, p.PRECIO6, p.PRECIO7,
+           p.PRECIO8, p.PRECIO9, p.PRECIO10, p.IdMoneda, p.Exento, p.Impuestos, p.ConIva,
+           p.fhofertadesde, p.fhofertahasta, p.cantidadof2, p.cantidadof3,
+           p.Dto4, p.Dto5, p.Dto6, p.Dto7, p.Dto8, p.Dto9, p.Rec1, p.Rec2, p.Rec3,
+           p.FhDtoDesde, p.FhDtoHasta
+    FROM V_MA_PRECIOS p
+    JOIN V_MA_ARTICULOS a ON a.IdArticulo = p.IDARTICULO;
+
+-- Article cost recalculation: the recipes of the articles, their task times and their inputs
+-- (a quantity of an input article in a unit of measure). An article may name a task twice.
+CREATE TABLE V_MA_INSUMOSTAREAS (
+    ID               INTEGER PRIMARY KEY AUTOINCREMENT,
+    IdArticulo       VARCHAR(25)   COLLATE NOCASE NOT NULL,
+    IdTarea          VARCHAR(4)    COLLATE NOCASE NOT NULL,
+    Minutos          FLOAT         NULL,
+    Segundos         INT           NULL
+);
+
+CREATE TABLE V_MA_INSUMOS (
+    ID               INTEGER PRIMARY KEY AUTOINCREMENT,
+    IdArticulo       VARCHAR(25)   COLLATE NOCASE NOT NULL,
+    IdArticuloInsumo VARCHAR(25)   COLLATE NOCASE NOT NULL,
+    IdUnidadInsumo   VARCHAR(4)    COLLATE NOCASE NULL,
+    Cantidad         FLOAT         NULL
+);
+
+CREATE INDEX IX_INSUMOSTAREAS_ARTICULO ON V_MA_INSUMOSTAREAS (IdArticulo);
+CREATE INDEX IX_INSUMOSTAREAS_TAREA ON V_MA_INSUMOSTAREAS (IdTarea);
+CREATE INDEX IX_INSUMOS_ARTICULO ON V_MA_INSUMOS (IdArticulo);
+
+-- Plastic-bag quotations: dimensions, quantities, the ten component articles (material,
+-- printing, extrusion, others 1 to 7) and the component costs written by the costing.
+CREATE TABLE V_MV_COTIZAR (
+    IdCotizar          INTEGER PRIMARY KEY AUTOINCREMENT,
+    IdArticulo         VARCHAR(25)   COLLATE NOCASE NULL,
+    Descripcion        VARCHAR(100)  COLLATE NOCASE NULL,
+    Cot_fecha          DATETIME      NULL,
+    cot_lista          VARCHAR(4)    COLLATE NOCASE NULL,
+    Cot_Ancho          FLOAT         NULL,
+    Cot_Largo          FLOAT         NULL,
+    Cot_micrones       FLOAT         NULL,
+    Cot_Pesoesp        FLOAT         NULL,
+    Cot_Bolsas         FLOAT         NULL,
+    Cot_Material       VARCHAR(25)   COLLATE NOCASE NULL,
+    cot_colorpor       FLOAT         NULL,
+    Cot_ColorValorKg   MONEY         NULL,
+    Cot_CodImpresion   VARCHAR(25)   COLLATE NOCASE NULL,
+    cot_caras          INT           NULL,
+    Cot_Extrusion      VARCHAR(25)   COLLATE NOCASE NULL,
+    Cot_Otros1         VARCHAR(25)   COLLATE NOCASE NULL,
+    Cot_Otros2         VARCHAR(25)   COLLATE NOCASE NULL,
+    Cot_Otros3         VARCHAR(25)   COLLATE NOCASE NULL,
+    Cot_Otros4         VARCHAR(25)   COLLATE NOCASE NULL,
+    Cot_Otros5         VARCHAR(25)   COLLATE NOCASE NULL,
+    Cot_Otros6         VARCHAR(25)   COLLATE NOCASE NULL,
+    Cot_Otros7         VARCHAR(25)   COLLATE NOCASE NULL,
+    Cot_Cant5          FLOAT         NULL,
+    Cot_Cant6          FLOAT         NULL,
+    Cot_Cant7          FLOAT         NULL,
+    Cot_PorRecargo     FLOAT         NULL,
+    Cot_porutilidad    FLOAT         NULL,
+    Cot_CostoExtrusion MONEY         NULL,
+    cot_costootros1    MONEY         NULL,
+    cot_costootros2    MONEY         NULL,
+    cot_costoimp       MONEY         NULL,
+    cot_costoimpresion MONEY         NULL,
+    cot_CostoOtros5    MONEY         NULL,
+    cot_CostoOtros6    MONEY         NULL,
+    cot_CostoOtros7    MONEY         NULL
+);

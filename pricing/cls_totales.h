@@ -8,11 +8,13 @@
 // again by Inicializa and by every ImporteSinIvaSegunLetra. Money results convert doubles
 // half to even at the fourth decimal; a division by zero raises error 11 and an amount
 // beyond the money range error 6.
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "common/grilla.h"
 #include "common/money.h"
+#include "common/por_referencia.h"
 #include "pricing/frm_mv_ventas_totales.h"
 
 namespace kes {
@@ -147,6 +149,29 @@ class clsTotales {
   // The price with VAT on a letter-"B" document. Exento is accepted and does not count.
   Money ImporteConIvaSegunLetra(Money Importe, const std::string& letra, bool Exento = false,
                                 bool ClienteExentoIVA = false, double Alic = 0);
+  // The price of an article in class ClasePR (0 the cost, 1 to 8 the sale classes) from the
+  // article master (IdLista empty) or from the list IdLista of type TipoLista: offers by date
+  // and by quantity (sale classes only; ClasePR comes back as the class used), the article's
+  // currency at FechaCPte's quote, internal taxes of final prices, the VAT of the list or of the
+  // master, and for purchases the discount cascade of MsFlexGrid's current row (columns 47 to
+  // 49 read, 50 to 58 written) and of the row. The by-reference arguments receive what is
+  // written to them. Failures go to the error dialog; the amount reached so far is returned
+  // when the operator leaves.
+  Money ImporteLista(PorRef<std::string> IdLista, PorRef<int16_t> ClasePR, PorRef<std::string> CodArticulo,
+                     PorRef<bool> TieneIVA = false, PorRef<Money> PrecioConIVA = Money(),
+                     PorRef<std::string> TipoLista = "V", PorRef<double> TasaIVA = 0.0,
+                     PorRef<std::string> FechaCPte = "", PorRef<double> MPorcRecargo = 0.0,
+                     PorRef<std::string> MonedaCpte = "1", PorRef<std::string> CodArtPro = "",
+                     PorRef<Money> Precio_Lista = Money(), PorRef<bool> esproveedores = false,
+                     Grilla* MsFlexGrid = nullptr, PorRef<bool> SinMensajeError = false,
+                     PorRef<double> CantidadOferta = 0.0);
+  // Importe in the local currency: Moneda "1" sets Cotizacion to 1; Cotizacion -1 with another
+  // currency takes the quote stored for exactly fecha (0 or empty counts as 1) and its row id;
+  // without a row: a message, lHayError, 0, IdCotizacion 0 and Cotizacion left at -1. A blank
+  // fecha becomes the server's date and time. Failures reach the caller.
+  Money ImporteMoneda(PorRef<Money> Importe, PorRef<bool> lHayError, PorRef<std::string> Moneda = "1",
+                      PorRef<Money> Cotizacion = Money::FromLong(-1), PorRef<int32_t> IdCotizacion = 0,
+                      PorRef<std::string> fecha = "");
   Money ImporteConIva(Money Importe, double Alic);
   // Error 11 when Alic is -100.
   Money ImporteSinAlicIva(Money Importe, double Alic);

@@ -39,6 +39,7 @@ frmV_TA_Labores::frmV_TA_Labores() : ui::Formulario("frmV_TA_Labores") {
   CrearControles();
   ConectarDocumentos();
   ConectarCampos();
+  ConectarTeclas();
   KesBar1.click = [this](std::string& BTag) { KesBar1_click(BTag); };
 }
 
@@ -185,6 +186,8 @@ void frmV_TA_Labores::KesBar1_click(std::string& BTag) {
       Borrar();
     } else if (clave == "GRABAR") {
       Grabar();
+    } else if (clave == "CONSULTAR") {
+      Consultar();
     } else if (clave == "PLANILLA") {
       ui::gExportaPlanilla().MuestraPlanilla(kSentenciaPlanilla, gDbDll().gConnString, kTituloPlanilla, "");
     } else if (clave == "CERRAR") {

@@ -87,6 +87,12 @@ class frmV_TA_Labores : public ui::Formulario {
   bool Datosvalidos();
   // ---- end of fields and validation ----
 
+  // ---- keys, focus, lookups and templates ----
+  // Shows, beside each described field, its code's description (technician, account); a
+  // code that does not exist sets Error and is reported.
+  void VerRelacion();
+  // ---- end of keys, focus, lookups and templates ----
+
  protected:
   // ---- form state ----
   std::string TablaActiva;
@@ -118,6 +124,21 @@ class frmV_TA_Labores : public ui::Formulario {
   // Copies the current row of RsTarea into the controls; each failing step is skipped.
   void AsignarDatos();
   // ---- end of fields and validation ----
+
+  // ---- keys, focus, lookups and templates ----
+  // Every key goes to the toolbar first, which owns the shortcuts.
+  void Form_KeyDown(int& KeyCode, int Shift) override;
+  void TxtFields_GotFocus(int index);
+  void TxtFields_KeyDown(int index, int& KeyCode, int Shift);
+  void TxtFields_KeyPress(int index, int& KeyAscii);
+  void TxtFields_LostFocus(int index);
+  void TxtFields_MouseDown(int index, int Button, int Shift, float X, float Y);
+  void TbarPlantilla_ButtonClick(ui::Button& Button);
+  void TbarPlantilla_ButtonMenuClick(ui::ButtonMenu& ButtonMenu);
+  // The documents' names are never edited in place.
+  void ListView1_BeforeLabelEdit(int& Cancel);
+  void ListView1_AfterLabelEdit(int& Cancel, const std::string& NewString);
+  // ---- end of keys, focus, lookups and templates ----
 
   // ---- saving and deleting ----
   // Deletes the current row of RsTarea when Borrando is set and Nuevo and Existe are not,
@@ -153,6 +174,12 @@ class frmV_TA_Labores : public ui::Formulario {
   // The focus back on a refused field, when it can be seen.
   void RegresarFoco(int index);
   // ---- end of fields and validation ----
+
+  // ---- keys, focus, lookups and templates ----
+  void ConectarTeclas();
+  // The lookup of the field CampoActual by its Tag; the choice is then entered as with Enter.
+  void Consultar();
+  // ---- end of keys, focus, lookups and templates ----
 
   // ---- saving and deleting ----
   // The toolbar's BORRAR (asks first) and GRABAR (every field validated first).

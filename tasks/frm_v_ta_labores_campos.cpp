@@ -84,7 +84,6 @@ void frmV_TA_Labores::AbrirTareaInicial() {
 }
 
 void frmV_TA_Labores::CampoValida(int index, ui::TextBox& Texto) {
-  (void)Texto;
   Error = false;
   Resultado resultado = "";
   // A failure leaves the check with the message reached so far, without setting Error.
@@ -111,7 +110,10 @@ void frmV_TA_Labores::CampoValida(int index, ui::TextBox& Texto) {
     RegresarFoco(index);
     return;
   }
-  if (resultado->empty()) return;
+  if (resultado->empty()) {
+    if (!Grabando && !Trim(Texto.Tag()).empty()) VerRelacion();
+    return;
+  }
   Error = true;
   MsgBox(*resultado, vb::Information, kAviso);
   RegresarFoco(index);

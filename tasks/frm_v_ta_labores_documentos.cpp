@@ -34,7 +34,6 @@ Pasos::Manejador ErrorEn(const char* rutina) {
 void frmV_TA_Labores::ConectarDocumentos() {
   ListView1.Icons(&ImageList1);
   ListView1.SmallIcons(&ImageList1);
-  ListView1.BeforeLabelEdit = [](int& Cancel) { Cancel = 1; };
   TbarDoc.ButtonClick = [this](ui::Button& Button) { TbarDoc_ButtonClick(Button); };
   CmdOrganizador.Click = [this] { CmdOrganizador_Click(); };
 }

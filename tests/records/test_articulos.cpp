@@ -297,7 +297,7 @@ TEST_F(Articulos, SupplierCodes) {
 TEST_F(Articulos, WithTheListTheSupplierCodeGoesThroughTheListFirst) {
   // The list row of "AB.12" points at another article than the one that stores the code.
   gDbDll().gCnn.Execute("UPDATE V_MA_PRECIOS SET IDARTICULO = '" + Art("10002") + "' WHERE IDARTICULO = '" +
-                        Art("10070") + "'");
+                        Art("10070") + "' AND IDLISTA = '   7' AND TIPOLISTA = 'C'");
   for (const auto& [lista, articulo] : {std::pair{"7", "10002"}, {"", "10070"}, {"8", "10070"}}) {
     Llamada l{"AB.12"};
     l.cta = "2";
