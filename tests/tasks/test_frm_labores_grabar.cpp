@@ -6,15 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "common/ui/ayuda_controles.h"
-#include "common/ui/simular.h"
-#include "startup/estado.h"
-#include "startup/inicio.h"
 #include "tasks/documentos_tarea.h"
-#include "tasks/frm_v_ta_labores.h"
-#include "tasks/programa_labores.h"
-#include "tasks/quor_trans.h"
-#include "tests/startup/base_arranque.h"
+#include "tests/tasks/base_campos_labores.h"
 
 using namespace kes;
 using namespace kes::test;
@@ -22,72 +15,37 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kLinea =
-    " ; @server=sqlite; @dbname=EMPRESA; @usuario=admin; @Password=demo; @ParametroAdicional=; KES0@ ; "
-    "@UsuarioLogeado = admin; @Caja=1;";
 // The demo's point of sale that is never created.
 constexpr const char* kSinMendoza = "No se pudo conectar al Punto de ventas Local Mendoza";
 constexpr const char* kTituloError = "Aviso al Operador - Actualizar Datos";
 const std::vector<std::string> kPuntosDeVenta{"GESTION_ROS", "GESTION_CBA"};
 
-struct Formulario : frmV_TA_Labores {
+struct FormGrabar : Formulario {
   using frmV_TA_Labores::ActualizarDatos;
   using frmV_TA_Labores::Borrando;
-  using frmV_TA_Labores::Error;
-  using frmV_TA_Labores::Existe;
-  using frmV_TA_Labores::Grabando;
-  using frmV_TA_Labores::Nuevo;
 
-  ui::TextBox& Campo(const std::string& dataField) {
-    return TxtFields(ui::gAyudaControles().IndicePorCampo(dataField, TxtFields));
-  }
-  std::string Texto(const std::string& dataField) { return Campo(dataField).Text(); }
   void Escribir(const std::string& dataField, const std::string& texto) { Campo(dataField).Text(texto); }
   // The code typed and entered.
-  void Codigo(const std::string& codigo) {
-    Escribir("IdTarea", codigo);
-    CampoValida(0, TxtFields(0));
-  }
-  void Pulsar(const std::string& clave) { ui::ClicBoton(KesBar1.Buttons(clave)); }
-  std::vector<std::string> Documentos() {
-    std::vector<std::string> v;
-    for (int i = 1; i <= ListView1.ListItems.Count(); ++i) v.push_back(ListView1.ListItems(i).Text());
-    return v;
-  }
+  void Codigo(const std::string& codigo) { Validar("IdTarea", codigo); }
 };
 
-class GrabarLabores : public BaseArranque {
+class GrabarLabores : public CamposLabores {
  protected:
-  std::string archivoDocs;
+  std::string archivoDocs = carpeta.Archivo("RARAVUderir.kst");
 
   GrabarLabores() {
-    programa::SetNombre("V_TA_LABORES");
-    InstalarComponentesLabores();
-    SetLineaComando(kLinea);
-    QuorTrans::ConectadoSAT = false;
     for (const std::string& b : kPuntosDeVenta) Base(b);
-    archivoDocs = carpeta.Archivo("RARAVUderir.kst");
   }
-  ~GrabarLabores() override {
-    SetLineaComando("");
-    ui::LiberarAyudaControles();
-    gRutaDocTareas.clear();
-    QuorTrans::ConectadoSAT = false;
+  ~GrabarLabores() override { QuorTrans::ConectadoSAT = false; }
+
+  // An empty database of the suite's schema in the program folder.
+  void Base(const std::string& nombre) {
+    ado::CrearBaseDesdeScripts(carpeta.Archivo(nombre + ".db"), {(CarpetaFuentes() / "db" / "esquema.sql").string()});
   }
 
-  // An empty database of the suite's schema in the program folder, plus extra SQL.
-  void Base(const std::string& nombre, const std::string& extra = "") {
-    std::vector<std::string> scripts{(CarpetaFuentes() / "db" / "esquema.sql").string()};
-    if (nombre == "EMPRESA") scripts.push_back((CarpetaFuentes() / "db" / "demo.sql").string());
-    scripts.push_back(carpeta.Archivo(nombre + "_extra.sql"));
-    std::ofstream(scripts.back()) << extra;
-    ado::CrearBaseDesdeScripts(carpeta.Archivo(nombre + ".db"), scripts);
-  }
-
-  static void Abrir(Formulario& f) {
-    f.Show();
-    ASSERT_TRUE(gDbDll().gOpenFlag);
-    ASSERT_EQ(gRutaDocTareas, (fs::path(programa::Carpeta()) / "RARAVUderir.kst").string());
+  void Abrir(FormGrabar& f) {
+    CamposLabores::Abrir(f);
+    ASSERT_EQ(gRutaDocTareas, archivoDocs);
   }
 
   // One replication: the demo's unreachable point of sale is reported once.
@@ -124,7 +82,7 @@ class GrabarLabores : public BaseArranque {
   bool Esta(const std::string& codigo) { return !Fila(codigo, {"IdTarea"}).empty(); }
 
   // The form in its idle state after a finished save or delete.
-  static void Limpio(Formulario& f, const std::string& propuesta) {
+  static void Limpio(FormGrabar& f, const std::string& propuesta) {
     EXPECT_FALSE(f.Error);
     EXPECT_FALSE(f.Nuevo || f.Existe || f.Borrando || f.Grabando);
     EXPECT_EQ(f.TxtFields(0).Text(), propuesta);
@@ -135,7 +93,7 @@ class GrabarLabores : public BaseArranque {
   }
 
   // New task 13 filled in as the operator would.
-  static void Tarea13(Formulario& f) {
+  static void Tarea13(FormGrabar& f) {
     f.Codigo("13");
     ASSERT_TRUE(f.Nuevo);
     f.Escribir("Descripcion", "Revisión de tablero");
@@ -152,7 +110,7 @@ class GrabarLabores : public BaseArranque {
 };
 
 TEST_F(GrabarLabores, ANewTaskIsStoredReplicatedAndLoadsBackTheSame) {
-  Formulario f;
+  FormGrabar f;
   Abrir(f);
   Tarea13(f);
   f.Escribir("DescripcionAdicional", "  Con medición de aislación.  ");
@@ -204,7 +162,7 @@ TEST_F(GrabarLabores, EstimatedTimeAreasAndFlagsAsStored) {
       {"14", "0", "0", "60", ui::vbChecked, ui::vbChecked, {"0", "60", "V", "1", "0"}},
       {"15", "2", "", "12x", ui::vbGrayed, ui::vbGrayed, {"120", "12", "", "2", "0"}},
   };
-  Formulario f;
+  FormGrabar f;
   Abrir(f);
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.codigo);
@@ -231,7 +189,7 @@ TEST_F(GrabarLabores, EstimatedTimeAreasAndFlagsAsStored) {
 }
 
 TEST_F(GrabarLabores, AChangedTaskIsReplicatedByItsFilledOutCode) {
-  Formulario f;
+  FormGrabar f;
   Abrir(f);
   f.Codigo("7");
   ASSERT_TRUE(f.Existe);
@@ -256,7 +214,7 @@ TEST_F(GrabarLabores, AChangedTaskIsReplicatedByItsFilledOutCode) {
 }
 
 TEST_F(GrabarLabores, BorrarAnsweredNoChangesNothing) {
-  Formulario f;
+  FormGrabar f;
   Abrir(f);
   DocumentosTarea::Grabar(archivoDocs, Variant("   7"), {"/manuales/caldera.pdf"});
   f.Codigo("7");
@@ -273,7 +231,7 @@ TEST_F(GrabarLabores, BorrarAnsweredNoChangesNothing) {
 }
 
 TEST_F(GrabarLabores, BorrarAnsweredYesDeletesHereAndInTheCopiesAndKeepsTheDocuments) {
-  Formulario f;
+  FormGrabar f;
   Abrir(f);
   f.Codigo("7");
   Replica();
@@ -295,7 +253,7 @@ TEST_F(GrabarLabores, BorrarAnsweredYesDeletesHereAndInTheCopiesAndKeepsTheDocum
 TEST_F(GrabarLabores, ADeleteThatFailsIsNotReplicated) {
   for (int respuesta : {vb::Abort, vb::Ignore}) {
     SCOPED_TRACE(respuesta);
-    Formulario f;
+    FormGrabar f;
     Abrir(f);
     f.Codigo("6");
     Replica();
@@ -314,13 +272,13 @@ TEST_F(GrabarLabores, ADeleteThatFailsIsNotReplicated) {
 
 TEST_F(GrabarLabores, WithTheTechnicalServiceDatabaseASavedTaskArrivesThere) {
   Base("SAT");
-  Base("EMPRESA",
+  DemoCon(
        "DELETE FROM TA_CONFIGURACION WHERE Clave LIKE 'SAT_%';"
        "INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, ValorAux, PoliticaNegocio) VALUES"
        " ('SAT', 'SAT_SERVIDOR', 'sqlite:" + carpeta.Ruta().string() + "', '', 0),"
        " ('SAT', 'SAT_BASEDEDATOS', 'SAT', '', 0), ('SAT', 'SAT_USUARIO', 'tecnico', '', 0),"
        " ('SAT', 'SAT_PASSWORD', 'x', '', 0);");
-  Formulario f;
+  FormGrabar f;
   Abrir(f);
   ASSERT_TRUE(QuorTrans::ConectadoSAT);
   Tarea13(f);
@@ -339,7 +297,7 @@ TEST_F(GrabarLabores, WithTheTechnicalServiceDatabaseASavedTaskArrivesThere) {
 }
 
 TEST_F(GrabarLabores, LettersInAnAmountAreNamedWithTheFieldAndNothingIsWritten) {
-  Formulario f;
+  FormGrabar f;
   Abrir(f);
   DocumentosTarea::Grabar(archivoDocs, Variant("   6"), {"/manuales/canillas.pdf"});
   const std::string docs = LeerBytes(archivoDocs);
@@ -384,7 +342,7 @@ TEST_F(GrabarLabores, ARowThatCannotBeWrittenLeavesTheStoreAndTheForm) {
   };
   for (const Caso& c : {Caso{vb::Abort, false}, Caso{vb::Ignore, false}, Caso{vb::Retry, true}}) {
     SCOPED_TRACE(c.respuesta);
-    Formulario f;
+    FormGrabar f;
     Abrir(f);
     DocumentosTarea::Grabar(archivoDocs, Variant("   6"), {"/manuales/canillas.pdf"});
     const std::string docs = LeerBytes(archivoDocs);
@@ -417,9 +375,9 @@ TEST_F(GrabarLabores, ARowThatCannotBeWrittenLeavesTheStoreAndTheForm) {
 }
 
 TEST_F(GrabarLabores, GrabarWhoseWriteFailsKeepsTheFormsContents) {
-  Base("EMPRESA",
+  DemoCon(
        "CREATE TRIGGER sin_altas BEFORE INSERT ON V_TA_LABORES BEGIN SELECT RAISE(ABORT, 'alta rechazada'); END;");
-  Formulario f;
+  FormGrabar f;
   Abrir(f);
   Tarea13(f);
   f.ListView1.ListItems.Add(-1, "", "/planos/tablero.pdf");
@@ -442,7 +400,7 @@ TEST_F(GrabarLabores, GrabarWhoseWriteFailsKeepsTheFormsContents) {
 }
 
 TEST_F(GrabarLabores, AStoreThatCannotBeWrittenFailsTheSaveAfterTheRow) {
-  Formulario f;
+  FormGrabar f;
   Abrir(f);
   Tarea13(f);
   f.ListView1.ListItems.Add(-1, "", "/planos/tablero.pdf");
@@ -467,7 +425,7 @@ TEST_F(GrabarLabores, AStoreThatCannotBeWrittenFailsTheSaveAfterTheRow) {
 }
 
 TEST_F(GrabarLabores, ARefusedFieldOnAnotherTabStopsGrabarOnTabZero) {
-  Formulario f;
+  FormGrabar f;
   Abrir(f);
   Tarea13(f);
   f.Escribir("IdTareaComplementaria", " 13 ");
