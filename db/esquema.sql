@@ -291,12 +291,12 @@ CREATE TABLE V_TA_LABORES (
     CuentaContable         VARCHAR(25)   COLLATE NOCASE NULL,
     IdTareaComplementaria  VARCHAR(4)    COLLATE NOCASE NULL,
     HabilitarPara          VARCHAR(10)   COLLATE NOCASE NULL,
-    PIDEFHPRESENTACION     BIT           NULL,
-    PIDEFHEMISION          BIT           NULL,
-    PIDENROEXP             BIT           NULL,
-    PIDEFHENTREGA          BIT           NULL,
-    PIDEhs                 BIT           NULL,
-    PIDEkm                 BIT           NULL,
+    PIDEFHPRESENTACION     SMALLINT      NULL,
+    PIDEFHEMISION          SMALLINT      NULL,
+    PIDENROEXP             SMALLINT      NULL,
+    PIDEFHENTREGA          SMALLINT      NULL,
+    PIDEhs                 SMALLINT      NULL,
+    PIDEkm                 SMALLINT      NULL,
     PRIMARY KEY (IdTarea)
 );
 

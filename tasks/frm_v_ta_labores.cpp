@@ -182,6 +182,10 @@ void frmV_TA_Labores::KesBar1_click(std::string& BTag) {
       Existe = false;
       Nuevo = true;
       FocoCodigo();
+    } else if (clave == "BORRAR") {
+      Borrar();
+    } else if (clave == "GRABAR") {
+      Grabar();
     } else if (clave == "CONSULTAR") {
       Consultar();
     } else if (clave == "PLANILLA") {

@@ -140,6 +140,15 @@ class frmV_TA_Labores : public ui::Formulario {
   void ListView1_AfterLabelEdit(int& Cancel, const std::string& NewString);
   // ---- end of keys, focus, lookups and templates ----
 
+  // ---- saving and deleting ----
+  // Deletes the current row of RsTarea when Borrando is set and Nuevo and Existe are not,
+  // replicates the deletion and clears the form. Otherwise writes the controls into a new
+  // row (Nuevo) or the current one, replicates it, closes RsTarea, saves the task's
+  // documents and copies the task to the technical-service database. Sets Error when it
+  // fails; a value of the wrong type is named to the operator with its field focused.
+  void ActualizarDatos();
+  // ---- end of saving and deleting ----
+
  private:
   void CrearControles();
   void TitulosValorHora();
@@ -171,6 +180,12 @@ class frmV_TA_Labores : public ui::Formulario {
   // The lookup of the field CampoActual by its Tag; the choice is then entered as with Enter.
   void Consultar();
   // ---- end of keys, focus, lookups and templates ----
+
+  // ---- saving and deleting ----
+  // The toolbar's BORRAR (asks first) and GRABAR (every field validated first).
+  void Borrar();
+  void Grabar();
+  // ---- end of saving and deleting ----
 };
 
 }  // namespace kes

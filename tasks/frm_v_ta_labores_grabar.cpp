@@ -1,0 +1,174 @@
+// The service-task form's save and delete: the row written from the controls or deleted,
+// its replication, the task's documents and its copy in the technical-service database.
+#include "common/mensajes.h"
+#include "common/pasos.h"
+#include "common/ui/ayuda_controles.h"
+#include "common/ui/utiles_formulario.h"
+#include "common/utiles_comunes.h"
+#include "data/db_dll.h"
+#include "data/sql_texto.h"
+#include "records/replicacion.h"
+#include "startup/formato.h"
+#include "startup/servicios_db.h"
+#include "tasks/frm_v_ta_labores.h"
+#include "tasks/quor_trans.h"
+
+namespace kes {
+namespace {
+
+constexpr const char* kTablaReplica = "V_TA_LABORES";
+constexpr long kAlta = 1;  // ReplicaTabla: a row was saved
+constexpr long kBaja = 3;  // ReplicaTabla: a row was deleted
+
+constexpr const char* kTituloConversion = "Error en conversion de datos";
+constexpr const char* kPreguntaBaja = "Confirma la baja de este registro?";
+constexpr const char* kTituloBaja = "Atención!";
+
+// A value of the wrong type for its column: the provider's 3421, a text that is no number
+// (13) and a value the record set cannot convert.
+bool EsConversion(long numero) {
+  return numero == 3421 || numero == err::TypeMismatch || numero == ado::errado::ErroresMultiples;
+}
+
+std::string MensajeConversion(const ui::TextBox& campo) {
+  const std::string saltos = "\r\n\r\n";
+  return "Verifique las siguientes opciones: " + saltos + "1) Ha ingresado letras donde debe ingresar numeros" +
+         saltos + "2) Debe ingresar una fecha y el formato es incorrecto" + saltos + "En el campo: " + campo.Tag() +
+         "/" + campo.DataField();
+}
+
+}  // namespace
+
+void frmV_TA_Labores::ActualizarDatos() {
+  ui::AyudaControles& ayuda = ui::gAyudaControles();
+  auto campo = [&](const char* dataField) -> ui::TextBox& { return TxtFields(ayuda.IndicePorCampo(dataField, TxtFields)); };
+  Error = false;
+  // The field whose value is being written, while the field loop runs.
+  ui::TextBox* escribiendo = nullptr;
+  Pasos p([&](const kes::Error& e) -> int {
+    Error = true;
+    ui::CursorEspera(0);
+    if (escribiendo && EsConversion(e.Number)) {
+      MsgBox(MensajeConversion(*escribiendo), vb::Critical | vb::OKOnly, kTituloConversion);
+      RegresarFoco(escribiendo->Index());
+      return 0;
+    }
+    return gUtilesComunes().ManejaError(e, std::nullopt, "Actualizar Datos");
+  });
+  if (!RsTarea) RsTarea = std::make_unique<ado::Recordset>();
+  ado::Recordset& rs = *RsTarea;
+  std::string clave;
+  p([&] { clave = Entrecomillar(gUtilesComunes().RellenaCodigo(campo("IdTarea").Text(), 4)); });
+
+  if (Borrando && !Nuevo && !Existe) {
+    // Only a row that is gone from the main database is deleted in the copies.
+    bool borrada = false;
+    p([&] {
+      rs.Delete();
+      borrada = true;
+    });
+    p([&] {
+      if (borrada) ModNegocio::ReplicaTabla(kTablaReplica, kBaja, clave);
+    });
+    p([&] { Inicializa(); });
+    return;
+  }
+
+  p([&] {
+    if (Nuevo) rs.AddNew();
+  });
+  for (ui::TextBox& t : TxtFields) {
+    p([&] {
+      escribiendo = &t;
+      const std::string dataField = TextoMayusculas(t.DataField());
+      const std::string valor = Trim(t.Text());
+      // Segundos is written from its leading number below.
+      if (dataField == "LHORASESTIMADAS" || dataField == "LMINUTOSESTIMADOS" || dataField == "LSEGUNDOSESTIMADOS" ||
+          dataField == "SEGUNDOS")
+        return;
+      if (dataField == "DESCRIPCIONADICIONAL") rs("DescripcionAdicional") = Variant(valor);
+      else if (dataField == "CODIGO") rs("CuentaContable") = Variant(valor);
+      else {
+        std::string columna = t.DataField();
+        AsignarValorCampo(rs, columna, valor);
+      }
+    });
+    if (p.Salio()) return;
+  }
+  escribiendo = nullptr;
+  p([&] {
+    rs("HorasEstimadas") =
+        Variant(HoraAMinutos("", Trim(campo("lHorasEstimadas").Text()), Trim(campo("lMinutosEstimados").Text()), false));
+  });
+  p([&] { rs("Segundos") = Variant(Val(campo("Segundos").Text())); });
+  p([&] {
+    std::string areas;
+    const std::pair<const char*, ui::CheckBox*> letras[] = {
+        {"C", &chkHabCompras}, {"V", &chkHabVentas}, {"T", &chkHabTrans}, {"N", &chkHabNov}};
+    for (const auto& [letra, casilla] : letras)
+      if (casilla->Value() == ui::vbChecked) areas += letra;
+    rs("HabilitarPara") = Variant(areas);
+  });
+  p([&] {
+    const std::pair<const char*, ui::CheckBox*> pide[] = {
+        {"PIDEFHPRESENTACION", &chkFhPresentacion}, {"PIDEFHEMISION", &chkFhEmision}, {"PIDENROEXP", &chkNroExp},
+        {"PIDEFHENTREGA", &chkFhEntrega},           {"PIDEhs", &ChkPideHs},          {"PIDEkm", &ChkPideKM}};
+    for (const auto& [columna, casilla] : pide) rs(columna) = Variant(casilla->Value());
+  });
+  p([&] {
+    for (ui::CheckBox& k : chkFields) rs(k.DataField()) = Variant(k.Value() != ui::vbUnchecked);
+  });
+  if (p.Salio() || !(Nuevo || Existe)) return;
+
+  // What follows the write belongs to the row as stored: none of it runs for a row that
+  // was not written, so a failed write leaves the documents store as it was.
+  bool escrita = false;
+  Variant codigo;
+  p([&] {
+    rs.Update();
+    escrita = true;
+  });
+  p([&] {
+    if (escrita) codigo = rs("IdTarea").Value();
+  });
+  p([&] {
+    if (escrita) ModNegocio::ReplicaTabla(kTablaReplica, kAlta, clave);
+  });
+  p([&] { gDbDll().CierraRecordset(rs); });
+  p([&] {
+    if (escrita) GrabarDocumentosTarea(codigo);
+  });
+  p([&] {
+    if (escrita && QuorTrans::ConectadoSAT) QuorTrans::TransfiereTareaSAT(campo("IDTAREA").Text(), true);
+  });
+}
+
+void frmV_TA_Labores::Borrar() {
+  if (MsgBox(kPreguntaBaja, vb::YesNo | vb::Exclamation | vb::DefaultButton2, kTituloBaja) != vb::Yes) return;
+  Nuevo = false;
+  Borrando = true;
+  Existe = false;
+  ActualizarDatos();
+  if (Error) return;
+  LimpiarFormulario();
+}
+
+void frmV_TA_Labores::Grabar() {
+  Grabando = true;
+  auto terminar = [this] {
+    Grabando = false;
+    SSTab1.Tab(0);
+  };
+  try {
+    if (Datosvalidos()) {
+      ActualizarDatos();
+      if (!Error) LimpiarFormulario();
+    }
+  } catch (...) {
+    terminar();
+    throw;
+  }
+  terminar();
+}
+
+}  // namespace kes
