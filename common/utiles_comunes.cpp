@@ -234,4 +234,8 @@ UtilesComunes& gUtilesComunes() {
 
 void LiberarUtilesComunes() { g_utiles.reset(); }
 
+std::function<int(const Error&)> ManejaErrorEn(const char* rutina) {
+  return [rutina](const Error& e) { return gUtilesComunes().ManejaError(e, std::nullopt, rutina); };
+}
+
 }  // namespace kes

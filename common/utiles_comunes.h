@@ -2,6 +2,7 @@
 // The suite's utility component: text, number and field routines, the common error
 // dialog and the enciphering of stored credentials. The form routines live in the GUI layer.
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -68,6 +69,10 @@ class UtilesComunes {
 
 // Shared instance, created on first use; the exit procedure releases it.
 UtilesComunes& gUtilesComunes();
+
+// A step-runner handler that shows the utility component's error dialog under `rutina`
+// and returns its answer (4 retries, 5 goes on, other leaves).
+std::function<int(const Error&)> ManejaErrorEn(const char* rutina);
 void LiberarUtilesComunes();
 
 // Number of characters (not bytes).

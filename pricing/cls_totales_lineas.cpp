@@ -40,10 +40,6 @@ std::string Formato(const std::string& importe, int decimales) { return FmtMoned
 bool EsLetra(const std::string& letra, const char* l) { return IgualSinCaso(letra, l); }
 bool LetraConIva(const std::string& letra) { return EsLetra(letra, "B") || EsLetra(letra, "C"); }
 
-Pasos::Manejador AvisoOperador(const char* rutina) {
-  return [rutina](const Error& e) { return gUtilesComunes().ManejaError(e, std::nullopt, rutina); };
-}
-
 }  // namespace
 
 void clsTotales::TotalizaLineaTareas(Grilla& MSFlexGrid1, long Linea, const std::string& letra,
@@ -52,7 +48,7 @@ void clsTotales::TotalizaLineaTareas(Grilla& MSFlexGrid1, long Linea, const std:
   UtilesComunes& u = gUtilesComunes();
   Grilla& g = MSFlexGrid1;
   auto celda = [&](long col) { return g.TextMatrix(Linea, col); };
-  Pasos p(AvisoOperador("TotalizaLineaTareas"));
+  Pasos p(ManejaErrorEn("TotalizaLineaTareas"));
 
   double tasa = 0;
   p([&] { tasa = u.TextoADoble(celda(Alicuota)); });
@@ -94,7 +90,7 @@ void clsTotales::TotalizaLineaArticulos(Grilla& MSFlexGrid2, long Linea, std::st
   Grilla& g = MSFlexGrid2;
   auto celda = [&](long col) { return g.TextMatrix(Linea, col); };
   auto importe = [&](long col) { return u.TextoAMoneda(celda(col)); };
-  Pasos p(AvisoOperador("TotalizarLineaArticulos"));
+  Pasos p(ManejaErrorEn("TotalizarLineaArticulos"));
   const int D = Redondear ? decimales::Configurados : decimales::SinCambio;
   const bool neto_final = cfg_.cfgPreciosFinalesNeto;
   // Lines counted in units of more than one show 3 decimals.
@@ -186,7 +182,7 @@ void clsTotales::TotalizaLineaOtrosConceptos(Grilla& MSFlexGrid3, long Linea, co
   if (TotalFinal) return;
   UtilesComunes& u = gUtilesComunes();
   Grilla& g = MSFlexGrid3;
-  Pasos p(AvisoOperador("TotalizaLineaOtrosConceptos"));
+  Pasos p(ManejaErrorEn("TotalizaLineaOtrosConceptos"));
 
   Money neto;
   p([&] { neto = u.TextoAMoneda(g.TextMatrix(Linea, Neto)); });

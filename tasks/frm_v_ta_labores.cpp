@@ -25,11 +25,6 @@ constexpr const char* kSentenciaPlanilla =
     "V_TA_Labores ORDER BY RTRIM(LTRIM(IDTAREA))";
 constexpr const char* kTituloPlanilla = "Planilla de datos de Tareas";
 
-// The error dialog of UtilesComunes under the routine's name.
-Pasos::Manejador Manejador(const char* rutina) {
-  return [rutina](const kes::Error& e) { return gUtilesComunes().ManejaError(e, std::nullopt, rutina); };
-}
-
 // DataField of the hourly value of price class n (1 to 8).
 std::string CampoValorHora(int n) { return n == 1 ? "ValorHora" : "ValorHora" + std::to_string(n); }
 
@@ -46,7 +41,7 @@ frmV_TA_Labores::frmV_TA_Labores() : ui::Formulario("frmV_TA_Labores") {
 frmV_TA_Labores::~frmV_TA_Labores() = default;
 
 void frmV_TA_Labores::Form_Load() {
-  Pasos p(Manejador("FormLoad"));
+  Pasos p(ManejaErrorEn("FormLoad"));
   p([&] {
     bool leerIni = false;
     std::string parametros, cadena;
@@ -83,7 +78,7 @@ void frmV_TA_Labores::TitulosValorHora() {
 
 void frmV_TA_Labores::Inicializa() {
   ui::AyudaControles& ayuda = ui::gAyudaControles();
-  Pasos p(Manejador("Inicializa"));
+  Pasos p(ManejaErrorEn("Inicializa"));
   p([&] {
     Nuevo = false;
     Borrando = false;
@@ -138,7 +133,7 @@ std::vector<ui::CheckBox*> frmV_TA_Labores::CasillasSueltas() {
 }
 
 void frmV_TA_Labores::AbrirRecordset(const std::string& Tabla) {
-  Pasos p(Manejador("AbrirRecordset"));
+  Pasos p(ManejaErrorEn("AbrirRecordset"));
   p([&] {
     if (!RsTarea) RsTarea = std::make_unique<ado::Recordset>();
     gDbDll().AbrirRecordset("SELECT * FROM " + Tabla, *RsTarea, {}, ado::adOpenDynamic, ado::adLockOptimistic,
@@ -173,7 +168,7 @@ void frmV_TA_Labores::LimpiarFormulario() {
 }
 
 void frmV_TA_Labores::KesBar1_click(std::string& BTag) {
-  Pasos p(Manejador("KesBar1_click"));
+  Pasos p(ManejaErrorEn("KesBar1_click"));
   p([&] {
     const std::string clave = TextoMayusculas(BTag);
     if (clave == "NUEVO") {

@@ -25,10 +25,6 @@ constexpr const char* kReorganizado =
     "Comandos completados con éxito, se ha realizado una copia de resguardo de sus archivos en ";
 constexpr const char* kNoSePuedeGuardar = "El nombre del archivo contiene caracteres que no se pueden guardar: ";
 
-Pasos::Manejador ErrorEn(const char* rutina) {
-  return [rutina](const kes::Error& e) { return gUtilesComunes().ManejaError(e, std::nullopt, rutina); };
-}
-
 }  // namespace
 
 void frmV_TA_Labores::ConectarDocumentos() {
@@ -54,7 +50,7 @@ void frmV_TA_Labores::GrabarDocumentosTarea(const Variant& IdTarea) {
 }
 
 void frmV_TA_Labores::CmdOrganizador_Click() {
-  Pasos p(ErrorEn("CmdOrganizador_Click"));
+  Pasos p(ManejaErrorEn("CmdOrganizador_Click"));
   bool seguir = false;
   p([&] {
     seguir = MsgBox(kPreguntaReorganizar, vb::YesNo | vb::Question | vb::DefaultButton1, kAviso) == vb::Yes;
@@ -68,7 +64,7 @@ void frmV_TA_Labores::CmdOrganizador_Click() {
 }
 
 void frmV_TA_Labores::TbarDoc_ButtonClick(ui::Button& Button) {
-  Pasos p(ErrorEn("TbarDoc_ButtonClick"));
+  Pasos p(ManejaErrorEn("TbarDoc_ButtonClick"));
   p([&] {
     switch (Button.Index()) {
       case kAgregar: {
