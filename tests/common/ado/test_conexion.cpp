@@ -329,6 +329,7 @@ TEST_F(Ado, LiteralesComoParametrosSinCambiarElSentido) {
       {"SELECT typeof(Libre) FROM VALORES WHERE Id = 2", "text"},
       {"SELECT Id FROM VALORES WHERE Texto = 'uno' -- 'dos'", "1"},
       {"SELECT Id FROM VALORES WHERE Numero >= 1.75 AND Texto <> 'x'", "2"},
+      {"SELECT Id FROM VALORES WHERE Id = 1 AND X'01' = X'01'", "1"},
   };
   for (auto& c : casos) {
     SCOPED_TRACE(c.sql);
