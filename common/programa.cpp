@@ -22,9 +22,13 @@ std::string Home() {
 
 std::string Ejecutable() {
   if (!g_ejecutable.empty()) return g_ejecutable;
-  std::error_code ec;
-  auto p = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? std::string() : p.string();
+  // Read once: the image of a running process does not change.
+  static const std::string propio = [] {
+    std::error_code ec;
+    auto p = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : p.string();
+  }();
+  return propio;
 }
 }  // namespace
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "common/ado/ado.h"
@@ -24,6 +26,7 @@ namespace {
 constexpr int kLargoTarea = 4;
 constexpr int kLargoArticulo = 25;
 constexpr const char* kRutina = "RecalculaCostoArticulos";
+constexpr size_t kLote = 500;  // articles stored per transaction
 
 // Why an article keeps its stored cost.
 constexpr const char* kSinEquivalencia = "un insumo no tiene equivalencia de unidad informada";
@@ -125,11 +128,38 @@ long RecalculaCostoArticulos(ui::ProgressBar& PBActualizando, const std::string&
   const double filas = rs.RecordCount();
   long fallidas = 0;
   std::vector<std::string> sinCambio;
+  // The updates go in batches of one transaction each (not one disk flush per article), every
+  // article in a savepoint of its own. A batch the engine rolls back on its own, or that fails
+  // to commit, has its updates run again one by one, so that no stored article is lost.
+  std::optional<ado::Transaccion> lote;
+  std::vector<std::string> enLote;
+  auto actualizar = [&](std::string sql) {  // a copy: the call rewrites its text
+    db.EjecutaConsultaSQL(sql);
+    return db.gCnn.GetErrors().Count() == 0;
+  };
+  auto rehacer = [&] {
+    lote.reset();
+    for (const std::string& sql : enLote)
+      if (!actualizar(sql)) ++fallidas;
+    enLote.clear();
+  };
+  auto guardar = [&] {
+    if (!lote) return;
+    try {
+      lote->Confirmar();
+      lote.reset();
+      enLote.clear();
+    } catch (const Error&) {
+      rehacer();
+    }
+  };
   for (double i = 1; !rs.Eof(); ++i) {
     PBActualizando.Value(std::floor(i * 100 / filas));
     const std::string idArticulo = Trim(rs("IdArticulo").Value().Texto());
     // Each article on its own: a failure leaves its cost as it was and the others go on.
     try {
+      if (!lote) lote.emplace(db.gCnn);
+      ado::Transaccion articulo(db.gCnn);
       if (!totales) totales.emplace();
       const std::string codigo = u.RellenaCodigo(idArticulo, kLargoArticulo);
       Articulo a{db.SQLValue(codigo, "'").ToText(), std::nullopt};
@@ -139,15 +169,20 @@ long RecalculaCostoArticulos(ui::ProgressBar& PBActualizando, const std::string&
         const std::string linea = idArticulo + ": " + *a.motivo;
         if (std::find(sinCambio.begin(), sinCambio.end(), linea) == sinCambio.end()) sinCambio.push_back(linea);
       } else {
-        db.EjecutaConsultaSQL("update v_ma_articulos set Costo = " + db.SQLValue(total, "@").ToText() +
-                              " where idarticulo = " + Entrecomillar(codigo));
-        if (db.gCnn.GetErrors().Count() > 0) ++fallidas;
+        std::string sql = "update v_ma_articulos set Costo = " + db.SQLValue(total, "@").ToText() +
+                          " where idarticulo = " + Entrecomillar(codigo);
+        if (actualizar(sql)) enLote.push_back(std::move(sql));
+        else ++fallidas;
       }
+      if (db.gCnn.NivelTransaccion() > 0) articulo.Confirmar();
     } catch (const Error& e) {
       u.ManejaError(e, vb::OKOnly + vb::Critical, std::string(kRutina) + " - " + idArticulo);
     }
+    if (lote && db.gCnn.NivelTransaccion() == 0) rehacer();
+    else if (enLote.size() >= kLote) guardar();
     rs.MoveNext();
   }
+  guardar();
   db.CierraRecordset(rs);
 
   if (!sinCambio.empty()) {

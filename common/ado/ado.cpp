@@ -275,8 +275,10 @@ void Connection::RollbackTrans() {
 long Connection::NivelTransaccion() const {
   const Impl& c = *impl_;
   if (!c.abierta || !c.backend) return 0;
-  // A transaction begun by statement text counts too.
-  return std::max<long>(c.nivel, c.backend->EnTransaccion() ? 1 : 0);
+  // A transaction begun by statement text counts too; one the engine rolled back on its own
+  // (a RAISE(ROLLBACK), a full disk) does not.
+  if (!c.backend->EnTransaccion()) return 0;
+  return std::max<long>(c.nivel, 1);
 }
 
 void Connection::CrearPunto(const std::string& nombre) {

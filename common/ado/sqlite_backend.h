@@ -48,7 +48,8 @@ class SqliteBackend : public Backend {
 
  private:
   struct Preparada;
-  Preparada& Preparar(const std::string& sql, const std::string& original);
+  // `reescrita`: the text shown in errors when `sql` is its parameterized form.
+  Preparada& Preparar(const std::string& sql, const std::string& original, const std::string& reescrita = {});
   void CargarCatalogo();
   void Comprobar(const std::string& archivo, bool soloLectura);
   void CrearControlesDeLargo();

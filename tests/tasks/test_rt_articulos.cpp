@@ -138,6 +138,23 @@ TEST_F(Recalculo, RefusedUpdatesAreCounted) {
   EXPECT_TRUE(guion.Cajas().empty());
 }
 
+// The run's updates share transactions: one the engine rolls back whole for an article leaves
+// that article's cost and still stores the articles before and after it.
+TEST_F(Recalculo, ArticleThatRollsBackTheTransactionKeepsTheOthers) {
+  Sql("INSERT INTO V_MA_ARTICULOS (IdArticulo, Descripcion, IdUnidad, Costo, ActualizaCosto) VALUES (" + Art("RT2") +
+      ", 'Rechazado', '  UN', 5, 1), (" + Art("RT3") + ", 'Otro', '  UN', 6, 1)");
+  Sql("INSERT INTO V_MA_INSUMOSTAREAS (IdArticulo, IdTarea, Minutos, Segundos) VALUES (" + Art("RT2") +
+      ", '  T9', 60, 0), (" + Art("RT3") + ", '  T9', 30, 0)");
+  Sql("CREATE TRIGGER rechaza BEFORE UPDATE OF Costo ON V_MA_ARTICULOS WHEN NEW.IdArticulo = " + Art("RT2") +
+      " BEGIN SELECT RAISE(ROLLBACK, 'rechazado'); END");
+  EXPECT_EQ(Recalcular(), 1);
+  EXPECT_EQ(Costo("RT1"), M("150.83"));
+  EXPECT_EQ(Costo("RT2"), Money::FromLong(5));
+  EXPECT_EQ(Costo("RT3"), Money::FromLong(50));
+  EXPECT_EQ(gDbDll().gCnn.NivelTransaccion(), 0);
+  EXPECT_TRUE(guion.Cajas().empty());
+}
+
 // The demo's recipes: every input has its equivalence; the kit is not marked for updating.
 TEST_F(Recalculo, DemoRecipes) {
   EXPECT_EQ(Recalcular("1"), 0);

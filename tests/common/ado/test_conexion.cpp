@@ -308,6 +308,47 @@ TEST_F(Ado, InyectorDeFallos) {
   EXPECT_EQ(cn.State(), adStateOpen);
 }
 
+// Statements that differ only in their values share one prepared form: each still reads and
+// writes its own values, of the types the literals have, and the result columns keep their names.
+TEST_F(Ado, LiteralesComoParametrosSinCambiarElSentido) {
+  cn.Execute("CREATE TABLE VALORES (Id INT PRIMARY KEY, Texto VARCHAR(20), Numero FLOAT, Libre)");
+  cn.Execute("INSERT INTO VALORES (Id, Texto, Numero, Libre) VALUES (1, 'uno', 1.5, 1), (2, 'O''Brien', 2, '2')");
+  struct {
+    const char* sql;
+    const char* esperado;
+  } casos[] = {
+      {"SELECT Texto FROM VALORES WHERE Id = 1", "uno"},
+      {"SELECT Texto FROM VALORES WHERE Id = 2", "O'Brien"},
+      {"SELECT Id FROM VALORES WHERE Texto = 'O''Brien'", "2"},
+      {"SELECT Id FROM VALORES WHERE Numero = 1.5", "1"},
+      {"SELECT Id FROM VALORES WHERE Numero = 15e-1", "1"},
+      {"SELECT Id FROM VALORES WHERE Libre = 1", "1"},
+      {"SELECT Id FROM VALORES WHERE Libre = '2'", "2"},
+      {"SELECT COUNT(*) FROM VALORES WHERE Libre = 2", "1"},
+      {"SELECT COUNT(*) FROM VALORES WHERE 2 = Libre", "1"},  // left as a literal: the same
+      {"SELECT typeof(Libre) FROM VALORES WHERE Id = 2", "text"},
+      {"SELECT Id FROM VALORES WHERE Texto = 'uno' -- 'dos'", "1"},
+      {"SELECT Id FROM VALORES WHERE Numero >= 1.75 AND Texto <> 'x'", "2"},
+      {"SELECT Id FROM VALORES WHERE Id = 1 AND X'01' = X'01'", "1"},
+  };
+  for (auto& c : casos) {
+    SCOPED_TRACE(c.sql);
+    Recordset rs = cn.Execute(c.sql);
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs(0L).Value().ToText(), c.esperado);
+  }
+  cn.Execute("UPDATE VALORES SET Libre = 7.25, Texto = 'siete' WHERE Id = 1");
+  cn.Execute("UPDATE VALORES SET Libre = 8, Texto = 'ocho' WHERE Id = 2");
+  Recordset rs = cn.Execute("SELECT typeof(Libre), Libre, Texto, Id = 1 FROM VALORES WHERE Id >= 1 ORDER BY Id");
+  EXPECT_EQ(rs(3L).Name(), "Id = 1");
+  EXPECT_EQ(rs(0L).Value().ToText(), "real");
+  EXPECT_EQ(rs(1L).Value().ToDouble(), 7.25);
+  EXPECT_EQ(rs(2L).Value().ToText(), "siete");
+  rs.MoveNext();
+  EXPECT_EQ(rs(0L).Value().ToText(), "integer");
+  EXPECT_EQ(rs(2L).Value().ToText(), "ocho");
+}
+
 TEST(CadenaDeConexion, Formas) {
   test::CarpetaTemporal carpeta;
   auto sql = CadenaConexion::Parse("PROVIDER=SQLOLEDB;Server=sqlite;Database =Empresa;UId=ana;Pwd=x;");
