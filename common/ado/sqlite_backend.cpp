@@ -277,7 +277,7 @@ std::optional<Parametrizada> Parametrizar(const std::string& sql) {
       if (c == '$') return std::nullopt;  // a parameter of its own
       size_t j = i;
       while (j < n && LetraDeNombre(sql[j])) ++j;
-      std::string palabra = Mayusculas(std::string_view(sql).substr(i, j - i));
+      std::string palabra = TextoMayusculas(std::string_view(sql).substr(i, j - i));
       if (primera) {
         if (palabra != "SELECT" && palabra != "UPDATE" && palabra != "DELETE" && palabra != "INSERT" &&
             palabra != "WITH")
