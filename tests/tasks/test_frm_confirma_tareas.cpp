@@ -204,24 +204,42 @@ TEST_F(ConfirmaTareas, ARefusedUpdateIsCountedInsteadOfTheSuccessText) {
   EXPECT_EQ(Articulo("Costo", "98009"), Money());
 }
 
+TEST_F(ConfirmaTareas, AQuotationThatCannotBeCalculatedIsReportedAndSkipped) {
+  DemoCon(kCotizacion + "UPDATE V_MV_COTIZAR SET Cot_Cant6 = NULL WHERE IdArticulo = " + Art("98001") + ";");
+  Labores f;
+  Pase(true, [&](FrmConfirmaTareas&) { guion.Responder(vb::OK); });  // the error box
+  Pase(false);
+  Grabar(f, "1", "12000");
+  bool informada = false;
+  for (const auto& caja : guion.Cajas())
+    if (caja.titulo.find("cmdAutorizar_Click - 98001") != std::string::npos) informada = true;
+  EXPECT_TRUE(informada);
+  EXPECT_EQ(guion.Ultima().prompt.rfind("1 registro no pudo ser actualizado", 0), 0u) << guion.Ultima().prompt;
+  EXPECT_EQ(Articulo("Costo", "98001"), Money());
+  EXPECT_TRUE(Valor("SELECT Cot_CostoExtrusion FROM V_MV_COTIZAR WHERE IdArticulo = " + Art("98001")).IsNull());
+  // The loop went on to the next quotation.
+  EXPECT_EQ(Articulo("Costo", "98009"), M("1283.16"));
+}
+
 TEST_F(ConfirmaTareas, OneHundredAndFiftyQuotationsEndTheBarAt100) {
   Labores f;
   Abrir(f);
   const std::string columnas =
       "IdArticulo, Cot_fecha, Cot_Ancho, Cot_Largo, Cot_micrones, Cot_Pesoesp, Cot_Bolsas, Cot_Material, "
-      "cot_colorpor, Cot_ColorValorKg, Cot_CodImpresion, cot_caras, Cot_Extrusion, Cot_Otros5, Cot_Cant5, "
+      "cot_colorpor, Cot_ColorValorKg, Cot_CodImpresion, cot_caras, Cot_Extrusion, Cot_Otros5, Cot_Cant5, Cot_Cant6, Cot_Cant7, "
       "Cot_PorRecargo, Cot_porutilidad";
   for (int i = 0; i < 149; ++i)  // with the demo quotation: 150
     gDbDll().gCnn.Execute("INSERT INTO V_MV_COTIZAR (" + columnas + ") SELECT " + columnas +
-                          " FROM V_MV_COTIZAR WHERE IdArticulo = " + Art("98001"));
+                          " FROM V_MV_COTIZAR WHERE IdArticulo = " + Art("98001") + " LIMIT 1");
   f.TxtFields(0).Text("1");
   FrmConfirmaTareas c(f);
   c.pMonedaOriginal = "1";
   c.Load();
   ASSERT_TRUE(c.HayDatos);
   ASSERT_EQ(c.LvwActualizar.ListItems.Count(), 150);
-  guion.Responder(vb::OK);
-  ui::Clic(c.cmdAutorizar);
+  Pase(true);
+  c.Show(ui::vbModal);
+  EXPECT_EQ(formularios.Pendientes(), 0u);
   EXPECT_EQ(guion.Ultima().prompt, kFinalizada);
   EXPECT_EQ(c.PBActualizando.Value(), 100);
   EXPECT_NE(Articulo("Costo", "98001"), Money());
