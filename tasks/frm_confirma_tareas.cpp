@@ -39,8 +39,8 @@ FrmConfirmaTareas::FrmConfirmaTareas(frmV_TA_Labores& Labores)
   ControlBox(false);
   MinButton(false);
   MaxButton(false);
-  Width(4980);
-  Height(3675);
+  ScaleWidth(4980);
+  ScaleHeight(3675);
   StartUpPosition(ui::vbStartUpScreen);
 
   lblTitulo.Move(45, 75, 4890, 495);
