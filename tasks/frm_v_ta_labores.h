@@ -108,6 +108,9 @@ class frmV_TA_Labores : public ui::Formulario {
   void Form_Load() override;
   void Form_Unload(int& Cancel) override;
   void KesBar1_click(std::string& BTag);
+  // After a save whose hourly cost differs from CostoOriginal: the quotations pass, then
+  // the articles pass of FrmConfirmaTareas, each shown only when it found rows.
+  void ConfirmarCambioCosto();
 
   // ---- related documents (tab 2) ----
   // Fills ListView1 with the documents of the task IdTarea (IDTAREA of the current row).

@@ -10,6 +10,7 @@
 #include "records/replicacion.h"
 #include "startup/formato.h"
 #include "startup/servicios_db.h"
+#include "tasks/frm_confirma_tareas.h"
 #include "tasks/frm_v_ta_labores.h"
 #include "tasks/quor_trans.h"
 
@@ -153,6 +154,22 @@ void frmV_TA_Labores::Borrar() {
   LimpiarFormulario();
 }
 
+void frmV_TA_Labores::ConfirmarCambioCosto() {
+  ui::TextBox& valorCosto = TxtFields(ui::gAyudaControles().IndicePorCampo("ValorCosto", TxtFields));
+  if (gUtilesComunes().TextoAMoneda(valorCosto.Text()) == CostoOriginal) return;
+  const std::string codigo = Trim(TxtFields(0).Text());
+  // The quotations pass, then the articles pass; each instance reads the pass at its load.
+  for (const bool insumos : {false, true}) {
+    FrmConfirmaTareas confirma(*this);
+    confirma.Insumos = insumos;
+    confirma.Load();
+    confirma.lblTitulo.Caption(std::string("El cambio en el Costo de la tarea ") + (insumos ? "" : " ") + codigo +
+                               " afecta el costo de los siguientes articulos:");
+    confirma.pMonedaOriginal = "1";
+    if (confirma.HayDatos) confirma.Show(ui::vbModal);
+  }
+}
+
 void frmV_TA_Labores::Grabar() {
   Grabando = true;
   auto terminar = [this] {
@@ -162,7 +179,10 @@ void frmV_TA_Labores::Grabar() {
   try {
     if (Datosvalidos()) {
       ActualizarDatos();
-      if (!Error) LimpiarFormulario();
+      if (!Error) {
+        ConfirmarCambioCosto();
+        LimpiarFormulario();
+      }
     }
   } catch (...) {
     terminar();

@@ -402,6 +402,33 @@ void DeleteSinFrom(Vista& x) {
   }
 }
 
+// UPDATE t SET t.a = ...: SQLite takes no qualifier on an assigned column; one naming the
+// updated table is dropped (any other is left for SQLite to reject).
+void UpdateSinCalificar(Vista& x, long p) {
+  if (!x.Es(p, "UPDATE")) return;
+  long t = x.Sig(p);
+  if (!EsNombre(x.At(t))) return;
+  const std::string tabla = Nombre(*x.At(t));
+  long k = x.Sig(t);
+  while (k >= 0 && !x.Es(k, "SET")) k = x.Sig(k);
+  if (k < 0) return;
+  int prof = 0;
+  bool destino = true;  // at the start of an assignment
+  for (long i = x.Sig(k); i >= 0; i = x.Sig(i)) {
+    if (x.Sim(i, "(")) ++prof;
+    else if (x.Sim(i, ")")) --prof;
+    if (prof == 0 && (x.Es(i, "WHERE") || x.Es(i, "FROM") || x.Es(i, "OUTPUT"))) break;
+    if (destino && EsNombre(x.At(i))) {
+      long punto = x.Sig(i), col = x.Sig(punto);
+      if (x.Sim(punto, ".") && EsNombre(x.At(col)) && Nombre(*x.At(i)) == tabla) {
+        x.Borrar(i);
+        x.Borrar(punto);
+      }
+    }
+    destino = prof == 0 && x.Sim(i, ",");
+  }
+}
+
 void Funciones(Vista& x) {
   for (long i = 0; i < static_cast<long>(x.v.size()); ++i) {
     Token* t = x.At(i);
@@ -762,6 +789,7 @@ bool Sentencia(std::vector<Token>& toks, const CatalogoSql* cat, SentenciaSql& o
   QuitarSugerencias(x);
   CambiarTop(x);
   DeleteSinFrom(x);
+  UpdateSinCalificar(x, p);
   Funciones(x);
   Fechas(x, cat);
   Concatenar(x, cat);
