@@ -111,4 +111,8 @@ bool PuedeAbrirArchivo(const std::string& ruta) {
   return ok;
 }
 
+std::function<int(const Error&)> TratamientoErroresGeneralEn(const char* rutina) {
+  return [rutina](const Error& e) { return TratamientoErroresGeneral(e, std::nullopt, rutina); };
+}
+
 }  // namespace kes

@@ -37,6 +37,8 @@ std::string RutaKSERRGeneral();
 // without a box or a log line. Never raises an error.
 int TratamientoErroresGeneral(const Error& CodErr, std::optional<int> Botones = std::nullopt,
                               const std::string& Rutina = "");
+// A step-runner handler that shows that dialog under `rutina` and returns its answer.
+std::function<int(const Error&)> TratamientoErroresGeneralEn(const char* rutina);
 
 // True when the file (double quotes removed from the path) can be opened for reading.
 bool PuedeAbrirArchivo(const std::string& ruta);

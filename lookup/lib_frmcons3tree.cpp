@@ -29,14 +29,6 @@ std::string Izquierda(const std::string& texto, size_t n) {
   return texto.substr(0, i);
 }
 
-bool EmpiezaSinCaso(const std::string& texto, const std::string& prefijo) {
-  return texto.size() >= prefijo.size() && IgualSinCaso(texto.substr(0, prefijo.size()), prefijo);
-}
-
-Pasos::Manejador Reportar(const char* rutina) {
-  return [rutina](const Error& e) { return TratamientoErroresGeneral(e, std::nullopt, rutina); };
-}
-
 [[noreturn]] void SinObjeto() { throw Error(91, "Object variable or With block variable not set"); }
 
 }  // namespace
@@ -87,7 +79,7 @@ Lib_FrmCons3Tree::Lib_FrmCons3Tree() : Formulario("Lib_FrmCons3Tree") {
 Lib_FrmCons3Tree::~Lib_FrmCons3Tree() = default;
 
 void Lib_FrmCons3Tree::Form_Load() {
-  Pasos p(Reportar("FORM_LOAD"));
+  Pasos p(TratamientoErroresGeneralEn("FORM_LOAD"));
   p([&] { Valores = NuevaColeccion<std::string>(); });
   p([&] { TreeV.Nodes.Clear(); });
   p([&] { TreeV.Checkboxes(CheckBoxes); });
@@ -138,7 +130,7 @@ const Variant& Celda(const std::vector<std::vector<Variant>>& filas, size_t col,
 }  // namespace
 
 void Lib_FrmCons3Tree::ArmarTreeVFamilias() {
-  Pasos p(Reportar("ArmarTreeVFamilias"));
+  Pasos p(TratamientoErroresGeneralEn("ArmarTreeVFamilias"));
   ado::Recordset rs;
   std::vector<std::vector<Variant>> filas;
   if (IniciarArbol(TreeV, p)) {
@@ -163,7 +155,7 @@ void Lib_FrmCons3Tree::ArmarTreeVFamilias() {
 }
 
 void Lib_FrmCons3Tree::ArmarTreeVAutomatico() {
-  Pasos p(Reportar("ArmarTreeVAutomatico"));
+  Pasos p(TratamientoErroresGeneralEn("ArmarTreeVAutomatico"));
   ado::Recordset rs;
   std::vector<std::vector<Variant>> filas;
   if (IniciarArbol(TreeV, p) && LeerFilas(SQL, rs, filas, p)) {
@@ -175,7 +167,7 @@ void Lib_FrmCons3Tree::ArmarTreeVAutomatico() {
         ui::Node* padre = nullptr;
         for (int k = 1; k <= TreeV.Nodes.Count(); ++k) {
           ui::Node& n = TreeV.Nodes(k);
-          if (EmpiezaSinCaso(clave, n.Key()) && (!padre || n.Key().size() > padre->Key().size())) padre = &n;
+          if (EmpiezaSinCaso(clave, 0, n.Key()) && (!padre || n.Key().size() > padre->Key().size())) padre = &n;
         }
         if (!padre) throw Error(35601, "Element not found");
         TreeV.Nodes.Add(padre->Index(), ui::tvwChild, clave, codigo + " - " + Celda(filas, 1, i).Texto());
@@ -186,7 +178,7 @@ void Lib_FrmCons3Tree::ArmarTreeVAutomatico() {
 }
 
 void Lib_FrmCons3Tree::CmdAceptar_Click() {
-  Pasos p(Reportar("CmdAceptar_Click"));
+  Pasos p(TratamientoErroresGeneralEn("CmdAceptar_Click"));
   ado::Recordset rs;
   const std::string campo = TextoMayusculas(CampoDevuelto);
   // The value of CampoDevuelto in the found row, null read as empty text.

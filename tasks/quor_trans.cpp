@@ -45,10 +45,6 @@ constexpr std::array<ColumnaTarea, 12> kColumnasTarea{{
     {"HabilitarPara", Copia::Valor},
 }};
 
-Pasos::Manejador Manejador(const char* rutina) {
-  return [rutina](const Error& e) { return TratamientoErroresGeneral(e, std::nullopt, rutina); };
-}
-
 // The value written for a column of the main row. Nulls become empty texts, except in a
 // column that takes no text, where an empty text would be refused: there Null stays Null.
 // A flag reads false only as ValorBooleano's false words; a Null flag is False.
@@ -93,7 +89,7 @@ void TransfiereTareaSAT(const std::string& IdTarea, bool /*CodigoExacto*/) {
   ado::Recordset rs, rsSat;
   bool sinTarea = false;
 
-  Pasos p(Manejador("TransfiereTareaSAT"));
+  Pasos p(TratamientoErroresGeneralEn("TransfiereTareaSAT"));
   p([&] { principal.AbrirRecordset("Select * from v_ta_labores where IdTarea = " + Entrecomillar(codigo), rs); });
   p([&] { sinTarea = rs.Eof(); });
   if (sinTarea || p.Salio()) return;
@@ -122,7 +118,7 @@ void TransfiereUnidadNegocioSAT(const std::string& Codigo, bool CodigoExacto) {
   bool nueva = false;
   std::string descripcion;
 
-  Pasos p(Manejador("TransfiereUnidadNegocioSAT"));
+  Pasos p(TratamientoErroresGeneralEn("TransfiereUnidadNegocioSAT"));
   p([&] {
     std::string sql = CodigoExacto
                           ? "SELECT * FROM V_TA_UNIDADNEGOCIO WHERE CODIGO=" + Entrecomillar(codigo)

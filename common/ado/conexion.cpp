@@ -1,0 +1,259 @@
+// Connection, its errors, the transaction guard and schema queries over a Backend.
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/ado/ado.h"
+#include "common/ado/ado_interno.h"
+#include "common/ado/cadena.h"
+#include "common/ado/funciones.h"
+#include "common/ado/sqlite_backend.h"
+#include "common/ado/tipos_ado.h"
+#include "common/texto.h"
+
+namespace kes::ado {
+
+const ErrorADO& Errors::Item(long indice) const {
+  if (indice < 0 || indice >= Count())
+    Lanzar(err::ItemNotFound, txt::kNoEsta);
+  return lista_[static_cast<size_t>(indice)];
+}
+
+// ---- Connection ----
+
+
+Connection::Connection() : impl_(std::make_shared<Impl>()) {}
+
+void Connection::Open(const std::string& cadena, const std::string& usuario, const std::string& clave, long) {
+  Impl& c = *impl_;
+  if (c.abierta) Lanzar(err::ObjectOpen, txt::kAbierto);
+  if (!cadena.empty()) c.cadena = cadena;
+  c.errores.Clear();
+  c.Proteger(
+      [&] {
+        std::string texto = c.cadena;
+        if (RecortarBlancos(texto).empty())
+          throw FalloProveedor(err::EFail, 0, "IM002", "No se indicó la cadena de conexión.");
+        CadenaConexion cc = CadenaConexion::Parse(texto);
+        if (!usuario.empty() && cc.Usuario().empty()) cc = CadenaConexion::Parse(texto + ";User Id=" + usuario);
+        if (!clave.empty() && cc.Clave().empty()) cc = CadenaConexion::Parse(cc.Texto() + ";Password=" + clave);
+        c.proveedor = cc.Proveedor();
+        auto b = CrearBackend(cc);
+        b->Abrir(cc, static_cast<int>(c.timeout));
+        b->SetAislamiento(c.aislamiento);
+        c.backend = std::move(b);
+        c.proveedor = c.backend->Proveedor();
+        c.base = c.backend->BaseActual();
+        c.abierta = true;
+        c.nivel = 0;
+      },
+      true);
+}
+
+void Connection::Close() {
+  Impl& c = *impl_;
+  if (!c.abierta) Cerrado();
+  c.abierta = false;
+  c.nivel = 0;
+  if (c.backend) c.backend->Cerrar();
+}
+
+long Connection::State() const { return impl_->abierta ? adStateOpen : adStateClosed; }
+std::string Connection::ConnectionString() const { return impl_->cadena; }
+void Connection::SetConnectionString(const std::string& cadena) {
+  if (impl_->abierta) Lanzar(err::ObjectOpen, txt::kAbierto);
+  impl_->cadena = cadena;
+}
+long Connection::CursorLocation() const { return impl_->cursorLocation; }
+void Connection::SetCursorLocation(long valor) {
+  if (valor != adUseServer && valor != adUseClient && valor != 1)
+    Lanzar(errado::ArgumentoInvalido, txt::kArgumentos);
+  impl_->cursorLocation = valor;
+}
+long Connection::CommandTimeout() const { return impl_->timeout; }
+void Connection::SetCommandTimeout(long segundos) {
+  if (segundos < 0) Lanzar(errado::ArgumentoInvalido, txt::kArgumentos);
+  impl_->timeout = segundos;
+  if (impl_->abierta) impl_->backend->SetTiempoEspera(static_cast<int>(segundos));
+}
+long Connection::IsolationLevel() const { return impl_->aislamiento; }
+void Connection::SetIsolationLevel(long nivel) {
+  impl_->aislamiento = nivel;
+  if (impl_->abierta) impl_->backend->SetAislamiento(nivel);
+}
+std::string Connection::DefaultDatabase() const { return impl_->base; }
+void Connection::SetDefaultDatabase(const std::string& base) {
+  Impl& c = *impl_;
+  if (!c.abierta) {
+    c.base = base;
+    return;
+  }
+  c.Proteger([&] { c.backend->SetBaseActual(base); });
+  c.base = c.backend->BaseActual();
+}
+std::string Connection::Provider() const { return impl_->proveedor.empty() ? "MSDASQL" : impl_->proveedor; }
+
+Errors& Connection::GetErrors() { return impl_->errores; }
+
+Recordset Connection::Execute(const std::string& sql, long* afectados, long opciones) {
+  Impl& c = *impl_;
+  Backend& b = c.Motor();
+  c.errores.Clear();
+  Resultado r = c.Proteger([&] { return b.Ejecutar(sql); });
+  if (afectados) *afectados = r.afectados;
+  Recordset rs;
+  bool sinFilas = opciones != -1 && (opciones & adExecuteNoRecords);
+  if (r.filas && !sinFilas) rs.AbrirFilas(impl_, std::move(*r.filas), sql, adOpenForwardOnly, adLockReadOnly);
+  return rs;
+}
+
+long Connection::BeginTrans() {
+  Impl& c = *impl_;
+  Backend& b = c.Motor();
+  c.Proteger([&] { b.IniciarTransaccion(); });
+  return ++c.nivel;
+}
+
+void Connection::CommitTrans() {
+  Impl& c = *impl_;
+  Backend& b = c.Motor();
+  c.Proteger([&] { b.ConfirmarTransaccion(); });
+  if (c.nivel > 0) --c.nivel;
+}
+
+void Connection::RollbackTrans() {
+  Impl& c = *impl_;
+  Backend& b = c.Motor();
+  c.Proteger([&] { b.DeshacerTransaccion(); });
+  c.nivel = 0;
+}
+
+long Connection::NivelTransaccion() const {
+  const Impl& c = *impl_;
+  if (!c.abierta || !c.backend) return 0;
+  // A transaction begun by statement text counts too; one the engine rolled back on its own
+  // (a RAISE(ROLLBACK), a full disk) does not.
+  if (!c.backend->EnTransaccion()) return 0;
+  return std::max<long>(c.nivel, 1);
+}
+
+void Connection::CrearPunto(const std::string& nombre) {
+  Impl& c = *impl_;
+  Backend& b = c.Motor();
+  c.Proteger([&] { b.CrearPunto(nombre); });
+}
+void Connection::VolverAPunto(const std::string& nombre) {
+  Impl& c = *impl_;
+  Backend& b = c.Motor();
+  c.Proteger([&] { b.VolverAPunto(nombre); });
+}
+void Connection::LiberarPunto(const std::string& nombre) {
+  Impl& c = *impl_;
+  Backend& b = c.Motor();
+  c.Proteger([&] { b.LiberarPunto(nombre); });
+}
+
+// ---- Transaccion ----
+
+Transaccion::Transaccion(Connection conexion) : cnn_(std::move(conexion)) {
+  Connection::Impl& c = *cnn_.impl();
+  if (cnn_.NivelTransaccion() == 0) {
+    cnn_.BeginTrans();
+  } else {
+    std::string nombre = "kes_t" + std::to_string(++c.puntos);
+    cnn_.CrearPunto(nombre);
+    punto_ = std::move(nombre);
+  }
+  activa_ = true;
+}
+
+Transaccion::Transaccion(Transaccion&& otra) noexcept
+    : cnn_(otra.cnn_), punto_(std::move(otra.punto_)), activa_(otra.activa_) {
+  otra.activa_ = false;
+}
+
+Transaccion::~Transaccion() {
+  if (!activa_) return;
+  try {
+    Deshacer();
+  } catch (...) {  // the connection may be gone; nothing was confirmed
+  }
+}
+
+void Transaccion::Confirmar() {
+  if (!activa_) Lanzar(err::NotAllowed, txt::kNoPermitida);
+  activa_ = false;
+  if (punto_.empty()) cnn_.CommitTrans();
+  else cnn_.LiberarPunto(punto_);
+}
+
+void Transaccion::Deshacer() {
+  if (!activa_) Lanzar(err::NotAllowed, txt::kNoPermitida);
+  activa_ = false;
+  if (punto_.empty()) cnn_.RollbackTrans();
+  else cnn_.VolverAPunto(punto_);
+}
+
+Variant Connection::UltimaIdentidad() {
+  Impl& c = *impl_;
+  Backend& b = c.Motor();
+  return c.Proteger([&] { return b.UltimaIdentidad(); });
+}
+
+Recordset Connection::OpenSchema(long esquema, const std::vector<Variant>& criterios) {
+  Impl& c = *impl_;
+  Backend& b = c.Motor();
+  auto criterio = [&](size_t i) -> std::string {
+    if (i >= criterios.size() || criterios[i].IsEmpty() || criterios[i].IsNull()) return {};
+    return RecortarBlancos(criterios[i].Texto());
+  };
+  Filas f;
+  auto col = [&](const char* n, int tipo, long tam) { f.columnas.push_back(Columna{n, tipo, tam, "", ""}); };
+  if (esquema == adSchemaTables) {
+    col("TABLE_CATALOG", 202, 128);
+    col("TABLE_SCHEMA", 202, 128);
+    col("TABLE_NAME", 202, 128);
+    col("TABLE_TYPE", 202, 32);
+    std::string tabla = criterio(2), tipo = criterio(3);
+    auto objetos = c.Proteger([&] { return b.Tablas(); });
+    for (auto& o : objetos) {
+      std::string t = o.vista ? "VIEW" : "TABLE";
+      if (!tabla.empty() && !MismoNombre(tabla, o.nombre)) continue;
+      if (!tipo.empty() && !MismoNombre(tipo, t)) continue;
+      f.valores.insert(f.valores.end(), {Variant(c.base), Variant("dbo"), Variant(o.nombre), Variant(t)});
+    }
+  } else if (esquema == adSchemaColumns) {
+    col("TABLE_CATALOG", 202, 128);
+    col("TABLE_SCHEMA", 202, 128);
+    col("TABLE_NAME", 202, 128);
+    col("COLUMN_NAME", 202, 128);
+    col("ORDINAL_POSITION", 3, 4);
+    col("IS_NULLABLE", 11, 2);
+    col("DATA_TYPE", 2, 2);
+    col("CHARACTER_MAXIMUM_LENGTH", 3, 4);
+    std::string tabla = criterio(2), columna = criterio(3);
+    auto objetos = c.Proteger([&] { return b.Tablas(); });
+    for (auto& o : objetos) {
+      if (!tabla.empty() && !MismoNombre(tabla, o.nombre)) continue;
+      auto cols = c.Proteger([&] { return b.ColumnasDe(o.nombre); });
+      int n = 0;
+      for (auto& k : cols) {
+        ++n;
+        if (!columna.empty() && !MismoNombre(columna, k.nombre)) continue;
+        bool texto = EsTipoTexto(k.tipo);
+        f.valores.insert(f.valores.end(),
+                         {Variant(c.base), Variant("dbo"), Variant(o.nombre), Variant(k.nombre), Variant(n),
+                          Variant(k.admiteNulos), Variant(static_cast<int16_t>(k.tipo)),
+                          texto ? Variant(static_cast<long>(k.tamanio)) : Variant::Null()});
+      }
+    }
+  } else {
+    Lanzar(errado::ArgumentoInvalido, txt::kNoCapaz);
+  }
+  Recordset rs;
+  rs.AbrirFilas(impl_, std::move(f), "", adOpenStatic, adLockReadOnly);
+  return rs;
+}
+
+}  // namespace kes::ado
