@@ -59,14 +59,10 @@ void DB_Dll::CierraRecordset(ado::Recordset& LrcsTemp) {
   Pasos p([&](const Error& e) -> int {
     if (e.Number == err::NotAllowed) {
       // A pending edit: cancel it and close, whatever else fails.
-      try {
-        LrcsTemp.CancelUpdate();
-      } catch (const Error&) {
-      }
-      try {
+      IgnorandoFallo([&] { LrcsTemp.CancelUpdate(); });
+      IgnorandoFallo([&] {
         if (LrcsTemp.State() != ado::adStateClosed) LrcsTemp.Close();
-      } catch (const Error&) {
-      }
+      });
       return respuesta::Continuar;
     }
     return TratamientoErrores(e, std::nullopt, "CierraRecordset");
