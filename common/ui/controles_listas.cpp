@@ -28,9 +28,23 @@ class ElementosLista {
     if (index < 0 || index >= Cantidad()) throw Error(381, "Invalid property array index");
   }
 
-  // VB's error for a ListIndex other than -1 (none) or an item's index.
-  void ComprobarSeleccion(int index) const {
+  // The selected item's index, -1 when none.
+  int Seleccion() const { return combo_ ? combo_->currentIndex() : lista_->currentRow(); }
+
+  // Selects index (-1: none) without the widget's signal counting as the user's (silencio is
+  // the control's guard); VB's error for another value. True when the selection changed.
+  bool Seleccionar(int index, int& silencio) const {
     if (index < -1 || index >= Cantidad()) throw Error(380, "Invalid property value");
+    if (Seleccion() == index) return false;
+    struct Guarda {
+      int& c;
+      ~Guarda() { --c; }
+    } guarda{++silencio};
+    if (combo_)
+      combo_->setCurrentIndex(index);
+    else
+      lista_->setCurrentRow(index);
+    return true;
   }
 
   // Where AddItem puts an item: at index, or with -1 at the end (a sorted list: after the
@@ -171,17 +185,10 @@ long ComboBox::ItemData(int index) const { return ElementosLista(Widget()).ItemD
 
 void ComboBox::ItemData(int index, long d) { ElementosLista(Widget()).ItemData(index, d); }
 
-int ComboBox::ListIndex() const { return static_cast<QComboBox*>(Widget())->currentIndex(); }
+int ComboBox::ListIndex() const { return ElementosLista(Widget()).Seleccion(); }
 
 void ComboBox::ListIndex(int i) {
-  ElementosLista(Widget()).ComprobarSeleccion(i);
-  auto* c = static_cast<QComboBox*>(Widget());
-  if (c->currentIndex() == i) return;
-  {
-    Silencio s(silencio_);
-    c->setCurrentIndex(i);
-  }
-  KES_DISPARAR(Click);
+  if (ElementosLista(Widget()).Seleccionar(i, silencio_)) KES_DISPARAR(Click);
 }
 
 std::string ComboBox::Text() const { return S(static_cast<QComboBox*>(Widget())->currentText()); }
@@ -278,17 +285,10 @@ long ListBox::ItemData(int index) const { return ElementosLista(Widget()).ItemDa
 
 void ListBox::ItemData(int index, long d) { ElementosLista(Widget()).ItemData(index, d); }
 
-int ListBox::ListIndex() const { return static_cast<QListWidget*>(Widget())->currentRow(); }
+int ListBox::ListIndex() const { return ElementosLista(Widget()).Seleccion(); }
 
 void ListBox::ListIndex(int i) {
-  ElementosLista(Widget()).ComprobarSeleccion(i);
-  auto* l = static_cast<QListWidget*>(Widget());
-  if (l->currentRow() == i) return;
-  {
-    Silencio s(silencio_);
-    l->setCurrentRow(i);
-  }
-  KES_DISPARAR(Click);
+  if (ElementosLista(Widget()).Seleccionar(i, silencio_)) KES_DISPARAR(Click);
 }
 
 std::string ListBox::Text() const {
