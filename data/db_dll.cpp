@@ -110,10 +110,7 @@ DB_Dll::~DB_Dll() { QuitarFuenteSecretos(this); }
 
 std::vector<std::string> DB_Dll::Secretos() const {
   std::vector<std::string> r{gConnString, gUserPassWord};
-  try {
-    r.push_back(gCnn.ConnectionString());
-  } catch (...) {
-  }
+  IgnorandoFallo([&] { r.push_back(gCnn.ConnectionString()); });
   return r;
 }
 

@@ -212,12 +212,7 @@ bool Existencia(DB_Dll& db, DB_Dll& conexion, std::string sql, ado::Recordset* L
       respondio = true;
     });
     p([&] { propio.Close(); });
-    if (propio.State() != ado::adStateClosed) {
-      try {
-        propio.Close();
-      } catch (const Error&) {
-      }
-    }
+    if (propio.State() != ado::adStateClosed) IgnorandoFallo([&] { propio.Close(); });
   }
   db.gFalloUltimaBusqueda = !respondio;
   return resultado;

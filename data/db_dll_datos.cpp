@@ -53,12 +53,7 @@ Variant DB_Dll::DatosTabla(const std::string& Tabla, const std::string& ValorBus
     p([&] { CierraRecordset(rs); });
   }
   // The record set is this call's own: it never outlives it open.
-  if (rs.State() != ado::adStateClosed) {
-    try {
-      rs.Close();
-    } catch (const Error&) {
-    }
-  }
+  if (rs.State() != ado::adStateClosed) IgnorandoFallo([&] { rs.Close(); });
   gFalloUltimaBusqueda = !respondio;
   return resultado;
 }

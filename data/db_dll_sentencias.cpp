@@ -59,14 +59,10 @@ void DB_Dll::CierraRecordset(ado::Recordset& LrcsTemp) {
   Pasos p([&](const Error& e) -> int {
     if (e.Number == err::NotAllowed) {
       // A pending edit: cancel it and close, whatever else fails.
-      try {
-        LrcsTemp.CancelUpdate();
-      } catch (const Error&) {
-      }
-      try {
+      IgnorandoFallo([&] { LrcsTemp.CancelUpdate(); });
+      IgnorandoFallo([&] {
         if (LrcsTemp.State() != ado::adStateClosed) LrcsTemp.Close();
-      } catch (const Error&) {
-      }
+      });
       return respuesta::Continuar;
     }
     return TratamientoErrores(e, std::nullopt, "CierraRecordset");
@@ -112,9 +108,9 @@ void DB_Dll::AbrirTexto(const std::string& SentenciaSQL, ado::Recordset& Lrcs, c
 // The rewriting and the execution that both statement operations share.
 void DB_Dll::Ejecutar(std::string& SentenciaSQL, long* RecordsAffected, ado::Recordset* Lrcs) {
   if (esOracle_) {
-    long afectados = RecordsAffected ? *RecordsAffected : 0;
-    EjecutaLoteOracle(SentenciaSQL, afectados);
-    if (RecordsAffected) *RecordsAffected = afectados;
+    // The rows of the statements run before a failing one still count.
+    long sinCuenta = 0;
+    EjecutaLoteOracle(SentenciaSQL, RecordsAffected ? *RecordsAffected : sinCuenta);
     return;
   }
   long afectados = -1;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/escritorio.h"
 #include "common/ui/controles.h"
 #include "common/ui/formulario.h"
 #include "data/dialogos_dll.h"
@@ -101,18 +102,6 @@ class DialogoAcceso : public DialogoConexion {
 
 // Makes the form the connection dialog of the data-access objects. Returns the previous one.
 DialogoConexion* InstalarDialogoAcceso();
-
-// ---- Desktop shortcut ----
-
-// The user's desktop folder: the one set with SetCarpetaEscritorio, else $XDG_DESKTOP_DIR,
-// else the XDG user-dirs entry, else ~/Desktop.
-std::string CarpetaEscritorio();
-void SetCarpetaEscritorio(const std::string& carpeta);  // empty restores the default
-
-// Writes "<nombre>.desktop" in the desktop folder, starting the program with its icon.
-// Returns its path; raises kes::Error 76 when there is no desktop folder, 75 when it
-// cannot be written.
-std::string CrearAccesoDirecto(const std::string& nombre = "Reloj Labores");
 
 // The words of a command line: blanks separate, double quotes group.
 std::vector<std::string> PalabrasComando(const std::string& linea);

@@ -9,6 +9,7 @@
 #include "common/regional.h"
 #include "common/ui/control.h"
 #include "common/ui/mensajes_qt.h"
+#include "common/ui/senales.h"
 #include "data/frm_acceso.h"
 #include "data/tratamiento_errores.h"
 #include "lookup/lib_clscons3.h"
@@ -50,6 +51,7 @@ bool PantallaDisponible() {
 void InstalarPrograma(int argc, char** argv) {
   programa::Inicializar(argc > 0 ? argv[0] : "");
   ui::InstalarServicios();
+  ui::InstalarCierrePorSenales();
   CargarRegionalDelSistema();
   InstalarDialogoAcceso();
   InstalarConsultas();

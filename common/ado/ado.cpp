@@ -18,6 +18,7 @@
 #include "common/ado/sqlite_backend.h"
 #include "common/ado/tipos_ado.h"
 #include "common/archivos_texto.h"
+#include "common/pasos.h"
 #include "common/regional.h"
 #include "common/texto.h"
 
@@ -434,11 +435,10 @@ void UnaFila(Backend& b, const std::string& sql, const std::vector<Variant>& par
     if (propia) b.ConfirmarTransaccion();
     else b.LiberarPunto(punto);
   } catch (...) {
-    try {
+    IgnorandoFallo([&] {
       if (propia) b.DeshacerTransaccion();
       else b.VolverAPunto(punto);
-    } catch (...) {
-    }
+    });
     throw;
   }
 }

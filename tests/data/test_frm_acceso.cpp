@@ -4,10 +4,8 @@
 #include <sys/stat.h>
 
 #include <QLineEdit>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include "common/ajustes.h"
 #include "common/archivos_texto.h"
@@ -410,8 +408,7 @@ TEST_F(Acceso, TheOdbcProgramRunsOnceWithAnArgumentVectorWhenPresent) {
     Registrar(f, "Gestion", "sqlite", "", "");
     Clic(f.bcCancelar);
   });
-  for (int i = 0; i < 1000 && !fs::exists(salida); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  ASSERT_TRUE(fs::exists(salida));
+  ASSERT_TRUE(test::EsperarQue([&] { return fs::exists(salida); }));
   EXPECT_EQ(LeerBytes(fs::path(salida)), "Server=sqlite;DB=Gestion;\n");  // one run, one argument
 }
 

@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include "common/ui/simular.h"
 #include "tests/lookup/base_consulta.h"
@@ -338,7 +336,7 @@ TEST_F(Teclas, NuevoOpensTheTablesMaintenanceProgram) {
     f.Show();
     Clic(f.CmdNuevo);
     f.Hide();
-    for (int i = 0; i < 200 && !fs::exists(salida); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(test::EsperarQue([&] { return fs::exists(salida); }));
     std::string linea = test::LeerBytes(salida);
     EXPECT_NE(linea.find(std::string("@ParametroAdicional=") + c.extra + ";"), std::string::npos) << linea;
     EXPECT_NE(linea.find("@usuario=mostrador;"), std::string::npos) << linea;

@@ -1,7 +1,9 @@
 // The progress notice: lines, animation, Cancelar, window look, shared instance, PNG.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
+#include <QCoreApplication>
+#include <QTimer>
+#include <QTimerEvent>
 #include <QImage>
 #include <QWidget>
 #include <filesystem>
@@ -140,11 +142,19 @@ TEST_F(CartelTest, TimerAdvancesWhileEventsAreProcessed) {
   cartel.CartelInicio("Procesando", false);
   Lbf_CtrlDisplay& v = *cartel.Ventana();
   EXPECT_EQ(v.Contador(), 0);
-  QElapsedTimer reloj;
-  reloj.start();
-  while (v.Contador() < 3 && reloj.elapsed() < 5000) cartel.CartelMostrar(cancelado, Variant("esperando"));
-  EXPECT_GE(v.Contador(), 3);
-  EXPECT_EQ(Mostrada(), Cuadro(v.Contador()));
+  // The ticks are posted here; the real clock (now 65 s) stays out of the test.
+  v.Timer1.Interval(65535);
+  QTimer* reloj = nullptr;
+  for (QTimer* t : v.Superficie()->findChildren<QTimer*>())
+    if (t->isActive() && t->interval() == 65535) reloj = t;
+  ASSERT_NE(reloj, nullptr);
+  for (int tic = 1; tic <= 3; ++tic) {
+    QCoreApplication::postEvent(reloj, new QTimerEvent(reloj->timerId()));
+    EXPECT_EQ(v.Contador(), tic - 1) << "a tick runs only when events are processed";
+    cartel.CartelMostrar(cancelado, Variant("esperando"));
+    EXPECT_EQ(v.Contador(), tic);
+    EXPECT_EQ(Mostrada(), Cuadro(tic));
+  }
 }
 
 TEST_F(CartelTest, ShowingOnAClosedNoticeLoadsItHiddenAndClosingTwiceIsHarmless) {

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <thread>
 
 #include "common/error.h"
 #include "common/programa.h"
@@ -26,6 +27,15 @@ CarpetaTemporal::~CarpetaTemporal() {
   if (programa::CarpetaConfiguracion() == (ruta_ / "config").string()) programa::SetCarpetaConfiguracion("");
   std::error_code ec;
   std::filesystem::remove_all(ruta_, ec);
+}
+
+bool EsperarQue(const std::function<bool()>& condicion, std::chrono::seconds limite) {
+  const auto fin = std::chrono::steady_clock::now() + limite;
+  while (!condicion()) {
+    if (std::chrono::steady_clock::now() >= fin) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
 }
 
 std::string LeerBytes(const std::filesystem::path& p) {

@@ -1,5 +1,6 @@
 #pragma once
 // Test helpers: a temporary folder that is also the program folder.
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -20,6 +21,10 @@ class CarpetaTemporal {
  private:
   std::filesystem::path ruta_;
 };
+
+// Checks the condition until it holds or the limit passes (a limit that only stops a broken
+// build from hanging, never a measure); true when it held.
+bool EsperarQue(const std::function<bool()>& condicion, std::chrono::seconds limite = std::chrono::seconds(120));
 
 // The error number that f raises (kes::Error), or 0 when it raises none.
 long NumeroError(const std::function<void()>& f);

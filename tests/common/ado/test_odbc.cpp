@@ -11,7 +11,8 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
-#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <map>
 #include <thread>
 
@@ -170,7 +171,11 @@ class ServidorTds {
     hilo_ = std::thread([this] { Atender(); });
   }
   ~ServidorTds() {
-    fin_ = true;
+    {
+      std::lock_guard<std::mutex> l(m_);
+      fin_ = true;
+    }
+    fin_cv_.notify_all();
     hilo_.join();
     ::close(fd_);
   }
@@ -209,7 +214,8 @@ class ServidorTds {
     conectado_ = true;
     conectado = true;
     if (modo_ == Responder::Callar) {
-      while (!fin_) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      std::unique_lock<std::mutex> l(m_);
+      fin_cv_.wait(l, [this] { return fin_.load(); });
       ::close(c);
       return;
     }
@@ -233,6 +239,8 @@ class ServidorTds {
   Responder modo_;
   int fd_ = -1, puerto_ = 0;
   std::atomic<bool> fin_{false}, conectado_{false};
+  std::mutex m_;
+  std::condition_variable fin_cv_;
   std::thread hilo_;
 };
 

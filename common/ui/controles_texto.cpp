@@ -1,0 +1,277 @@
+#include "common/ui/controles.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <algorithm>
+
+#include "common/ui/controles_interno.h"
+#include "common/ui/qt_interno.h"
+
+namespace kes::ui {
+
+using detail::Proteger;
+using detail::Q;
+using detail::S;
+
+using detail::AlineacionQt;
+
+namespace {
+
+// A caption's text as shown: "&" marks the access key, "&&" shows one "&".
+QString SinAcceso(const std::string& c) {
+  QString r;
+  QString s = Q(c);
+  for (int i = 0; i < s.size(); ++i) {
+    if (s[i] == '&') {
+      if (i + 1 < s.size() && s[i + 1] == '&') {
+        r += '&';
+        ++i;
+      }
+      continue;
+    }
+    r += s[i];
+  }
+  return r;
+}
+
+}  // namespace
+
+// ---- TextBox ----
+
+TextBox::TextBox(Contenedor* padre, std::string nombre) : ControlDe(padre, std::move(nombre)) {
+  auto* e = new QLineEdit(padre->Superficie());
+  Iniciar(e, 1215, 315);
+  Crear();
+}
+
+void TextBox::Crear() {
+  if (auto* e = qobject_cast<QLineEdit*>(Widget())) {
+    e->setMaxLength(max_length_ > 0 ? max_length_ : 32767);
+    e->setReadOnly(locked_);
+    e->setEchoMode(password_char_.empty() ? QLineEdit::Normal : QLineEdit::Password);
+    e->setAlignment(AlineacionQt(alignment_, false));
+    QObject::connect(e, &QLineEdit::textEdited, e, [this] { Proteger([this] { AlCambiarTexto(); }); });
+  } else if (auto* p = qobject_cast<QPlainTextEdit*>(Widget())) {
+    p->setReadOnly(locked_);
+    p->setTabChangesFocus(true);
+    RegistrarWidget(p->viewport());
+    QObject::connect(p, &QPlainTextEdit::textChanged, p, [this] {
+      if (silencio_) return;
+      Proteger([this] { AlCambiarTexto(); });
+    });
+  }
+  AplicarEstilo();
+}
+
+void TextBox::AlCambiarTexto() {
+  std::string t = Text();
+  if (multi_line_ && max_length_ > 0 && static_cast<int>(t.size()) > max_length_) {
+    Text(t.substr(0, static_cast<size_t>(max_length_)));
+    return;
+  }
+  if (t == ultimo_) return;
+  ultimo_ = t;
+  KES_DISPARAR(Change);
+}
+
+QWidget* TextBox::WidgetTeclado() const { return Widget(); }
+
+std::string TextBox::Text() const {
+  if (auto* e = qobject_cast<QLineEdit*>(Widget())) return S(e->text());
+  auto* p = static_cast<QPlainTextEdit*>(Widget());
+  return S(p->toPlainText().replace("\n", "\r\n"));
+}
+
+void TextBox::Text(const std::string& t) {
+  {
+    Silencio s(silencio_);
+    if (auto* e = qobject_cast<QLineEdit*>(Widget())) {
+      e->setText(Q(t));
+    } else {
+      QString q = Q(t).replace("\r\n", "\n");
+      if (max_length_ > 0) q = q.left(max_length_);
+      static_cast<QPlainTextEdit*>(Widget())->setPlainText(q);
+    }
+  }
+  sel_start_ = 0;
+  std::string nuevo = Text();
+  if (nuevo == ultimo_) return;
+  ultimo_ = nuevo;
+  KES_DISPARAR(Change);
+}
+
+void TextBox::MaxLength(int n) {
+  max_length_ = std::max(0, n);
+  if (auto* e = qobject_cast<QLineEdit*>(Widget())) e->setMaxLength(max_length_ > 0 ? max_length_ : 32767);
+}
+
+void TextBox::Locked(bool l) {
+  locked_ = l;
+  if (auto* e = qobject_cast<QLineEdit*>(Widget())) e->setReadOnly(l);
+  if (auto* p = qobject_cast<QPlainTextEdit*>(Widget())) p->setReadOnly(l);
+}
+
+void TextBox::PasswordChar(const std::string& c) {
+  password_char_ = c.substr(0, 1);
+  if (auto* e = qobject_cast<QLineEdit*>(Widget()))
+    e->setEchoMode(password_char_.empty() ? QLineEdit::Normal : QLineEdit::Password);
+  AplicarEstilo();
+}
+
+std::string TextBox::EstiloExtra() const {
+  if (password_char_.empty() || multi_line_) return {};
+  return "lineedit-password-character: " + std::to_string(static_cast<unsigned char>(password_char_[0])) + ";";
+}
+
+void TextBox::MultiLine(bool m) {
+  if (m == multi_line_) return;
+  std::string t = Text();
+  multi_line_ = m;
+  if (m)
+    Reemplazar(new QPlainTextEdit(Container().Superficie()));
+  else
+    Reemplazar(new QLineEdit(Container().Superficie()));
+  Crear();
+  Silencio s(silencio_);
+  if (auto* e = qobject_cast<QLineEdit*>(Widget()))
+    e->setText(Q(t));
+  else
+    static_cast<QPlainTextEdit*>(Widget())->setPlainText(Q(t).replace("\r\n", "\n"));
+}
+
+void TextBox::Alignment(int a) {
+  alignment_ = a;
+  if (auto* e = qobject_cast<QLineEdit*>(Widget())) e->setAlignment(AlineacionQt(a, false));
+}
+
+int TextBox::SelStart() const {
+  if (auto* e = qobject_cast<QLineEdit*>(Widget())) return e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
+  auto c = static_cast<QPlainTextEdit*>(Widget())->textCursor();
+  return c.selectionStart();
+}
+
+void TextBox::SelStart(int s) {
+  int largo = static_cast<int>(Q(Text()).size());
+  sel_start_ = std::clamp(s, 0, largo);
+  if (auto* e = qobject_cast<QLineEdit*>(Widget())) {
+    e->setCursorPosition(sel_start_);
+  } else {
+    auto* p = static_cast<QPlainTextEdit*>(Widget());
+    auto c = p->textCursor();
+    c.setPosition(sel_start_);
+    p->setTextCursor(c);
+  }
+}
+
+int TextBox::SelLength() const {
+  if (auto* e = qobject_cast<QLineEdit*>(Widget())) return static_cast<int>(e->selectedText().size());
+  auto c = static_cast<QPlainTextEdit*>(Widget())->textCursor();
+  return c.selectionEnd() - c.selectionStart();
+}
+
+void TextBox::SelLength(int n) {
+  int inicio = SelStart();
+  int largo = static_cast<int>(Q(Text()).size());
+  n = std::clamp(n, 0, largo - inicio);
+  if (auto* e = qobject_cast<QLineEdit*>(Widget())) {
+    if (n == 0)
+      e->setCursorPosition(inicio);
+    else
+      e->setSelection(inicio, n);
+  } else {
+    auto* p = static_cast<QPlainTextEdit*>(Widget());
+    auto c = p->textCursor();
+    c.setPosition(inicio);
+    c.setPosition(inicio + n, QTextCursor::KeepAnchor);
+    p->setTextCursor(c);
+  }
+}
+
+std::string TextBox::SelText() const {
+  if (auto* e = qobject_cast<QLineEdit*>(Widget())) return S(e->selectedText());
+  return S(static_cast<QPlainTextEdit*>(Widget())->textCursor().selectedText());
+}
+
+void TextBox::SelText(const std::string& t) {
+  {
+    Silencio s(silencio_);
+    if (auto* e = qobject_cast<QLineEdit*>(Widget()))
+      e->insert(Q(t));
+    else
+      static_cast<QPlainTextEdit*>(Widget())->insertPlainText(Q(t));
+  }
+  std::string nuevo = Text();
+  if (nuevo == ultimo_) return;
+  ultimo_ = nuevo;
+  KES_DISPARAR(Change);
+}
+
+void TextBox::CopiarDe(const Control& o) {
+  auto& t = static_cast<const TextBox&>(o);
+  if (t.multi_line_) MultiLine(true);
+  Control::CopiarDe(o);
+  MaxLength(t.max_length_);
+  Locked(t.locked_);
+  PasswordChar(t.password_char_);
+  Alignment(t.alignment_);
+  Silencio s(silencio_);
+  Text(t.Text());
+}
+
+// ---- Label ----
+
+Label::Label(Contenedor* padre, std::string nombre) : ControlDe(padre, std::move(nombre)) {
+  auto* l = new QLabel(padre->Superficie());
+  l->setTextFormat(Qt::PlainText);
+  l->setWordWrap(true);
+  l->setAlignment(AlineacionQt(alignment_, true));
+  Iniciar(l, 1215, 255);
+  Caption(Name());
+}
+
+void Label::Caption(const std::string& c) {
+  caption_ = c;
+  auto* l = static_cast<QLabel*>(Widget());
+  l->setText(SinAcceso(c));
+  if (auto_size_) l->adjustSize();
+}
+
+void Label::Alignment(int a) {
+  alignment_ = a;
+  static_cast<QLabel*>(Widget())->setAlignment(AlineacionQt(a, true));
+}
+
+void Label::AutoSize(bool a) {
+  auto_size_ = a;
+  if (a) static_cast<QLabel*>(Widget())->adjustSize();
+}
+
+bool Label::WordWrap() const { return static_cast<QLabel*>(Widget())->wordWrap(); }
+void Label::WordWrap(bool w) { static_cast<QLabel*>(Widget())->setWordWrap(w); }
+
+void Label::BackStyle(int b) {
+  back_style_ = b;
+  AplicarEstilo();
+}
+
+void Label::BorderStyle(int b) {
+  border_style_ = b;
+  auto* l = static_cast<QLabel*>(Widget());
+  l->setFrameStyle(b ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame);
+}
+
+std::string Label::EstiloExtra() const { return back_style_ == 0 ? "background-color: transparent;" : ""; }
+
+void Label::CopiarDe(const Control& o) {
+  auto& l = static_cast<const Label&>(o);
+  Control::CopiarDe(o);
+  Alignment(l.alignment_);
+  BackStyle(l.back_style_);
+  BorderStyle(l.border_style_);
+  auto_size_ = l.auto_size_;
+  Caption(l.caption_);
+}
+
+}  // namespace kes::ui
