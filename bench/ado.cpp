@@ -300,7 +300,20 @@ int main(int argc, char** argv) {
   }
   int n = static_cast<int>(args.size());
   benchmark::Initialize(&n, args.data());
+  LaBase();  // built before any timing
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;
+}
+namespace {
+void SoloAbrirTMP(benchmark::State& s) {
+  Connection cn;
+  cn.Open(LaBase().Cadena());
+  for (auto _ : s) {
+    Recordset rs;
+    rs.Open(kConsulta, cn);
+    benchmark::DoNotOptimize(rs.RecordCount());
+  }
+}
+BENCHMARK(SoloAbrirTMP)->Unit(benchmark::kMillisecond);
 }
