@@ -305,15 +305,3 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   return 0;
 }
-namespace {
-void SoloAbrirTMP(benchmark::State& s) {
-  Connection cn;
-  cn.Open(LaBase().Cadena());
-  for (auto _ : s) {
-    Recordset rs;
-    rs.Open(kConsulta, cn);
-    benchmark::DoNotOptimize(rs.RecordCount());
-  }
-}
-BENCHMARK(SoloAbrirTMP)->Unit(benchmark::kMillisecond);
-}

@@ -1,6 +1,7 @@
 // Packed result cells.
 #include "common/ado/celdas.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -144,7 +145,7 @@ const char* Celdas::Siguiente(const char* p) {
   }
 }
 
-const char* Celdas::Celda(size_t fila, size_t columna) const {
+const char* Celdas::Localizar(size_t fila, size_t columna) const {
   const char* inicio = filas_[fila];
   if (inicio != filaVista_) {
     if (vista_.size() < columnas_) vista_.resize(columnas_);
@@ -152,7 +153,9 @@ const char* Celdas::Celda(size_t fila, size_t columna) const {
     vista_[0] = inicio;
     vistas_ = 1;
   }
-  for (; vistas_ <= columna; ++vistas_) vista_[vistas_] = Siguiente(vista_[vistas_ - 1]);
+  // The whole row at once (the last one may be partly written): its other columns are read next.
+  const size_t hasta = fila + 1 < filas_.size() ? columnas_ : std::max(columna + 1, enFila_);
+  for (; vistas_ < hasta; ++vistas_) vista_[vistas_] = Siguiente(vista_[vistas_ - 1]);
   return vista_[columna];
 }
 

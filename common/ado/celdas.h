@@ -72,7 +72,11 @@ class Celdas {
   char* ReservarEnOtroLado(size_t n);
   template <class T>
   void Fijo(uint8_t t, T v);
-  const char* Celda(size_t fila, size_t columna) const;
+  const char* Celda(size_t fila, size_t columna) const {
+    if (filas_[fila] == filaVista_ && columna < vistas_) return vista_[columna];
+    return Localizar(fila, columna);
+  }
+  const char* Localizar(size_t fila, size_t columna) const;
   static const char* Siguiente(const char* p);
   void CopiarDe(const Celdas& o);
 
