@@ -89,27 +89,7 @@ char* Celdas::ReservarEnOtroLado(size_t n) {
   return p;
 }
 
-template <class T>
-void Celdas::Fijo(uint8_t t, T v) {
-  char* p = Reservar(1 + sizeof v);
-  *p = static_cast<char>(t);
-  std::memcpy(p + 1, &v, sizeof v);
-}
-
-void Celdas::AgregarEntero(int32_t n) { Fijo(kEntero, n); }
-void Celdas::AgregarDoble(double d) { Fijo(kDoble, d); }
-void Celdas::AgregarSimple(float f) { Fijo(kSimple, f); }
-void Celdas::AgregarDinero(Money m) { Fijo(kDinero, m.raw()); }
-void Celdas::AgregarFecha(Fecha f) { Fijo(kFecha, f.Serial()); }
-
-void Celdas::AgregarTexto(std::string_view t) {
-  if (t.size() <= 0xFF) {
-    char* p = Reservar(2 + t.size());
-    p[0] = static_cast<char>(kTextoCorto);
-    p[1] = static_cast<char>(static_cast<uint8_t>(t.size()));
-    if (!t.empty()) std::memcpy(p + 2, t.data(), t.size());
-    return;
-  }
+void Celdas::AgregarTextoLargo(std::string_view t) {
   const uint32_t n = static_cast<uint32_t>(t.size());
   char* p = Reservar(1 + sizeof n + t.size());
   p[0] = static_cast<char>(kTexto);

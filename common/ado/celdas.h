@@ -3,6 +3,7 @@
 // inline, with their length), each row contiguous, in blocks that never move. A text costs its
 // bytes and no allocation of its own; a Variant is built only when a cell is read.
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,11 @@
 namespace kes::ado {
 
 class Celdas {
+  // The type byte of a cell.
+  enum : uint8_t {
+    kVacio, kNulo, kFalso, kVerdadero, kEntero16, kEntero, kSimple, kDoble, kDinero, kFecha, kTextoCorto, kTexto
+  };
+
  public:
   Celdas() = default;
   explicit Celdas(size_t columnas) : columnas_(columnas), enFila_(columnas) {}
@@ -28,12 +34,18 @@ class Celdas {
   void Agregar(const Variant& v);
   void AgregarNulo() { *Reservar(1) = static_cast<char>(kNulo); }
   void AgregarBool(bool b) { *Reservar(1) = static_cast<char>(b ? kVerdadero : kFalso); }
-  void AgregarEntero(int32_t n);
-  void AgregarDoble(double d);
-  void AgregarSimple(float f);
-  void AgregarDinero(Money m);
-  void AgregarFecha(Fecha f);
-  void AgregarTexto(std::string_view t);
+  void AgregarEntero(int32_t n) { Fijo(kEntero, n); }
+  void AgregarDoble(double d) { Fijo(kDoble, d); }
+  void AgregarSimple(float f) { Fijo(kSimple, f); }
+  void AgregarDinero(Money m) { Fijo(kDinero, m.raw()); }
+  void AgregarFecha(Fecha f) { Fijo(kFecha, f.Serial()); }
+  void AgregarTexto(std::string_view t) {
+    if (t.size() > 0xFF) return AgregarTextoLargo(t);
+    char* p = Reservar(2 + t.size());
+    p[0] = static_cast<char>(kTextoCorto);
+    p[1] = static_cast<char>(static_cast<uint8_t>(t.size()));
+    if (!t.empty()) std::memcpy(p + 2, t.data(), t.size());
+  }
 
   size_t Filas() const { return filas_.size(); }
   void Limpiar();
@@ -55,9 +67,6 @@ class Celdas {
   void BorrarFila(size_t fila);
 
  private:
-  enum : uint8_t {
-    kVacio, kNulo, kFalso, kVerdadero, kEntero16, kEntero, kSimple, kDoble, kDinero, kFecha, kTextoCorto, kTexto
-  };
   static constexpr size_t kBloque = 64 * 1024;
 
   // Room for the next cell's n bytes (starting a row when the last one is full).
@@ -71,7 +80,12 @@ class Celdas {
   }
   char* ReservarEnOtroLado(size_t n);
   template <class T>
-  void Fijo(uint8_t t, T v);
+  void Fijo(uint8_t t, T v) {
+    char* p = Reservar(1 + sizeof v);
+    *p = static_cast<char>(t);
+    std::memcpy(p + 1, &v, sizeof v);
+  }
+  void AgregarTextoLargo(std::string_view t);
   const char* Celda(size_t fila, size_t columna) const {
     if (filas_[fila] == filaVista_ && columna < vistas_) return vista_[columna];
     return Localizar(fila, columna);
