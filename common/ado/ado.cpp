@@ -33,7 +33,7 @@ struct RecordsetImpl {
   long cursor = adOpenForwardOnly, bloqueo = adLockReadOnly;
   std::string fuente;
   std::vector<Columna> cols;
-  std::vector<Variant> datos;
+  Celdas datos;
   size_t ncols = 0;
   long pos = 0;  // -1 BOF, Filas() EOF
   bool borrada = false;
@@ -56,13 +56,12 @@ struct RecordsetImpl {
   std::vector<Variant> ids;
   bool porIdentidad = false;
 
-  long Filas() const { return ncols ? static_cast<long>(datos.size() / ncols) : 0; }
+  long Filas() const { return ncols ? static_cast<long>(datos.Filas()) : 0; }
   bool EnFila() const { return pos >= 0 && pos < Filas() && !borrada; }
   void Abierto() const {
     if (estado != adStateOpen) Cerrado();
   }
-  const Variant& Celda(long fila, long c) const { return datos[static_cast<size_t>(fila) * ncols + static_cast<size_t>(c)]; }
-  Variant& Celda(long fila, long c) { return datos[static_cast<size_t>(fila) * ncols + static_cast<size_t>(c)]; }
+  Variant Celda(long fila, long c) const { return datos.Valor(static_cast<size_t>(fila), static_cast<size_t>(c)); }
   // WHERE condition locating the current row by its key columns as read (or by its identity);
   // values go to `params`.
   std::string CondicionFila(std::vector<Variant>& params);
@@ -222,6 +221,7 @@ void Recordset::AbrirFilas(std::shared_ptr<Connection::Impl> con, Filas filas, c
   r.bloqueo = bloqueo == adLockUnspecified ? adLockReadOnly : bloqueo;
   r.cols = std::move(filas.columnas);
   r.datos = std::move(filas.valores);
+  if (r.datos.empty() && r.datos.Columnas() != r.cols.size()) r.datos = Celdas(r.cols.size());  // no rows were read
   r.conIdentidad = filas.conIdentidad;
   r.ids = std::move(filas.identidades);
   r.ncols = r.cols.size();
@@ -277,7 +277,7 @@ void Recordset::Close() {
   r.Abierto();
   if (r.edicion != adEditNone) Lanzar(err::NotAllowed, txt::kNoPermitida);
   r.estado = adStateClosed;
-  r.datos.clear();
+  r.datos.Limpiar();
   r.cols.clear();
   r.lista.clear();
   r.porNombre.clear();
@@ -507,10 +507,10 @@ void Recordset::Update() {
           }
           Resultado res = b.Ejecutar("SELECT " + cols + " FROM " + tabla + " WHERE " + cond, pk);
           if (res.filas && res.filas->CantidadFilas() > 0)
-            for (size_t j = 0; j < leidas.size(); ++j) r.buffer[leidas[j]] = res.filas->valores[j];
+            for (size_t j = 0; j < leidas.size(); ++j) r.buffer[leidas[j]] = res.filas->valores.Valor(0, j);
         }
       }
-      r.datos.insert(r.datos.end(), std::make_move_iterator(r.buffer.begin()), std::make_move_iterator(r.buffer.end()));
+      r.datos.AgregarFila(r.buffer);
       r.pos = r.Filas() - 1;
     } else {
       for (size_t i = 0; i < r.ncols; ++i) {
@@ -522,8 +522,7 @@ void Recordset::Update() {
       if (!lista.empty()) {
         std::string cond = r.CondicionFila(params);
         UnaFila(b, "UPDATE " + tabla + " SET " + lista + " WHERE " + cond, params, r.porClave || r.porIdentidad);
-        for (size_t i = 0; i < r.ncols; ++i)
-          if (r.cambiado[i]) r.Celda(r.pos, static_cast<long>(i)) = std::move(r.buffer[i]);
+        r.datos.FijarFila(static_cast<size_t>(r.pos), r.buffer);  // the row as read with the changes
       }
     }
   });
@@ -540,7 +539,7 @@ std::string RecordsetImpl::CondicionFila(std::vector<Variant>& params) {
   std::string cond;
   for (long k : claves) {
     if (!cond.empty()) cond += " AND ";
-    const Variant& o = Celda(pos, k);
+    const Variant o = Celda(pos, k);
     std::string n = Corchetes(esquema[static_cast<size_t>(enEsquema[static_cast<size_t>(k)])].nombre);
     if (o.IsNull()) {
       cond += n + " IS NULL";
@@ -569,8 +568,7 @@ void Recordset::Delete() {
       throw FalloProveedor(err::EFail, 0, "HY000", std::string(txt::kSinTablaBase) + ".");
     UnaFila(b, "DELETE FROM " + Corchetes(r.tabla) + " WHERE " + cond, params, r.porClave || r.porIdentidad);
   });
-  auto desde = r.datos.begin() + static_cast<long>(static_cast<size_t>(r.pos) * r.ncols);
-  r.datos.erase(desde, desde + static_cast<long>(r.ncols));
+  r.datos.BorrarFila(static_cast<size_t>(r.pos));
   if (r.conIdentidad && static_cast<size_t>(r.pos) < r.ids.size()) r.ids.erase(r.ids.begin() + r.pos);
   r.borrada = true;
 }
@@ -647,8 +645,9 @@ void Field::SetValue(const Variant& v) {
   r.Actualizable();
   if (r.edicion == adEditNone) {
     if (!r.EnFila()) SinFila();
-    r.buffer.assign(r.datos.begin() + static_cast<long>(static_cast<size_t>(r.pos) * r.ncols),
-                    r.datos.begin() + static_cast<long>(static_cast<size_t>(r.pos + 1) * r.ncols));
+    r.buffer.clear();
+    r.buffer.reserve(r.ncols);
+    for (size_t c = 0; c < r.ncols; ++c) r.buffer.push_back(r.Celda(r.pos, static_cast<long>(c)));
     r.cambiado.assign(r.ncols, 0);
     r.edicion = adEditInProgress;
   }

@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/ado/celdas.h"
 #include "common/variant.h"
 
 namespace kes::ado {
@@ -64,11 +65,11 @@ struct Columna {
 // A result set read to its end (the layer offers every cursor type over it).
 struct Filas {
   std::vector<Columna> columnas;
-  std::vector<Variant> valores;  // row after row, columnas.size() values each
+  Celdas valores;  // row after row, columnas.size() values each (SetColumnas before filling)
   // The engine's own identity of each row (EjecutarEditable), kept out of the columns.
   bool conIdentidad = false;
   std::vector<Variant> identidades;
-  size_t CantidadFilas() const { return columnas.empty() ? 0 : valores.size() / columnas.size(); }
+  size_t CantidadFilas() const { return columnas.empty() ? 0 : valores.Filas(); }
 };
 
 // What one execution gives back.

@@ -215,13 +215,14 @@ Recordset Connection::OpenSchema(long esquema, const std::vector<Variant>& crite
     col("TABLE_SCHEMA", 202, 128);
     col("TABLE_NAME", 202, 128);
     col("TABLE_TYPE", 202, 32);
+    f.valores.SetColumnas(f.columnas.size());
     std::string tabla = criterio(2), tipo = criterio(3);
     auto objetos = c.Proteger([&] { return b.Tablas(); });
     for (auto& o : objetos) {
       std::string t = o.vista ? "VIEW" : "TABLE";
       if (!tabla.empty() && !MismoNombre(tabla, o.nombre)) continue;
       if (!tipo.empty() && !MismoNombre(tipo, t)) continue;
-      f.valores.insert(f.valores.end(), {Variant(c.base), Variant("dbo"), Variant(o.nombre), Variant(t)});
+      for (const Variant& v : {Variant(c.base), Variant("dbo"), Variant(o.nombre), Variant(t)}) f.valores.Agregar(v);
     }
   } else if (esquema == adSchemaColumns) {
     col("TABLE_CATALOG", 202, 128);
@@ -232,6 +233,7 @@ Recordset Connection::OpenSchema(long esquema, const std::vector<Variant>& crite
     col("IS_NULLABLE", 11, 2);
     col("DATA_TYPE", 2, 2);
     col("CHARACTER_MAXIMUM_LENGTH", 3, 4);
+    f.valores.SetColumnas(f.columnas.size());
     std::string tabla = criterio(2), columna = criterio(3);
     auto objetos = c.Proteger([&] { return b.Tablas(); });
     for (auto& o : objetos) {
@@ -242,10 +244,10 @@ Recordset Connection::OpenSchema(long esquema, const std::vector<Variant>& crite
         ++n;
         if (!columna.empty() && !MismoNombre(columna, k.nombre)) continue;
         bool texto = EsTipoTexto(k.tipo);
-        f.valores.insert(f.valores.end(),
-                         {Variant(c.base), Variant("dbo"), Variant(o.nombre), Variant(k.nombre), Variant(n),
-                          Variant(k.admiteNulos), Variant(static_cast<int16_t>(k.tipo)),
-                          texto ? Variant(static_cast<long>(k.tamanio)) : Variant::Null()});
+        for (const Variant& v : {Variant(c.base), Variant("dbo"), Variant(o.nombre), Variant(k.nombre), Variant(n),
+                                 Variant(k.admiteNulos), Variant(static_cast<int16_t>(k.tipo)),
+                                 texto ? Variant(static_cast<long>(k.tamanio)) : Variant::Null()})
+          f.valores.Agregar(v);
       }
     }
   } else {

@@ -426,7 +426,7 @@ class BackendOdbc : public Backend {
     else return Variant::Null();
     Resultado r = Ejecutar(consulta, {});
     if (!r.filas || r.filas->valores.empty()) return Variant::Null();
-    Variant v = r.filas->valores.front();
+    Variant v = r.filas->valores.Valor(0, 0);
     if (ContieneSinCaso(motor_, "sqlite") && !v.IsNull() && v.ToDouble() == 0) return Variant::Null();
     if (!v.IsNull() && v.EsNumerico()) {
       double d = v.ToDouble();
@@ -763,8 +763,9 @@ class BackendOdbc : public Backend {
       f.columnas.push_back(std::move(c));
       lecturas.push_back(LecturaDe(tipoSql, nombreTipo));
     }
+    f.valores.SetColumnas(f.columnas.size());
     while (Avanzar(h))
-      for (SQLUSMALLINT i = 1; i <= static_cast<SQLUSMALLINT>(columnas); ++i) f.valores.push_back(LeerValor(h, i, lecturas[i - 1]));
+      for (SQLUSMALLINT i = 1; i <= static_cast<SQLUSMALLINT>(columnas); ++i) f.valores.Agregar(LeerValor(h, i, lecturas[i - 1]));
     return f;
   }
 

@@ -61,51 +61,67 @@ std::string TextoColumna(sqlite3_stmt* st, int i) {
            : std::string();
 }
 
-Variant Leer(sqlite3_stmt* st, int i, Lector l) {
-  int t = sqlite3_column_type(st, i);
-  if (t == SQLITE_NULL) return Variant::Null();
+std::string_view Vista(sqlite3_value* v) {
+  const unsigned char* t = sqlite3_value_text(v);
+  return t ? std::string_view(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_value_bytes(v)))
+           : std::string_view();
+}
+
+void AgregarEntero(Celdas& c, sqlite3_int64 n) {
+  if (n >= std::numeric_limits<int32_t>::min() && n <= std::numeric_limits<int32_t>::max())
+    c.AgregarEntero(static_cast<int32_t>(n));
+  else
+    c.AgregarDoble(static_cast<double>(n));
+}
+
+// The value of column i, typed by its reader, appended to the cells. The column is read through
+// its sqlite3_value: one API call per cell (the connection has no mutex to take).
+void Leer(sqlite3_stmt* st, int i, Lector l, Celdas& c) {
+  sqlite3_value* v = sqlite3_column_value(st, i);
+  int t = sqlite3_value_type(v);
+  if (t == SQLITE_NULL) return c.AgregarNulo();
   switch (l) {
-    case Lector::Texto: return Variant(TextoColumna(st, i));
+    case Lector::Texto: return c.AgregarTexto(Vista(v));
     case Lector::Entero:
-      if (t == SQLITE_INTEGER) return Entero(sqlite3_column_int64(st, i));
-      if (t == SQLITE_FLOAT) return Variant(sqlite3_column_double(st, i));
-      return Variant(TextoColumna(st, i));
+      if (t == SQLITE_INTEGER) return AgregarEntero(c, sqlite3_value_int64(v));
+      if (t == SQLITE_FLOAT) return c.AgregarDoble(sqlite3_value_double(v));
+      return c.AgregarTexto(Vista(v));
     case Lector::Bool:
       if (t == SQLITE_TEXT) {
-        std::string s = TextoMinusculas(TextoColumna(st, i));
-        if (s == "true" || s == "false") return Variant(s == "true");
+        std::string s = TextoMinusculas(Vista(v));
+        if (s == "true" || s == "false") return c.AgregarBool(s == "true");
       }
-      return Variant(sqlite3_column_double(st, i) != 0);
+      return c.AgregarBool(sqlite3_value_double(v) != 0);
     case Lector::Dinero:
-      if (t == SQLITE_INTEGER) return Variant(Money::FromLong(sqlite3_column_int64(st, i)));
-      if (t == SQLITE_FLOAT) return Variant(DineroDe(sqlite3_column_double(st, i)));
-      if (auto m = Money::Parse(TextoColumna(st, i))) return Variant(*m);
-      return Variant(TextoColumna(st, i));
+      if (t == SQLITE_INTEGER) return c.AgregarDinero(Money::FromLong(sqlite3_value_int64(v)));
+      if (t == SQLITE_FLOAT) return c.AgregarDinero(DineroDe(sqlite3_value_double(v)));
+      if (auto m = Money::Parse(Vista(v))) return c.AgregarDinero(*m);
+      return c.AgregarTexto(Vista(v));
     case Lector::Doble:
-      if (t == SQLITE_TEXT) return Variant(TextoColumna(st, i));
-      return Variant(sqlite3_column_double(st, i));
+      if (t == SQLITE_TEXT) return c.AgregarTexto(Vista(v));
+      return c.AgregarDoble(sqlite3_value_double(v));
     case Lector::Simple:
-      if (t == SQLITE_TEXT) return Variant(TextoColumna(st, i));
-      return Variant(static_cast<float>(sqlite3_column_double(st, i)));
+      if (t == SQLITE_TEXT) return c.AgregarTexto(Vista(v));
+      return c.AgregarSimple(static_cast<float>(sqlite3_value_double(v)));
     case Lector::Fecha: {
       if (t == SQLITE_TEXT) {
-        std::string s = TextoColumna(st, i);
-        if (auto f = LeerFechaGuardada(s)) return Variant(*f);
-        return Variant(s);
+        std::string_view s = Vista(v);
+        if (auto f = LeerFechaGuardada(s)) return c.AgregarFecha(*f);
+        return c.AgregarTexto(s);
       }
-      return Variant(Fecha::DesdeSerial(sqlite3_column_double(st, i) + 2.0));
+      return c.AgregarFecha(Fecha::DesdeSerial(sqlite3_value_double(v) + 2.0));
     }
     case Lector::Auto:
-      if (t == SQLITE_INTEGER) return Entero(sqlite3_column_int64(st, i));
-      if (t == SQLITE_FLOAT) return Variant(sqlite3_column_double(st, i));
+      if (t == SQLITE_INTEGER) return AgregarEntero(c, sqlite3_value_int64(v));
+      if (t == SQLITE_FLOAT) return c.AgregarDoble(sqlite3_value_double(v));
       {
-        std::string s = TextoColumna(st, i);
+        std::string_view s = Vista(v);
         if (PareceFechaCanonica(s))
-          if (auto f = LeerFechaGuardada(s)) return Variant(*f);
-        return Variant(std::move(s));
+          if (auto f = LeerFechaGuardada(s)) return c.AgregarFecha(*f);
+        return c.AgregarTexto(s);
       }
   }
-  return Variant::Null();
+  c.AgregarNulo();
 }
 
 int Enlazar(sqlite3_stmt* st, int i, const Variant& v) {
@@ -652,19 +668,15 @@ Resultado SqliteBackend::Ejecutar(std::string_view sqlv, std::span<const Variant
       Filas& f = *res.filas;
       f.columnas = p.columnas;
       int rc;
+      // With the identity the first column is the rowid: kept out of the columns.
+      const int desde = identidad ? 1 : 0;
+      f.valores.SetColumnas(static_cast<size_t>(cols - desde));
       while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        for (int i = 0; i < cols; ++i) f.valores.push_back(Leer(st, i, p.lectores[static_cast<size_t>(i)]));
+        if (identidad) f.identidades.push_back(Entero(sqlite3_column_int64(st, 0)));
+        for (int i = desde; i < cols; ++i) Leer(st, i, p.lectores[static_cast<size_t>(i)], f.valores);
       }
       if (rc != SQLITE_DONE) Fallar(sqlite3_extended_errcode(db_), sql, s.texto, false);
-      if (identidad) {  // the first column is the rowid: out of the columns
-        const size_t n = static_cast<size_t>(cols);
-        std::vector<Variant> resto;
-        resto.reserve(f.valores.size() - f.valores.size() / n);
-        for (size_t k = 0; k < f.valores.size(); ++k) {
-          if (k % n == 0) f.identidades.push_back(std::move(f.valores[k]));
-          else resto.push_back(std::move(f.valores[k]));
-        }
-        f.valores = std::move(resto);
+      if (identidad) {
         f.columnas.erase(f.columnas.begin());
         f.conIdentidad = true;
         --cols;
@@ -676,19 +688,20 @@ Resultado SqliteBackend::Ejecutar(std::string_view sqlv, std::span<const Variant
         c.tipo = 200;
         long largo = 1;
         bool visto = false;
-        for (size_t r = static_cast<size_t>(i); r < f.valores.size(); r += static_cast<size_t>(cols)) {
-          const Variant& v = f.valores[r];
-          if (v.IsNull()) continue;
+        for (size_t r = 0; r < f.valores.Filas(); ++r) {
+          const VarTipo tipo = f.valores.Tipo(r, static_cast<size_t>(i));
+          if (tipo == VarTipo::Null) continue;
           if (!visto) {
             visto = true;
-            switch (v.Tipo()) {
+            switch (tipo) {
               case VarTipo::Long: c.tipo = 3, c.tamanio = 4; break;
               case VarTipo::Double: c.tipo = 5, c.tamanio = 8; break;
               case VarTipo::Date: c.tipo = 135, c.tamanio = 16; break;
               default: break;
             }
           }
-          if (v.EsTexto()) largo = std::max<long>(largo, static_cast<long>(v.str().size()));
+          if (tipo == VarTipo::String)
+            largo = std::max<long>(largo, static_cast<long>(f.valores.Texto(r, static_cast<size_t>(i)).size()));
         }
         if (c.tipo == 200) c.tamanio = largo;
       }
@@ -791,17 +804,19 @@ void SqliteBackend::CrearControlesDeLargo() {
   int n = 0;
   for (auto& t : Tablas()) {
     if (t.vista) continue;
-    std::string cond;
+    std::string cond, columnas;
     for (auto& c : ColumnasDe(t.nombre)) {
       if (EsTipoTexto(c.tipo) && c.tamanio > 0 &&
           c.tamanio < 1000000) {
-        if (!cond.empty()) cond += " OR ";
+        if (!cond.empty()) cond += " OR ", columnas += ", ";
         cond += "length(NEW." + Citar(c.nombre) + ") > " + std::to_string(c.tamanio);
+        columnas += Citar(c.nombre);
       }
     }
     if (cond.empty()) continue;
     const std::string msg = Entrecomillar("kes8152 (" + t.nombre + ")");
-    for (const char* op : {"INSERT", "UPDATE"}) {
+    // An update is checked only when it sets one of the texts: the others keep checked values.
+    for (std::string op : {std::string("INSERT"), "UPDATE OF " + columnas}) {
       std::string sql = "CREATE TEMP TRIGGER " + Citar("kes_largo_" + std::to_string(n++)) + " BEFORE " + op +
                         " ON main." + Citar(t.nombre) + " WHEN " + cond + " BEGIN SELECT RAISE(ABORT, " + msg +
                         "); END";
