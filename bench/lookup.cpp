@@ -3,6 +3,7 @@
 // sides sort and read the same rows; the fill is timed from Load to the end of Unload,
 // including the event turn that hands the rows to the view.
 #include <QCoreApplication>
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -44,55 +45,78 @@ Base& base() {
   return b;
 }
 
+// Opens the lookup statement on the record set the dialog uses and reads every field of every row.
+[[gnu::noinline]] long LeerRecordset() {
+  ado::Recordset rs;
+  std::string s = kConsulta;
+  gDbDll().AbrirRecordset(s, rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+  long filas = 0;
+  ado::Fields& f = rs.GetFields();
+  while (!rs.Eof()) {
+    for (long k = 0; k < f.Count(); ++k) benchmark::DoNotOptimize(f[k].Value());
+    ++filas;
+    rs.MoveNext();
+  }
+  gDbDll().CierraRecordset(rs);
+  return filas;
+}
+
+// Load, the event turn that hands the rows to the view, and Unload of the lookup dialog.
+[[gnu::noinline]] long CargarDialogo(Lib_FrmCons3& f) {
+  f.Load();
+  QCoreApplication::processEvents();
+  long filas = f.ListView1.ListItems.Count();
+  f.Unload();
+  return filas;
+}
+
+void Preparar(Lib_FrmCons3& f) {
+  f.SQL = kConsulta;
+  f.MuestraStock = "SI";
+  f.StkNivel1 = 32768L;
+  f.StkNivel2 = 16711680L;
+  f.StkNivel3 = 255L;
+  f.StkNivel4 = 8421504L;
+}
+
+double Segundos(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
 void BM_LecturaRecordset(benchmark::State& state) {
   base().Filas(state.range(0));
   long filas = 0;
-  for (auto _ : state) {
-    ado::Recordset rs;
-    std::string s = kConsulta;
-    gDbDll().AbrirRecordset(s, rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
-    filas = 0;
-    ado::Fields& f = rs.GetFields();
-    while (!rs.Eof()) {
-      for (long k = 0; k < f.Count(); ++k) benchmark::DoNotOptimize(f[k].Value());
-      ++filas;
-      rs.MoveNext();
-    }
-    gDbDll().CierraRecordset(rs);
-  }
+  for (auto _ : state) filas = LeerRecordset();
   state.counters["filas"] = static_cast<double>(filas);
 }
 
+// The fill, timed alone; each iteration also reads the same rows through the record set, so
+// that the ratio of the two ("relacion") is taken under the same load of the machine.
 void BM_CargaDialogo(benchmark::State& state) {
   base().Filas(state.range(0));
   long filas = 0;
+  double carga = 0, lectura = 0;
+  using reloj = std::chrono::steady_clock;
   for (auto _ : state) {
-    state.PauseTiming();
-    {
-      Lib_FrmCons3 f;
-      f.SQL = kConsulta;
-      f.MuestraStock = "SI";
-      f.StkNivel1 = 32768L;
-      f.StkNivel2 = 16711680L;
-      f.StkNivel3 = 255L;
-      f.StkNivel4 = 8421504L;
-      state.ResumeTiming();
-      f.Load();
-      QCoreApplication::processEvents();
-      filas = f.ListView1.ListItems.Count();
-      f.Unload();
-      state.PauseTiming();
-    }
-    state.ResumeTiming();
+    auto t0 = reloj::now();
+    LeerRecordset();
+    lectura += Segundos(reloj::now() - t0);
+    Lib_FrmCons3 f;
+    Preparar(f);
+    t0 = reloj::now();
+    filas = CargarDialogo(f);
+    double t = Segundos(reloj::now() - t0);
+    carga += t;
+    state.SetIterationTime(t);
   }
   state.counters["filas"] = static_cast<double>(filas);
+  state.counters["lectura_ms"] = benchmark::Counter(lectura * 1000, benchmark::Counter::kAvgIterations);
+  state.counters["relacion"] = lectura > 0 ? carga / lectura : 0;
 }
 
 // Each size's two sides one after the other, on the same table.
 void Registrar() {
   for (int64_t n : {1000, 10000, 20000}) {
     benchmark::RegisterBenchmark("BM_LecturaRecordset", BM_LecturaRecordset)->Arg(n)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_CargaDialogo", BM_CargaDialogo)->Arg(n)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_CargaDialogo", BM_CargaDialogo)->Arg(n)->UseManualTime()->Unit(benchmark::kMillisecond);
   }
 }
 

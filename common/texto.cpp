@@ -43,11 +43,13 @@ std::string Trim(std::string_view t) { return LTrim(RTrim(t)); }
 
 bool EsBlanco(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-std::string RecortarBlancos(std::string_view s) {
+std::string_view VistaSinBlancos(std::string_view s) {
   while (!s.empty() && EsBlanco(s.front())) s.remove_prefix(1);
   while (!s.empty() && EsBlanco(s.back())) s.remove_suffix(1);
-  return std::string(s);
+  return s;
 }
+
+std::string RecortarBlancos(std::string_view s) { return std::string(VistaSinBlancos(s)); }
 
 bool EnBlanco(std::string_view s) {
   for (char c : s)
