@@ -46,6 +46,7 @@ Base& base() {
 }
 
 // Opens the lookup statement on the record set the dialog uses and reads every field of every row.
+// Both sides stay out of line so that profiles name them.
 [[gnu::noinline]] long LeerRecordset() {
   ado::Recordset rs;
   std::string s = kConsulta;
