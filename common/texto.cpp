@@ -39,7 +39,10 @@ std::string RTrim(std::string_view t) {
   size_t b = t.find_last_not_of(' ');
   return b == std::string_view::npos ? std::string() : std::string(t.substr(0, b + 1));
 }
-std::string Trim(std::string_view t) { return LTrim(RTrim(t)); }
+std::string Trim(std::string_view t) {
+  size_t a = t.find_first_not_of(' ');
+  return a == std::string_view::npos ? std::string() : std::string(t.substr(a, t.find_last_not_of(' ') + 1 - a));
+}
 
 bool EsBlanco(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
