@@ -286,8 +286,10 @@ void Lib_FrmCons3::Leer(long Cdesde, int Cuantas) {
     }
     const std::string& Texto(long k) {
       auto i = static_cast<size_t>(k);
+      const Variant& v = Valor(k);
+      if (v.EsTexto()) return v.str();
       if (formateado[i] != numero) {
-        textos[i] = Valor(k).Texto();
+        textos[i] = v.Texto();
         formateado[i] = numero;
       }
       return textos[i];
