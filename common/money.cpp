@@ -127,17 +127,18 @@ std::string Money::ToString(char decimal) const {
   if (neg) v = -v;
   int64_t ent = static_cast<int64_t>(v / kEscala);
   int frac = static_cast<int>(v % kEscala);
-  std::string s = neg ? "-" : "";
-  s += std::to_string(ent);
+  char b[32];
+  char* p = b;
+  if (neg) *p++ = '-';
+  p = std::to_chars(p, b + sizeof b, ent).ptr;
   if (frac) {
-    char b[8];
-    std::snprintf(b, sizeof b, "%04d", frac);
-    std::string f(b);
-    while (!f.empty() && f.back() == '0') f.pop_back();
-    s += decimal;
-    s += f;
+    *p++ = decimal;
+    for (int d = static_cast<int>(kEscala / 10); frac; d /= 10) {
+      *p++ = static_cast<char>('0' + frac / d);
+      frac %= d;
+    }
   }
-  return s;
+  return std::string(b, p);
 }
 
 Money Money::Redondear(int decimales) const {

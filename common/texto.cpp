@@ -39,15 +39,20 @@ std::string RTrim(std::string_view t) {
   size_t b = t.find_last_not_of(' ');
   return b == std::string_view::npos ? std::string() : std::string(t.substr(0, b + 1));
 }
-std::string Trim(std::string_view t) { return LTrim(RTrim(t)); }
+std::string Trim(std::string_view t) {
+  size_t a = t.find_first_not_of(' ');
+  return a == std::string_view::npos ? std::string() : std::string(t.substr(a, t.find_last_not_of(' ') + 1 - a));
+}
 
 bool EsBlanco(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-std::string RecortarBlancos(std::string_view s) {
+std::string_view VistaSinBlancos(std::string_view s) {
   while (!s.empty() && EsBlanco(s.front())) s.remove_prefix(1);
   while (!s.empty() && EsBlanco(s.back())) s.remove_suffix(1);
-  return std::string(s);
+  return s;
 }
+
+std::string RecortarBlancos(std::string_view s) { return std::string(VistaSinBlancos(s)); }
 
 bool EnBlanco(std::string_view s) {
   for (char c : s)

@@ -17,6 +17,8 @@ std::string RTrim(std::string_view texto);
 bool EsBlanco(char c);
 // Leading and trailing blanks of EsBlanco removed.
 std::string RecortarBlancos(std::string_view texto);
+// The same, as a view into texto.
+std::string_view VistaSinBlancos(std::string_view texto);
 // True when the text is empty or holds only blanks of EsBlanco.
 bool EnBlanco(std::string_view texto);
 

@@ -191,10 +191,14 @@ std::string UtilesComunes::ReemplazaTexto(std::string_view texto, std::string_vi
 }
 
 std::string UtilesComunes::RellenaCodigo(std::string_view codigo, int largo) const {
-  const std::string c = RecortarBlancos(codigo);
+  const std::string_view c = VistaSinBlancos(codigo);
+  // A character takes at most 4 bytes: longer texts need no count.
+  if (largo < 0 || c.size() > 4 * static_cast<size_t>(largo)) return std::string(codigo);
   size_t n = LargoTexto(c);
-  if (largo < 0 || n > static_cast<size_t>(largo)) return std::string(codigo);
-  return std::string(static_cast<size_t>(largo) - n, ' ') + std::string(c);
+  if (n > static_cast<size_t>(largo)) return std::string(codigo);
+  std::string r(static_cast<size_t>(largo) - n, ' ');
+  r += c;
+  return r;
 }
 
 bool UtilesComunes::EsCodigoTexto(std::string_view codigo) const {

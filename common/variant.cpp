@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 
@@ -109,8 +110,14 @@ std::string SinSimbolo(std::string_view t) {
 std::string FormatoG(double d, int digitos) {
   if (d == 0) return "0";
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*G", digitos, d);
-  return buf;
+  // Whole numbers of up to 15 digits print as they are (the usual amounts and quantities).
+  if (digitos >= 15 && std::fabs(d) < 1e15 && d == std::trunc(d))
+    return std::string(buf, std::to_chars(buf, buf + sizeof buf, static_cast<int64_t>(d)).ptr);
+  // Otherwise as printf's %.*G, without its cost.
+  auto r = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::general, digitos);
+  for (char* c = buf; c != r.ptr; ++c)
+    if (*c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 'a' + 'A');
+  return std::string(buf, r.ptr);
 }
 
 std::string ConDecimalRegional(std::string s) {

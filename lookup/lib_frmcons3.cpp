@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "common/error.h"
 #include "common/fecha.h"
@@ -245,12 +246,7 @@ void Lib_FrmCons3::Encolumnar() {
   }
 }
 
-const Variant* Lib_FrmCons3::ColorStock(long punto, long stock) {
-  if (punto < 0 || stock < 0) return nullptr;
-  ado::Fields& campos = rs_.GetFields();
-  UtilesComunes& u = gUtilesComunes();
-  Money P = u.TextoAMoneda(campos[punto].Value().Texto());
-  Money S = u.TextoAMoneda(campos[stock].Value().Texto());
+const Variant* Lib_FrmCons3::ColorStock(Money P, Money S) {
   Money cero;
   if (P == cero && S > cero) return &StkNivel1;
   if (P > cero && S > P) return &StkNivel2;
@@ -262,54 +258,110 @@ void Lib_FrmCons3::Leer(long Cdesde, int Cuantas) {
   (void)Cdesde;
   (void)Cuantas;
   if (rs_.Bof() && rs_.Eof()) return;
-  ado::Fields& campos = rs_.GetFields();
-  const long cuenta = campos.Count();
-  long punto = -1, stock = -1, devuelto = -1;
-  if (EsConsultaArticulos) {
-    punto = campos.Indice("PUNTOPEDIDO");
-    stock = campos.Indice("Stock");
-  }
-  if (CheckBoxes) devuelto = campos.Indice(CampoDevuelto);
-  const bool colores = IgualSinCaso(MuestraStock, "SI") && EsConsultaArticulos;
-  UtilesComunes& u = gUtilesComunes();
-  const std::string defecto = TextoMayusculas(ValoresDefault);
-  while (!rs_.Eof()) {
-    Pasos p([](const Error& e) { return TratamientoErroresGeneral(e, std::nullopt, "FORM_LOAD"); });
+  // The state of the row being added; each step's closure holds only a reference to it, so
+  // that the steps of a row allocate nothing.
+  struct Fila {
+    explicit Fila(ado::Fields& c) : campos(c), u(gUtilesComunes()), cuenta(c.Count()) {}
+    ado::Fields& campos;
+    UtilesComunes& u;
+    long cuenta, punto = -1, stock = -1, devuelto = -1;
+    bool colores = false;
+    std::string defecto;
+    long numero = 0;
+    // Each cell is read and formatted once per row, also when the stock colour reads it.
+    std::vector<Variant> valores;
+    std::vector<std::string> textos;
+    std::vector<long> leido, formateado;
     const Variant* color = nullptr;
     ui::ListItem* item = nullptr;
-    p([&] {
-      if (EsConsultaArticulos) color = ColorStock(punto, stock);
+    bool pintar = false;
+    long tinta = 0;
+    const Variant& Valor(long k) {
+      auto i = static_cast<size_t>(k);
+      if (leido[i] != numero) {
+        valores[i] = campos[k].Value();
+        leido[i] = numero;
+      }
+      return valores[i];
+    }
+    const std::string& Texto(long k) {
+      auto i = static_cast<size_t>(k);
+      const Variant& v = Valor(k);
+      if (v.EsTexto()) return v.str();
+      if (formateado[i] != numero) {
+        textos[i] = v.Texto();
+        formateado[i] = numero;
+      }
+      return textos[i];
+    }
+    // The amount TextoAMoneda reads from the cell's text; currency, integer and whole values
+    // give it without the text.
+    Money Monto(long k) {
+      const Variant& v = Valor(k);
+      switch (v.Tipo()) {
+        case VarTipo::Integer:
+        case VarTipo::Long:
+        case VarTipo::Currency: return v.ToMoney();
+        case VarTipo::Double: {
+          double d = v.ToDouble();
+          if (std::fabs(d) < 9e14 && d == std::trunc(d)) return Money::FromLong(static_cast<int64_t>(d));
+          break;
+        }
+        default: break;
+      }
+      return u.TextoAMoneda(Texto(k));
+    }
+  } f(rs_.GetFields());
+  f.valores.resize(static_cast<size_t>(f.cuenta));
+  f.textos.resize(static_cast<size_t>(f.cuenta));
+  f.leido.assign(static_cast<size_t>(f.cuenta), -1);
+  f.formateado.assign(static_cast<size_t>(f.cuenta), -1);
+  if (EsConsultaArticulos) {
+    f.punto = f.campos.Indice("PUNTOPEDIDO");
+    f.stock = f.campos.Indice("Stock");
+  }
+  if (CheckBoxes) f.devuelto = f.campos.Indice(CampoDevuelto);
+  f.colores = IgualSinCaso(MuestraStock, "SI") && EsConsultaArticulos;
+  f.defecto = TextoMayusculas(ValoresDefault);
+  Pasos p([](const Error& e) { return TratamientoErroresGeneral(e, std::nullopt, "FORM_LOAD"); });
+  for (; !rs_.Eof(); ++f.numero) {
+    f.color = nullptr;
+    f.item = nullptr;
+    p([this, &f] {
+      if (EsConsultaArticulos && f.punto >= 0 && f.stock >= 0) f.color = ColorStock(f.Monto(f.punto), f.Monto(f.stock));
     });
-    p([&] { item = &ListView1.ListItems.Add(-1, "", Trim(campos[0].Value().Texto())); });
-    p([&] {
-      if (devuelto >= 0 && item) {
-        const Variant& v = campos[devuelto].Value();
-        if (!v.IsNull() && defecto.find(TextoMayusculas(Trim(v.Texto()))) != std::string::npos)
-          item->Checked(true);
+    p([this, &f] { f.item = &ListView1.ListItems.Add(-1, "", Trim(f.Texto(0))); });
+    p([&f] {
+      if (f.devuelto >= 0 && f.item) {
+        const Variant& v = f.Valor(f.devuelto);
+        if (!v.IsNull() && f.defecto.find(TextoMayusculas(Trim(v.Texto()))) != std::string::npos)
+          f.item->Checked(true);
       }
     });
-    bool pintar = colores && color && !(color->EsTexto() && Trim(color->str()).empty());
-    long tinta = 0;
-    if (pintar) {
+    f.pintar = f.colores && f.color && !(f.color->EsTexto() && Trim(f.color->str()).empty());
+    f.tinta = 0;
+    if (f.pintar) {
       try {
-        tinta = color->ToLong();
+        f.tinta = f.color->ToLong();
       } catch (const Error&) {
-        pintar = false;
+        f.pintar = false;
       }
     }
-    for (long k = 1; k < cuenta && item; ++k) {
-      p([&] {
-        item->SubItems(static_cast<int>(k), u.RellenaCodigo(campos[k].Value().Texto()));
-        if (pintar) {
-          item->Bold(true);
-          item->ForeColor(tinta);
-          ui::ListSubItem s = item->ListSubItems(static_cast<int>(k));
+    for (long k = 1; k < f.cuenta && f.item; ++k) {
+      p([&f, k] {
+        f.item->SubItems(static_cast<int>(k), f.u.RellenaCodigo(f.Texto(k)));
+        if (f.pintar) {
+          if (k == 1) {
+            f.item->Bold(true);
+            f.item->ForeColor(f.tinta);
+          }
+          ui::ListSubItem s = f.item->ListSubItems(static_cast<int>(k));
           s.Bold(true);
-          s.ForeColor(tinta);
+          s.ForeColor(f.tinta);
         }
       });
     }
-    p([&] { rs_.MoveNext(); });
+    p([this] { rs_.MoveNext(); });
     if (p.Salio()) return;
   }
 }

@@ -92,7 +92,8 @@ class Lib_FrmCons3 : public ui::Formulario {
   void Aceptar();
   void Cancelar();
   std::string Celda(const ui::ListItem& item, int columna) const;
-  const Variant* ColorStock(long punto, long stock);
+  // The colour of a row from its reorder point and its stock.
+  const Variant* ColorStock(Money punto, Money stock);
 
   bool EsConsultaArticulos = false;
   std::string TablaConsulta;

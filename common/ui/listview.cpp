@@ -406,15 +406,16 @@ void ColumnHeader::Alignment(int a) {
 
 // ---- list items ----
 
-ListItem& ListView::Elementos::Add(int index, const std::string& key, const std::string& text) {
+ListItem& ListView::Elementos::Add(int index, const std::string& key, std::string text) {
   int n = Count();
   if (index < -1 || index == 0 || index > n + 1) throw Error(35600, "Index out of bounds");
   if (!key.empty() && claves_.count(key)) throw Error(35602, "Key is not unique in collection");
   auto it = std::make_unique<ListItem>();
   it->lv_ = lv_;
   it->key_ = key;
+  it->celdas_.reserve(static_cast<size_t>(std::max(1, lv_->ColumnHeaders.Count())));
   it->celdas_.resize(1);
-  it->celdas_[0].texto = text;
+  it->celdas_[0].texto = std::move(text);
   ListItem& r = *it;
   if (!key.empty()) claves_[key] = &r;
   if (index == -1 || index == n + 1) {
@@ -479,7 +480,7 @@ ListItem::CeldaDatos& ListItem::CeldaEscritura(int c) {
 }
 
 void ListItem::Cambio(int col) {
-  lv_->d_->modelo->Cambio(fila_, col);
+  if (fila_ < lv_->d_->visibles) lv_->d_->modelo->Cambio(fila_, col);
   if (lv_->sorted_ && col == lv_->sort_key_) lv_->MarcarOrden();
 }
 
@@ -488,8 +489,8 @@ int ListItem::Index() const {
   return fila_ + 1;
 }
 
-void ListItem::Text(const std::string& t) {
-  CeldaEscritura(0).texto = t;
+void ListItem::Text(std::string t) {
+  CeldaEscritura(0).texto = std::move(t);
   Cambio(0);
 }
 
@@ -498,9 +499,9 @@ std::string ListItem::SubItems(int i) const {
   return Celda(i).texto;
 }
 
-void ListItem::SubItems(int i, const std::string& t) {
+void ListItem::SubItems(int i, std::string t) {
   if (i < 1 || i >= std::max(1, lv_->ColumnHeaders.Count())) throw Error(380, "Invalid property value");
-  CeldaEscritura(i).texto = t;
+  CeldaEscritura(i).texto = std::move(t);
   Cambio(i);
 }
 

@@ -63,10 +63,10 @@ class ListItem {
   int Index() const;
   const std::string& Key() const { return key_; }
   std::string Text() const { return Celda(0).texto; }
-  void Text(const std::string& t);
+  void Text(std::string t);
   // Sub-item i (1 to the column count minus 1).
   std::string SubItems(int i) const;
-  void SubItems(int i, const std::string& t);
+  void SubItems(int i, std::string t);
   ListSubItem ListSubItems(int i);
   bool Bold() const { return Celda(0).negrita; }
   void Bold(bool b);
@@ -134,7 +134,7 @@ class ListView : public ControlDe<EventosListView> {
   };
   class Elementos {
    public:
-    ListItem& Add(int index = -1, const std::string& key = "", const std::string& text = "");
+    ListItem& Add(int index = -1, const std::string& key = "", std::string text = "");
     ListItem& operator()(int index) const;
     ListItem& operator()(const std::string& key) const;
     int Count() const { return static_cast<int>(items_.size()); }

@@ -72,6 +72,8 @@ TEST_F(UtilesComunesTest, RellenaCodigo) {
   } casos[] = {
       {"1", 4, "   1"},   {" 12 ", 4, "  12"}, {"ABCD", 4, "ABCD"},   {"12345", 4, "12345"},
       {"Ñ", 3, "  Ñ"},    {"", 4, "    "},     {"7", 25, std::string(24, ' ') + "7"},
+      // Multi-byte characters count once: four 4-byte characters still fit in 4.
+      {"😀😀😀", 4, " 😀😀😀"}, {"😀😀😀😀", 4, "😀😀😀😀"}, {" 😀😀😀😀a ", 4, " 😀😀😀😀a "},
   };
   for (const auto& c : casos) EXPECT_EQ(u.RellenaCodigo(c.codigo, c.largo), c.esperado) << c.codigo;
   EXPECT_EQ(u.RellenaCodigo("1"), "   1");

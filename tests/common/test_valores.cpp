@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "common/error.h"
 #include "common/fecha.h"
 #include "common/mensajes.h"
@@ -37,6 +39,9 @@ TEST(Money, ArithmeticDetectsOverflowAndFormatsForSql) {
   EXPECT_EQ((Money::Parse("2.5")->operator*(*Money::Parse("0.0005"))).raw(), 12);  // 0.00125 -> 0.0012
   EXPECT_EQ(Money::Parse("1234.5")->ToSql(), "1234.5");
   EXPECT_EQ(Money::Parse("-0.0001")->ToSql(), "-0.0001");
+  for (const char* t : {"-0.5", "12.05", "0.001", "-3", "0"}) EXPECT_EQ(Money::Parse(t)->ToSql(), t);
+  EXPECT_EQ(Money::Raw(std::numeric_limits<int64_t>::max()).ToSql(), "922337203685477.5807");
+  EXPECT_EQ(Money::Raw(std::numeric_limits<int64_t>::min()).ToString(','), "-922337203685477,5808");
   EXPECT_EQ(Money::Parse("2.345")->Redondear(2).ToSql(), "2.34");
   EXPECT_EQ(Money::Parse("2.355")->Redondear(2).ToSql(), "2.36");
   EXPECT_EQ((Money::FromLong(10) / Money::FromLong(3)).ToSql(), "3.3333");

@@ -113,6 +113,31 @@ TEST_F(Carga, StockColoursByReorderPoint) {
   EXPECT_FALSE(k.ListView1.ListItems(1).Bold());
 }
 
+TEST_F(Carga, StockColoursCompareFractionalAmounts) {
+  struct Caso {
+    const char* articulo;
+    const char* stock;
+    const char* punto;
+    long color;
+  } casos[] = {
+      {"10401", "0.5", "0", 32768},      // no reorder point, some stock
+      {"10402", "10.25", "10", 16711680},  // above the point
+      {"10403", "9.75", "10", 255},      // below the point
+      {"10404", "15.5", "15.5", 0},      // at the point
+      {"10405", "-0.5", "0", 0},         // no point and no stock
+  };
+  for (const Caso& c : casos)
+    gDbDll().gCnn.Execute(std::string("UPDATE V_MA_ARTICULOS SET Stock = ") + c.stock + ", PuntoPedido = " + c.punto +
+                          " WHERE IdArticulo = '" + std::string(20, ' ') + c.articulo + "'");
+  Lib_FrmCons3& f = Abrir(kStock, [&](Lib_FrmCons3& d) { Niveles(d); });
+  ASSERT_EQ(f.ListView1.ListItems.Count(), 5);
+  for (int i = 1; i <= 5; ++i) {
+    SCOPED_TRACE(casos[i - 1].articulo);
+    EXPECT_EQ(f.ListView1.ListItems(i).ForeColor(), casos[i - 1].color);
+    EXPECT_EQ(f.ListView1.ListItems(i).ListSubItems(4).ForeColor(), casos[i - 1].color);
+  }
+}
+
 TEST_F(Carga, EmptyQueryLoadsNothing) {
   gDbDll().gCnn.Close();  // the database is not touched
   Lib_FrmCons3& f = Abrir("  ");
