@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <algorithm>
 
+#include "common/ui/coleccion.h"
 #include "common/ui/controles_interno.h"
 #include "common/ui/qt_interno.h"
 
@@ -138,11 +139,8 @@ void StatusBar::Distribuir() {
 }
 
 StatusBar::Panel& StatusBar::Paneles::Add(int index, const std::string& key, const std::string& text) {
-  int n = Count();
-  if (index < 1 || index > n + 1) index = n + 1;
-  if (!key.empty())
-    for (auto& p : paneles_)
-      if (p->key_ == key) throw Error(35602, "Key is not unique in collection");
+  index = coleccion::PosicionDeAlta(index, Count());
+  coleccion::ExigeClaveUnica(paneles_, key);
   auto p = std::make_unique<Panel>();
   p->barra_ = barra_;
   p->key_ = key;
@@ -151,22 +149,15 @@ StatusBar::Panel& StatusBar::Paneles::Add(int index, const std::string& key, con
   e->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   e->setText(Q(text));
   p->etiqueta_ = e;
-  Panel& r = *p;
-  paneles_.insert(paneles_.begin() + (index - 1), std::move(p));
-  for (size_t i = 0; i < paneles_.size(); ++i) paneles_[i]->index_ = static_cast<int>(i) + 1;
+  Panel& r = coleccion::Inserta(paneles_, index, std::move(p), [](Panel& e, int i) { e.index_ = i; });
   barra_->Distribuir();
   return r;
 }
 
-StatusBar::Panel& StatusBar::Paneles::operator()(int index) const {
-  if (index < 1 || index > Count()) throw Error(35600, "Index out of bounds");
-  return *paneles_[static_cast<size_t>(index - 1)];
-}
+StatusBar::Panel& StatusBar::Paneles::operator()(int index) const { return coleccion::PorIndice(paneles_, index); }
 
 StatusBar::Panel& StatusBar::Paneles::operator()(const std::string& key) const {
-  for (auto& p : paneles_)
-    if (p->key_ == key) return *p;
-  throw Error(35601, "Element not found");
+  return coleccion::PorClave(paneles_, key);
 }
 
 void StatusBar::Paneles::Clear() {

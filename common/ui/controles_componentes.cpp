@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "common/ui/coleccion.h"
 #include "common/ui/qt_interno.h"
 
 namespace kes::ui {
@@ -44,35 +45,24 @@ void Timer::Aplicar() {
 ImageList::ImageList(Contenedor*, std::string nombre) : nombre_(std::move(nombre)) {}
 
 ImageList::ListImage& ImageList::Imagenes::Add(int index, const std::string& key, const Picture& picture) {
-  int n = Count();
-  if (index < 1 || index > n + 1) index = n + 1;
-  if (!key.empty())
-    for (auto& i : imagenes_)
-      if (i->key_ == key) throw Error(35602, "Key is not unique in collection");
+  index = coleccion::PosicionDeAlta(index, Count());
+  coleccion::ExigeClaveUnica(imagenes_, key);
   auto i = std::make_unique<ListImage>();
   i->key_ = key;
   i->picture_ = picture;
-  ListImage& r = *i;
-  imagenes_.insert(imagenes_.begin() + (index - 1), std::move(i));
-  for (size_t k = 0; k < imagenes_.size(); ++k) imagenes_[k]->index_ = static_cast<int>(k) + 1;
-  return r;
+  return coleccion::Inserta(imagenes_, index, std::move(i), [](ListImage& e, int k) { e.index_ = k; });
 }
 
 ImageList::ListImage& ImageList::Imagenes::operator()(int index) const {
-  if (index < 1 || index > Count()) throw Error(35600, "Index out of bounds");
-  return *imagenes_[static_cast<size_t>(index - 1)];
+  return coleccion::PorIndice(imagenes_, index);
 }
 
 ImageList::ListImage& ImageList::Imagenes::operator()(const std::string& key) const {
-  for (auto& i : imagenes_)
-    if (i->key_ == key) return *i;
-  throw Error(35601, "Element not found");
+  return coleccion::PorClave(imagenes_, key);
 }
 
 void ImageList::Imagenes::Remove(int index) {
-  (*this)(index);
-  imagenes_.erase(imagenes_.begin() + (index - 1));
-  for (size_t k = 0; k < imagenes_.size(); ++k) imagenes_[k]->index_ = static_cast<int>(k) + 1;
+  coleccion::Quita(imagenes_, index, [](ListImage& e, int k) { e.index_ = k; });
 }
 
 }  // namespace kes::ui

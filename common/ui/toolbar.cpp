@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QToolButton>
 
+#include "common/ui/coleccion.h"
 #include "common/ui/controles.h"
 #include "common/ui/qt_interno.h"
 
@@ -58,11 +59,8 @@ void Toolbar::AlPulsar(Button& b) { KES_DISPARAR(ButtonClick, b); }
 void Toolbar::AlElegirMenu(ButtonMenu& m) { KES_DISPARAR(ButtonMenuClick, m); }
 
 Button& Toolbar::Botones::Add(int index, const std::string& key, const std::string& caption) {
-  int n = Count();
-  if (index < 1 || index > n + 1) index = n + 1;
-  if (!key.empty())
-    for (auto& b : botones_)
-      if (b->key_ == key) throw Error(35602, "Key is not unique in collection");
+  index = coleccion::PosicionDeAlta(index, Count());
+  coleccion::ExigeClaveUnica(botones_, key);
   auto b = std::make_unique<Button>();
   b->barra_ = barra_;
   b->key_ = key;
@@ -74,22 +72,14 @@ Button& Toolbar::Botones::Add(int index, const std::string& key, const std::stri
   b->boton_ = w;
   Button* r = b.get();
   QObject::connect(w, &QToolButton::clicked, w, [r] { Proteger([r] { r->Pulsar(); }); });
-  botones_.insert(botones_.begin() + (index - 1), std::move(b));
-  for (size_t k = 0; k < botones_.size(); ++k) botones_[k]->index_ = static_cast<int>(k) + 1;
+  coleccion::Inserta(botones_, index, std::move(b), [](Button& e, int i) { e.index_ = i; });
   barra_->Distribuir();
   return *r;
 }
 
-Button& Toolbar::Botones::operator()(int index) const {
-  if (index < 1 || index > Count()) throw Error(35600, "Index out of bounds");
-  return *botones_[static_cast<size_t>(index - 1)];
-}
+Button& Toolbar::Botones::operator()(int index) const { return coleccion::PorIndice(botones_, index); }
 
-Button& Toolbar::Botones::operator()(const std::string& key) const {
-  for (auto& b : botones_)
-    if (b->key_ == key) return *b;
-  throw Error(35601, "Element not found");
-}
+Button& Toolbar::Botones::operator()(const std::string& key) const { return coleccion::PorClave(botones_, key); }
 
 // ---- Button ----
 
@@ -152,10 +142,8 @@ void ButtonMenu::Text(const std::string& t) { accion_->setText(Q(t)); }
 
 ButtonMenu& Button::Menus::Add(int index, const std::string& key, const std::string& text) {
   int n = Count();
-  if (index < 1 || index > n + 1) index = n + 1;
-  if (!key.empty())
-    for (auto& m : menus_)
-      if (m->key_ == key) throw Error(35602, "Key is not unique in collection");
+  index = coleccion::PosicionDeAlta(index, n);
+  coleccion::ExigeClaveUnica(menus_, key);
   Button* b = boton_;
   auto* w = static_cast<QToolButton*>(b->boton_);
   if (!b->menu_) {
@@ -170,21 +158,13 @@ ButtonMenu& Button::Menus::Add(int index, const std::string& key, const std::str
   QObject::connect(r->accion_, &QAction::triggered, b->menu_, [b, r] { Proteger([b, r] { b->Elegir(*r); }); });
   QAction* antes = index <= n ? menus_[static_cast<size_t>(index - 1)]->accion_ : nullptr;
   b->menu_->insertAction(antes, r->accion_);
-  menus_.insert(menus_.begin() + (index - 1), std::move(m));
-  for (size_t k = 0; k < menus_.size(); ++k) menus_[k]->index_ = static_cast<int>(k) + 1;
+  coleccion::Inserta(menus_, index, std::move(m), [](ButtonMenu& e, int i) { e.index_ = i; });
   b->barra_->Distribuir();
   return *r;
 }
 
-ButtonMenu& Button::Menus::operator()(int index) const {
-  if (index < 1 || index > Count()) throw Error(35600, "Index out of bounds");
-  return *menus_[static_cast<size_t>(index - 1)];
-}
+ButtonMenu& Button::Menus::operator()(int index) const { return coleccion::PorIndice(menus_, index); }
 
-ButtonMenu& Button::Menus::operator()(const std::string& key) const {
-  for (auto& m : menus_)
-    if (m->key_ == key) return *m;
-  throw Error(35601, "Element not found");
-}
+ButtonMenu& Button::Menus::operator()(const std::string& key) const { return coleccion::PorClave(menus_, key); }
 
 }  // namespace kes::ui
