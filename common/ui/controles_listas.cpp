@@ -152,10 +152,15 @@ void ComboBox::Style(int s) {
   style_ = s;
   auto* c = static_cast<QComboBox*>(Widget());
   Silencio g(silencio_);
-  if (s != vbComboDropdownList && !c->isEditable() && !c->findChild<QAbstractItemView*>())
+  bool sin_lista = !c->findChild<QAbstractItemView*>();
+  if (s != vbComboDropdownList && !c->isEditable() && sin_lista) {
     HacerEditable(c);
-  else
+  } else {
     c->setEditable(s != vbComboDropdownList);
+    // A box HacerEditable made, turned into a list: the list's scroll bar as Qt leaves it for
+    // a box that was editable first.
+    if (s == vbComboDropdownList && sin_lista) c->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  }
   if (auto* e = c->lineEdit()) {
     c->setCompleter(nullptr);
     e->setReadOnly(locked_);

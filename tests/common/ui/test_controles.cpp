@@ -120,12 +120,13 @@ TEST(Controles, EditableComboBoxIsWhatQtMakesOfIt) {
   auto estado = [](QComboBox* c) {
     QWidget* lista = c->view()->window();
     auto* marco = qobject_cast<QFrame*>(lista);
+    QLineEdit* e = c->lineEdit();
     return Estado{c->isEditable(),
                   c->completer() != nullptr,
                   c->focusPolicy(),
-                  c->lineEdit()->focusPolicy(),
-                  c->lineEdit()->hasFrame(),
-                  c->lineEdit()->contextMenuPolicy(),
+                  e ? e->focusPolicy() : Qt::NoFocus,
+                  e && e->hasFrame(),
+                  e ? e->contextMenuPolicy() : Qt::NoContextMenu,
                   QString::fromLatin1(c->itemDelegate()->metaObject()->className()),
                   c->view()->verticalScrollBarPolicy(),
                   marco ? marco->frameStyle() : -1,
@@ -147,17 +148,22 @@ TEST(Controles, EditableComboBoxIsWhatQtMakesOfIt) {
   nuestra->hidePopup();
   EXPECT_FALSE(nuestra->view()->isVisible());
 
-  // A list box whose list was already made and that becomes editable goes through Qt.
+  // A list box (every box is made editable first) is what Qt makes of such a box; then,
+  // with its list made, it becomes editable through Qt.
   auto* lista = static_cast<QComboBox*>(f.CboLista.Widget());
   QComboBox qt_lista(lista->parentWidget());
   qt_lista.setInsertPolicy(QComboBox::NoInsert);
   qt_lista.setGeometry(lista->geometry());
   qt_lista.setFocusPolicy(lista->focusPolicy());
+  qt_lista.setEditable(true);
+  qt_lista.setEditable(false);
   qt_lista.show();
-  for (QComboBox* c : {lista, &qt_lista}) {
-    c->addItem("uno");
-    c->view();
-  }
+  for (QComboBox* c : {lista, &qt_lista}) c->addItem("uno");
+  a = estado(lista);
+  b = estado(&qt_lista);
+  EXPECT_TRUE(a == b) << "delegate " << a.delegado.toStdString() << " / " << b.delegado.toStdString()
+                      << ", scroll bar " << a.barra << " / " << b.barra;
+  EXPECT_FALSE(a.editable);
   f.CboLista.Style(vbComboDropdown);
   qt_lista.setEditable(true);
   qt_lista.setCompleter(nullptr);
