@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
 #include "common/error.h"
@@ -271,6 +272,7 @@ void Lib_FrmCons3::Leer(long Cdesde, int Cuantas) {
     // Each cell is read and formatted once per row, also when the stock colour reads it.
     std::vector<Variant> valores;
     std::vector<std::string> textos;
+    std::vector<std::string_view> vistas;
     std::vector<long> leido, formateado;
     const Variant* color = nullptr;
     ui::ListItem* item = nullptr;
@@ -284,15 +286,20 @@ void Lib_FrmCons3::Leer(long Cdesde, int Cuantas) {
       }
       return valores[i];
     }
-    const std::string& Texto(long k) {
+    // A text cell is viewed in the record set, without a copy; other values are formatted.
+    std::string_view Texto(long k) {
       auto i = static_cast<size_t>(k);
-      const Variant& v = Valor(k);
-      if (v.EsTexto()) return v.str();
       if (formateado[i] != numero) {
-        textos[i] = v.Texto();
+        std::string_view t;
+        if (leido[i] != numero && campos[k].ValorTexto(t)) {
+          vistas[i] = t;
+        } else {
+          const Variant& v = Valor(k);
+          vistas[i] = v.EsTexto() ? std::string_view(v.str()) : std::string_view(textos[i] = v.Texto());
+        }
         formateado[i] = numero;
       }
-      return textos[i];
+      return vistas[i];
     }
     // The amount TextoAMoneda reads from the cell's text; currency, integer and whole values
     // give it without the text.
@@ -314,6 +321,7 @@ void Lib_FrmCons3::Leer(long Cdesde, int Cuantas) {
   } f(rs_.GetFields());
   f.valores.resize(static_cast<size_t>(f.cuenta));
   f.textos.resize(static_cast<size_t>(f.cuenta));
+  f.vistas.resize(static_cast<size_t>(f.cuenta));
   f.leido.assign(static_cast<size_t>(f.cuenta), -1);
   f.formateado.assign(static_cast<size_t>(f.cuenta), -1);
   if (EsConsultaArticulos) {

@@ -631,6 +631,22 @@ Variant Field::Value() const {
   return r.Celda(r.pos, indice_);
 }
 
+bool Field::ValorTexto(std::string_view& t) const {
+  RecordsetImpl& r = *rs_;
+  r.Abierto();
+  if (r.edicion != adEditNone) {
+    const Variant& v = r.buffer[static_cast<size_t>(indice_)];
+    if (!v.EsTexto()) return false;
+    t = v.str();
+    return true;
+  }
+  if (!r.EnFila()) SinFila();
+  auto fila = static_cast<size_t>(r.pos), col = static_cast<size_t>(indice_);
+  if (r.datos.Tipo(fila, col) != VarTipo::String) return false;
+  t = r.datos.Texto(fila, col);
+  return true;
+}
+
 Variant Field::OriginalValue() const {
   RecordsetImpl& r = *rs_;
   r.Abierto();

@@ -112,6 +112,9 @@ class Field {
   // The value of the current row (or of the row being edited); 3021 at BOF/EOF. A copy: it stays
   // valid whatever the record set does next.
   Variant Value() const;
+  // When the current row's value is a text: true, with `t` viewing it without a copy (valid
+  // until the record set moves or changes); false for any other value.
+  bool ValorTexto(std::string_view& t) const;
   // Sets the value in the edit buffer (starting an edit); converts it to the field's type.
   void SetValue(const Variant& v);
   Variant OriginalValue() const;

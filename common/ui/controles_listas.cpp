@@ -1,8 +1,14 @@
 #include "common/ui/controles.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <algorithm>
 
 #include "common/ui/qt_interno.h"
@@ -101,6 +107,30 @@ class ElementosLista {
   QListWidget* lista_;
 };
 
+// Makes a list box editable as QComboBox::setEditable does, but without the completer that
+// setLineEdit would make for it (most of the cost of a box) and that the control drops: the
+// line edit comes with a shared stand-in, taken off right after. The popup list is made when
+// first needed, already for an editable box; so this is only for a box whose list was not made.
+void HacerEditable(QComboBox* c) {
+  static QPointer<QCompleter> suplente;
+  if (!suplente) {
+    suplente = new QCompleter(qApp);
+    suplente->setCompletionMode(QCompleter::InlineCompletion);  // no popup of its own
+  }
+  auto* e = new QLineEdit(c);
+  e->setPalette(c->palette());
+  e->setCompleter(suplente);
+  c->setLineEdit(e);
+  c->setCompleter(nullptr);
+  // Styles that show even an editable box's list as a popup menu: its scroll bar as
+  // setEditable leaves it.
+  QStyleOptionComboBox opt;
+  opt.initFrom(c);
+  opt.editable = true;
+  if (c->style()->styleHint(QStyle::SH_ComboBox_Popup, &opt, c))
+    c->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
 }  // namespace
 
 // ---- ComboBox ----
@@ -122,7 +152,15 @@ void ComboBox::Style(int s) {
   style_ = s;
   auto* c = static_cast<QComboBox*>(Widget());
   Silencio g(silencio_);
-  c->setEditable(s != vbComboDropdownList);
+  bool sin_lista = !c->findChild<QAbstractItemView*>();
+  if (s != vbComboDropdownList && !c->isEditable() && sin_lista) {
+    HacerEditable(c);
+  } else {
+    c->setEditable(s != vbComboDropdownList);
+    // A box HacerEditable made, turned into a list: the list's scroll bar as Qt leaves it for
+    // a box that was editable first.
+    if (s == vbComboDropdownList && sin_lista) c->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  }
   if (auto* e = c->lineEdit()) {
     c->setCompleter(nullptr);
     e->setReadOnly(locked_);

@@ -440,9 +440,21 @@ void Formulario::FontBold(bool b) {
   ventana_->setFont(f);
 }
 int Formulario::TextWidth(const std::string& texto) const {
-  QFontMetrics m(ventana_->font());
+  // Measuring shapes the text; forms measure the same texts in the same fonts over and over,
+  // so the widths are kept by font, screen resolution and text.
+  static QHash<QString, int> medidas;
+  const QFont& fuente = ventana_->font();
+  QString q = Q(texto);
+  QScreen* pantalla = QGuiApplication::primaryScreen();
+  QString clave = fuente.key() + QChar(0) + QString::number(pantalla ? pantalla->logicalDotsPerInchX() : 0.0) +
+                  QChar(0) + q;
+  auto it = medidas.constFind(clave);
+  if (it != medidas.constEnd()) return ATwips(*it);
+  QFontMetrics m(fuente);
   int ancho = 0;
-  for (const QString& linea : Q(texto).split('\n')) ancho = std::max(ancho, m.horizontalAdvance(QString(linea).remove('\r')));
+  for (const QString& linea : q.split('\n')) ancho = std::max(ancho, m.horizontalAdvance(QString(linea).remove('\r')));
+  if (medidas.size() >= 1024) medidas.clear();
+  medidas.insert(clave, ancho);
   return ATwips(ancho);
 }
 int Formulario::TextHeight(const std::string& texto) const {

@@ -426,4 +426,43 @@ TEST_F(Ado, MoveAbsolutePositionAndOriginalValue) {
   EXPECT_EQ(cn.Execute("SELECT Nombre FROM T_MOV WHERE Id = 1")(0L).Value().str(), "z");
 }
 
+// The text view of a cell agrees with its value: texts (empty and long ones too) are viewed,
+// anything else is not text; an edited row is viewed as edited.
+TEST_F(Ado, ValorTextoComoElValor) {
+  cn.Execute("CREATE TABLE T_VISTA (Id INT PRIMARY KEY, Corto VARCHAR(10), Vacio VARCHAR(10), Largo VARCHAR(400), "
+             "Nulo VARCHAR(10), Monto MONEY, Real FLOAT)");
+  std::string largo(300, 'x');
+  cn.Execute("INSERT INTO T_VISTA VALUES (1, 'ñandú', '', '" + largo + "', NULL, 12.5, 0.25)");
+  Recordset rs;
+  rs.Open("SELECT * FROM T_VISTA", cn, adOpenKeyset, adLockOptimistic);
+  struct {
+    const char* campo;
+    bool texto;
+    std::string esperado;
+  } casos[] = {{"Id", false, ""},    {"Corto", true, "ñandú"}, {"Vacio", true, ""},  {"Largo", true, largo},
+               {"Nulo", false, ""},  {"Monto", false, ""},     {"Real", false, ""}};
+  for (auto& c : casos) {
+    std::string_view t = "sin tocar";
+    EXPECT_EQ(rs(c.campo).ValorTexto(t), c.texto) << c.campo;
+    EXPECT_EQ(rs(c.campo).Value().EsTexto(), c.texto) << c.campo;
+    if (c.texto) {
+      EXPECT_EQ(t, c.esperado) << c.campo;
+    }
+  }
+  rs("Corto") = Variant("otro");
+  rs("Nulo") = Variant("nuevo");
+  rs("Vacio") = Variant::Null();
+  std::string_view t;
+  ASSERT_TRUE(rs("Corto").ValorTexto(t));
+  EXPECT_EQ(t, "otro");
+  ASSERT_TRUE(rs("Nulo").ValorTexto(t));
+  EXPECT_EQ(t, "nuevo");
+  EXPECT_FALSE(rs("Vacio").ValorTexto(t));
+  rs.CancelUpdate();
+  ASSERT_TRUE(rs("Corto").ValorTexto(t));
+  EXPECT_EQ(t, "ñandú");
+  rs.MoveNext();
+  EXPECT_EQ(test::NumeroError([&] { rs("Corto").ValorTexto(t); }), err::BofEof);
+}
+
 }  // namespace

@@ -2,7 +2,9 @@
 // status bar, timer, and the Qt message box with its Spanish buttons.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -86,6 +88,90 @@ class FrmControles : public Formulario {
 };
 
 }  // namespace
+
+// An editable box is made without going through QComboBox::setEditable; once its list exists
+// it must be what setEditable makes of a box (with the completer the control takes off).
+TEST(Controles, EditableComboBoxIsWhatQtMakesOfIt) {
+  FrmControles f;
+  f.Show();
+  auto* nuestra = static_cast<QComboBox*>(f.CmbSearch.Widget());
+  QComboBox qt(nuestra->parentWidget());
+  qt.setInsertPolicy(QComboBox::NoInsert);
+  qt.setGeometry(nuestra->geometry());
+  qt.setFocusPolicy(nuestra->focusPolicy());
+  qt.setEditable(true);
+  qt.setCompleter(nullptr);
+  qt.show();
+  for (QComboBox* c : {nuestra, &qt})
+    for (const char* t : {"uno", "dos", "tres"}) c->addItem(t);
+  struct Estado {
+    bool editable, completer;
+    Qt::FocusPolicy foco, foco_edicion;
+    bool marco_edicion;
+    Qt::ContextMenuPolicy menu;
+    QString delegado;
+    Qt::ScrollBarPolicy barra;
+    int marco_lista, linea_lista;
+    QColor fondo_lista, base_lista;
+    double opacidad;
+    QSize tamanio;
+    bool operator==(const Estado&) const = default;
+  };
+  auto estado = [](QComboBox* c) {
+    QWidget* lista = c->view()->window();
+    auto* marco = qobject_cast<QFrame*>(lista);
+    QLineEdit* e = c->lineEdit();
+    return Estado{c->isEditable(),
+                  c->completer() != nullptr,
+                  c->focusPolicy(),
+                  e ? e->focusPolicy() : Qt::NoFocus,
+                  e && e->hasFrame(),
+                  e ? e->contextMenuPolicy() : Qt::NoContextMenu,
+                  QString::fromLatin1(c->itemDelegate()->metaObject()->className()),
+                  c->view()->verticalScrollBarPolicy(),
+                  marco ? marco->frameStyle() : -1,
+                  marco ? marco->lineWidth() : -1,
+                  lista->palette().color(QPalette::Window),
+                  c->view()->palette().color(QPalette::Base),
+                  lista->windowOpacity(),
+                  c->sizeHint()};
+  };
+  Estado a = estado(nuestra), b = estado(&qt);
+  EXPECT_TRUE(a == b) << "delegate " << a.delegado.toStdString() << " / " << b.delegado.toStdString()
+                      << ", scroll bar " << a.barra << " / " << b.barra << ", frame " << a.marco_lista << " / "
+                      << b.marco_lista;
+  EXPECT_TRUE(a.editable);
+  EXPECT_FALSE(a.completer);
+  // Its list drops down as Qt's does.
+  nuestra->showPopup();
+  EXPECT_TRUE(nuestra->view()->isVisible());
+  nuestra->hidePopup();
+  EXPECT_FALSE(nuestra->view()->isVisible());
+
+  // A list box (every box is made editable first) is what Qt makes of such a box; then,
+  // with its list made, it becomes editable through Qt.
+  auto* lista = static_cast<QComboBox*>(f.CboLista.Widget());
+  QComboBox qt_lista(lista->parentWidget());
+  qt_lista.setInsertPolicy(QComboBox::NoInsert);
+  qt_lista.setGeometry(lista->geometry());
+  qt_lista.setFocusPolicy(lista->focusPolicy());
+  qt_lista.setEditable(true);
+  qt_lista.setEditable(false);
+  qt_lista.show();
+  for (QComboBox* c : {lista, &qt_lista}) c->addItem("uno");
+  a = estado(lista);
+  b = estado(&qt_lista);
+  EXPECT_TRUE(a == b) << "delegate " << a.delegado.toStdString() << " / " << b.delegado.toStdString()
+                      << ", scroll bar " << a.barra << " / " << b.barra;
+  EXPECT_FALSE(a.editable);
+  f.CboLista.Style(vbComboDropdown);
+  qt_lista.setEditable(true);
+  qt_lista.setCompleter(nullptr);
+  a = estado(lista);
+  b = estado(&qt_lista);
+  EXPECT_TRUE(a == b) << "delegate " << a.delegado.toStdString() << " / " << b.delegado.toStdString()
+                      << ", scroll bar " << a.barra << " / " << b.barra;
+}
 
 TEST(Controles, ComboBoxesAsVbHasThem) {
   FrmControles f;

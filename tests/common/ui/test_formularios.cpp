@@ -376,6 +376,11 @@ TEST(Formularios, MeasuresInTwipsAndWindowProperties) {
   EXPECT_EQ(f.Left(), (Screen.Width() - f.Width()) / 2 / 15 * 15);
   EXPECT_GT(f.TextWidth("XXXX"), f.TextWidth("XX"));
   EXPECT_GE(f.TextWidth("XXXX"), 2 * f.TextWidth("XX") - 30);
+  // A width measured before follows the form's font when it changes.
+  int pequenio = f.TextWidth("XXXXXXXXXX");
+  f.FontSize(f.FontSize() * 2);
+  EXPECT_GT(f.TextWidth("XXXXXXXXXX"), pequenio * 3 / 2);
+  EXPECT_EQ(f.TextWidth("XX\r\nXXXXXXXXXX"), f.TextWidth("XXXXXXXXXX"));
   f.SiempreVisible(true);
   EXPECT_TRUE(f.Ventana()->windowFlags() & Qt::WindowStaysOnTopHint);
   f.Opacidad(200);
