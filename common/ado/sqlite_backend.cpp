@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <cctype>
-#include <charconv>
 #include <optional>
 #include <cmath>
 #include <filesystem>
@@ -15,6 +14,7 @@
 
 #include "common/ado/cadena.h"
 #include "common/ado/funciones.h"
+#include "common/ado/parametrizar.h"
 #include "common/ado/tipos_ado.h"
 #include "common/ajustes.h"
 #include "common/error.h"
@@ -185,137 +185,6 @@ std::string ConIdentidad(const std::string& sql) {
     }
   }
   return sql.substr(0, i) + "SELECT rowid, " + sql.substr(i + 7);
-}
-
-// The values of a data statement taken out as parameters, so that statements differing only in
-// their values share one prepared form. Taken are strings and plain decimal numbers (exact as
-// the engine reads them: integers, or at most 15 digits with a point) that follow a comparison
-// or an assignment once a WHERE or SET of the outer statement has been seen; the result columns
-// keep their names and the statement means what it did.
-struct Valor {
-  enum { Texto, Entero, Real } tipo;
-  std::string texto;
-  sqlite3_int64 entero = 0;
-  double real = 0;
-};
-struct Parametrizada {
-  std::string texto;
-  std::vector<Valor> valores;
-};
-
-bool LetraDeNombre(char c) {
-  return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$' || (c & 0x80);
-}
-
-std::optional<Parametrizada> Parametrizar(const std::string& sql) {
-  constexpr size_t kMaximo = 100;
-  Parametrizada r;
-  r.texto.reserve(sql.size());
-  const size_t n = sql.size();
-  size_t i = 0, profundidad = 0;
-  bool primera = true, visto = false;
-  std::string previo;  // the last operator or word, upper case
-  while (i < n) {
-    const char c = sql[i];
-    if (std::isspace(static_cast<unsigned char>(c))) {
-      r.texto += c, ++i;
-      continue;
-    }
-    if (c == '-' && i + 1 < n && sql[i + 1] == '-') {
-      size_t f = sql.find('\n', i);
-      f = f == std::string::npos ? n : f;
-      r.texto.append(sql, i, f - i), i = f;
-      continue;
-    }
-    if (c == '/' && i + 1 < n && sql[i + 1] == '*') {
-      size_t f = sql.find("*/", i + 2);
-      f = f == std::string::npos ? n : f + 2;
-      r.texto.append(sql, i, f - i), i = f;
-      continue;
-    }
-    const bool comparacion = previo == "=" || previo == "==" || previo == "<>" || previo == "!=" ||
-                             previo == "<" || previo == ">" || previo == "<=" || previo == ">=";
-    const bool tomar = visto && comparacion && r.valores.size() < kMaximo;
-    if (c == '\'') {
-      std::string v;
-      size_t j = i + 1;
-      for (;; ++j) {
-        if (j >= n) return std::nullopt;  // unterminated: left to the engine
-        if (sql[j] == '\'') {
-          if (j + 1 < n && sql[j + 1] == '\'') {
-            v += '\'', ++j;
-            continue;
-          }
-          break;
-        }
-        v += sql[j];
-      }
-      if (tomar) {
-        r.valores.push_back(Valor{Valor::Texto, std::move(v)});
-        r.texto += "?" + std::to_string(r.valores.size());
-      } else {
-        r.texto.append(sql, i, j + 1 - i);
-      }
-      i = j + 1, previo = "'";
-      continue;
-    }
-    if (c == '"' || c == '[' || c == '`') {
-      const char cierre = c == '[' ? ']' : c;
-      size_t f = sql.find(cierre, i + 1);
-      if (f == std::string::npos) return std::nullopt;
-      r.texto.append(sql, i, f + 1 - i), i = f + 1, previo = "N";
-      continue;
-    }
-    if (std::isdigit(static_cast<unsigned char>(c)) || (c == '.' && i + 1 < n && std::isdigit(static_cast<unsigned char>(sql[i + 1])))) {
-      size_t j = i, digitos = 0, puntos = 0;
-      while (j < n && (std::isdigit(static_cast<unsigned char>(sql[j])) || sql[j] == '.')) {
-        if (sql[j] == '.') ++puntos;
-        else ++digitos;
-        ++j;
-      }
-      const bool plano = j >= n || !LetraDeNombre(sql[j]);  // no exponent, no hexadecimal, no name
-      Valor v{puntos == 0 ? Valor::Entero : Valor::Real, {}};
-      bool exacto = false;
-      if (plano && puntos == 0 && digitos <= 18)
-        exacto = std::from_chars(sql.data() + i, sql.data() + j, v.entero).ec == std::errc();
-      else if (plano && puntos == 1 && digitos <= 15)
-        exacto = std::from_chars(sql.data() + i, sql.data() + j, v.real).ec == std::errc();
-      if (tomar && exacto) {
-        r.valores.push_back(std::move(v));
-        r.texto += "?" + std::to_string(r.valores.size());
-      } else {
-        r.texto.append(sql, i, j - i);
-      }
-      i = j, previo = "0";
-      continue;
-    }
-    if (LetraDeNombre(c)) {
-      if (c == '$') return std::nullopt;  // a parameter of its own
-      size_t j = i;
-      while (j < n && LetraDeNombre(sql[j])) ++j;
-      std::string palabra = TextoMayusculas(std::string_view(sql).substr(i, j - i));
-      if (primera) {
-        if (palabra != "SELECT" && palabra != "UPDATE" && palabra != "DELETE" && palabra != "INSERT" &&
-            palabra != "WITH")
-          return std::nullopt;
-        primera = false;
-      }
-      if (profundidad == 0 && (palabra == "WHERE" || palabra == "SET")) visto = true;
-      r.texto.append(sql, i, j - i), i = j, previo = std::move(palabra);
-      continue;
-    }
-    if (c == '?' || c == ':' || c == '@' || c == '#') return std::nullopt;  // parameters of its own
-    if (c == '(') ++profundidad;
-    if (c == ')' && profundidad > 0) --profundidad;
-    size_t largo = 1;
-    if (i + 1 < n && std::string_view("<>=!|").find(c) != std::string_view::npos &&
-        std::string_view("<>=|").find(sql[i + 1]) != std::string_view::npos)
-      largo = 2;
-    previo = sql.substr(i, largo);
-    r.texto.append(sql, i, largo), i += largo;
-  }
-  if (r.valores.empty()) return std::nullopt;
-  return r;
 }
 
 }  // namespace
@@ -622,10 +491,10 @@ Resultado SqliteBackend::Ejecutar(std::string_view sqlv, std::span<const Variant
     if (valores) {
       int rc = SQLITE_OK;
       for (size_t i = 0; i < valores->valores.size() && rc == SQLITE_OK; ++i) {
-        const Valor& v = valores->valores[i];
+        const ValorTomado& v = valores->valores[i];
         const int k = static_cast<int>(i) + 1;
-        rc = v.tipo == Valor::Texto ? sqlite3_bind_text(st, k, v.texto.data(), static_cast<int>(v.texto.size()), SQLITE_STATIC)
-             : v.tipo == Valor::Entero ? sqlite3_bind_int64(st, k, v.entero)
+        rc = v.tipo == ValorTomado::Texto ? sqlite3_bind_text(st, k, v.texto.data(), static_cast<int>(v.texto.size()), SQLITE_STATIC)
+             : v.tipo == ValorTomado::Entero ? sqlite3_bind_int64(st, k, v.entero)
                                        : sqlite3_bind_double(st, k, v.real);
       }
       if (rc != SQLITE_OK) Fallar(sqlite3_extended_errcode(db_), sql, s.texto, false);
