@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/base_demo.h"
 #include "common/ado/ado.h"
 #include "common/programa.h"
 #include "data/db_dll.h"
@@ -165,11 +166,4 @@ BENCHMARK(BM_PisoActualizacion)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return kes::bench::MainConQApplication(argc, argv); }
