@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/argumentos.h"
 #include "common/ado/ado.h"
 #include "common/ado/funciones.h"
 #include "common/ado/reescritor.h"
@@ -287,24 +288,7 @@ BENCHMARK(PrepararReescrita)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-// Five repetitions, interleaved at random so that a shared machine's load falls on both sides
-// alike, and their aggregates, unless the command line says otherwise.
 int main(int argc, char** argv) {
-  std::vector<char*> args(argv, argv + argc);
-  bool repeticiones = false;
-  for (int i = 1; i < argc; ++i)
-    if (std::string(argv[i]).rfind("--benchmark_repetitions", 0) == 0) repeticiones = true;
-  std::string r = "--benchmark_repetitions=5", a = "--benchmark_report_aggregates_only=true",
-              m = "--benchmark_enable_random_interleaving=true";
-  if (!repeticiones) {
-    args.push_back(r.data());
-    args.push_back(a.data());
-    args.push_back(m.data());
-  }
-  int n = static_cast<int>(args.size());
-  benchmark::Initialize(&n, args.data());
   LaBase();  // built before any timing
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return kes::bench::Correr(argc, argv, /*intercalar=*/true);
 }

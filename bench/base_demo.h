@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/argumentos.h"
 #include "common/ado/ado.h"
 #include "common/programa.h"
 #include "data/db_dll.h"
@@ -47,10 +48,7 @@ class BaseDemo {
 inline int MainConQApplication(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return Correr(argc, argv);
 }
 
 }  // namespace kes::bench

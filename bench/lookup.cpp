@@ -4,7 +4,6 @@
 // including the event turn that hands the rows to the view.
 #include <QCoreApplication>
 #include <chrono>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -123,16 +122,7 @@ void Registrar() {
 
 }  // namespace
 
-// Five repetitions, medians reported, unless the command line says otherwise.
 int main(int argc, char** argv) {
-  std::vector<char*> args(argv, argv + argc);
-  bool repeticiones = false;
-  for (int i = 1; i < argc; ++i)
-    if (std::strncmp(argv[i], "--benchmark_repetitions", 23) == 0) repeticiones = true;
-  std::string rep = "--benchmark_repetitions=5";
-  if (!repeticiones) args.insert(args.begin() + 1, rep.data());
-  args.push_back(nullptr);
-  int n = static_cast<int>(args.size()) - 1;
   Registrar();
-  return kes::bench::MainConQApplication(n, args.data());
+  return kes::bench::MainConQApplication(argc, argv);
 }

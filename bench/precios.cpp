@@ -97,3 +97,5 @@ void BM_DosLecturas(benchmark::State& state) {
 
 BENCHMARK(BM_ImporteLista)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DosLecturas)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) { return kes::bench::Correr(argc, argv); }

@@ -135,8 +135,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the two calculations differ\n");
     return 1;
   }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return kes::bench::Correr(argc, argv);
 }
