@@ -9,6 +9,7 @@
 #include <QTreeView>
 #include <algorithm>
 
+#include "common/ui/coleccion.h"
 #include "common/ui/controles.h"
 #include "common/ui/qt_interno.h"
 
@@ -342,39 +343,29 @@ ColumnHeader& ListView::Columnas::Add(int index, const std::string& key, const s
   int n = Count();
   if (index < -1 || index == 0 || index > n + 1) throw Error(35600, "Index out of bounds");
   if (index == -1) index = n + 1;
-  if (!key.empty())
-    for (auto& c : cols_)
-      if (c->key_ == key) throw Error(35602, "Key is not unique in collection");
+  coleccion::ExigeClaveUnica(cols_, key);
   auto c = std::make_unique<ColumnHeader>();
   c->lv_ = lv_;
   c->key_ = key;
   c->text_ = text;
   c->alignment_ = alignment;
-  ColumnHeader& r = *c;
   lv_->d_->modelo->beginInsertColumns(QModelIndex(), index - 1, index - 1);
-  cols_.insert(cols_.begin() + (index - 1), std::move(c));
-  for (size_t i = 0; i < cols_.size(); ++i) cols_[i]->index_ = static_cast<int>(i) + 1;
+  ColumnHeader& r = coleccion::Inserta(cols_, index, std::move(c), [](ColumnHeader& e, int i) { e.index_ = i; });
   lv_->d_->modelo->endInsertColumns();
   r.Width(width < 0 ? 1440 : width);
   return r;
 }
 
-ColumnHeader& ListView::Columnas::operator()(int index) const {
-  if (index < 1 || index > Count()) throw Error(35600, "Index out of bounds");
-  return *cols_[static_cast<size_t>(index - 1)];
-}
+ColumnHeader& ListView::Columnas::operator()(int index) const { return coleccion::PorIndice(cols_, index); }
 
 ColumnHeader& ListView::Columnas::operator()(const std::string& key) const {
-  for (auto& c : cols_)
-    if (c->key_ == key) return *c;
-  throw Error(35601, "Element not found");
+  return coleccion::PorClave(cols_, key);
 }
 
 void ListView::Columnas::Remove(int index) {
   (*this)(index);
   lv_->d_->modelo->beginRemoveColumns(QModelIndex(), index - 1, index - 1);
-  cols_.erase(cols_.begin() + (index - 1));
-  for (size_t i = 0; i < cols_.size(); ++i) cols_[i]->index_ = static_cast<int>(i) + 1;
+  coleccion::Quita(cols_, index, [](ColumnHeader& e, int i) { e.index_ = i; });
   lv_->d_->modelo->endRemoveColumns();
 }
 
