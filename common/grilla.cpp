@@ -36,22 +36,27 @@ void GrillaMemoria::Redimensionar(long rows, long cols) {
   if (__builtin_mul_overflow(static_cast<size_t>(rows), static_cast<size_t>(cols), &total) ||
       total > std::vector<std::string>().max_size())
     throw Error(err::OutOfMemory, "Out of memory");
-  std::vector<std::string> celdas;
-  std::vector<long> anchos;
   try {
-    celdas.resize(total);
-    anchos = anchos_;
-    anchos.resize(static_cast<size_t>(cols), kAnchoColumna);
+    if (cols == cols_) {
+      // Rows alone: the cells stay in place and the storage grows in amortised steps, so rows
+      // added one at a time cost no more than the same rows added at once.
+      celdas_.resize(total);
+    } else {
+      std::vector<std::string> celdas(total);
+      std::vector<long> anchos = anchos_;
+      anchos.resize(static_cast<size_t>(cols), kAnchoColumna);
+      // Cells that stay inside the grid keep their texts.
+      const long filas = std::min(rows, rows_), columnas = std::min(cols, cols_);
+      for (long r = 0; r < filas; ++r)
+        for (long c = 0; c < columnas; ++c)
+          celdas[static_cast<size_t>(r) * static_cast<size_t>(cols) + static_cast<size_t>(c)] =
+              std::move(celdas_[Celda(r, c)]);
+      celdas_.swap(celdas);
+      anchos_.swap(anchos);
+    }
   } catch (const std::bad_alloc&) {
     throw Error(err::OutOfMemory, "Out of memory");
   }
-  // Cells that stay inside the grid keep their texts.
-  const long filas = std::min(rows, rows_), columnas = std::min(cols, cols_);
-  for (long r = 0; r < filas; ++r)
-    for (long c = 0; c < columnas; ++c)
-      celdas[static_cast<size_t>(r) * static_cast<size_t>(cols) + static_cast<size_t>(c)] = std::move(celdas_[Celda(r, c)]);
-  celdas_.swap(celdas);
-  anchos_.swap(anchos);
   rows_ = rows;
   cols_ = cols;
   row_ = std::clamp(row_, 0L, std::max(rows_ - 1, 0L));

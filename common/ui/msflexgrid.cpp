@@ -19,14 +19,18 @@ namespace {
 int AInt(long v) { return static_cast<int>(std::min<long>(v, INT_MAX)); }
 }  // namespace
 
+// The model reports the rows and columns it has announced; Seguir announces the grid's new
+// size as rows or columns inserted or removed at the end, so that the view keeps its
+// selection, current cell and column widths. A cell the grid no longer has (while a removal
+// is being announced) reads as empty.
 struct MSFlexGrid::Datos {
   class Modelo : public QAbstractTableModel {
    public:
-    explicit Modelo(const GrillaMemoria& g) : g_(g) {}
-    int rowCount(const QModelIndex& p) const override { return p.isValid() ? 0 : AInt(g_.Rows()); }
-    int columnCount(const QModelIndex& p) const override { return p.isValid() ? 0 : AInt(g_.Cols()); }
+    explicit Modelo(const GrillaMemoria& g) : g_(g), filas_(AInt(g.Rows())), columnas_(AInt(g.Cols())) {}
+    int rowCount(const QModelIndex& p) const override { return p.isValid() ? 0 : filas_; }
+    int columnCount(const QModelIndex& p) const override { return p.isValid() ? 0 : columnas_; }
     QVariant data(const QModelIndex& i, int role) const override {
-      if (!i.isValid()) return {};
+      if (!i.isValid() || i.row() >= g_.Rows() || i.column() >= g_.Cols()) return {};
       switch (role) {
         case Qt::DisplayRole: return Q(g_.TextMatrix(i.row(), i.column()));
         case Qt::BackgroundRole:
@@ -38,9 +42,26 @@ struct MSFlexGrid::Datos {
     Qt::ItemFlags flags(const QModelIndex& i) const override {
       return i.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
     }
-    void Reiniciar() {
-      beginResetModel();
-      endResetModel();
+    void Seguir() {
+      const int filas = AInt(g_.Rows()), columnas = AInt(g_.Cols());
+      if (filas > filas_) {
+        beginInsertRows({}, filas_, filas - 1);
+        filas_ = filas;
+        endInsertRows();
+      } else if (filas < filas_) {
+        beginRemoveRows({}, filas, filas_ - 1);
+        filas_ = filas;
+        endRemoveRows();
+      }
+      if (columnas > columnas_) {
+        beginInsertColumns({}, columnas_, columnas - 1);
+        columnas_ = columnas;
+        endInsertColumns();
+      } else if (columnas < columnas_) {
+        beginRemoveColumns({}, columnas, columnas_ - 1);
+        columnas_ = columnas;
+        endRemoveColumns();
+      }
     }
     void Cambio(long row, long col) {
       auto i = index(static_cast<int>(row), static_cast<int>(col));
@@ -49,6 +70,7 @@ struct MSFlexGrid::Datos {
 
    private:
     const GrillaMemoria& g_;
+    int filas_, columnas_;
   };
 
   GrillaMemoria grilla;
@@ -100,15 +122,16 @@ long MSFlexGrid::Col() const { return d_->grilla.Col(); }
 void MSFlexGrid::Rows(long n) {
   d_->grilla.Rows(n);
   Silencio s(silencio_);
-  d_->modelo.Reiniciar();
+  d_->modelo.Seguir();
   MostrarCeldaActual();
 }
 
 void MSFlexGrid::Cols(long n) {
+  const long antes = d_->vista->horizontalHeader()->count();
   d_->grilla.Cols(n);
   Silencio s(silencio_);
-  d_->modelo.Reiniciar();
-  MostrarAnchos();
+  d_->modelo.Seguir();
+  MostrarAnchos(antes);
   MostrarCeldaActual();
 }
 
@@ -137,18 +160,20 @@ void MSFlexGrid::ColWidth(long col, long twips) {
   d_->vista->horizontalHeader()->resizeSection(static_cast<int>(col), APixeles(static_cast<double>(twips)));
 }
 
+// Only a move of the current cell touches the view's current index and selection.
 void MSFlexGrid::MostrarCeldaActual() {
   Silencio s(silencio_);
   const auto& g = d_->grilla;
   if (g.Rows() == 0 || g.Cols() == 0) return;
-  d_->vista->setCurrentIndex(d_->modelo.index(AInt(g.Row()), AInt(g.Col())));
+  const QModelIndex i = d_->modelo.index(AInt(g.Row()), AInt(g.Col()));
+  if (d_->vista->currentIndex() != i) d_->vista->setCurrentIndex(i);
 }
 
-void MSFlexGrid::MostrarAnchos() {
+void MSFlexGrid::MostrarAnchos(long desde) {
   Silencio s(silencio_);
   auto* h = d_->vista->horizontalHeader();
   const long n = std::min<long>(d_->grilla.Cols(), h->count());
-  for (long c = 0; c < n; ++c) h->resizeSection(static_cast<int>(c), APixeles(static_cast<double>(d_->grilla.ColWidth(c))));
+  for (long c = desde; c < n; ++c) h->resizeSection(static_cast<int>(c), APixeles(static_cast<double>(d_->grilla.ColWidth(c))));
 }
 
 }  // namespace kes::ui

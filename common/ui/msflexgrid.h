@@ -1,7 +1,9 @@
 #pragma once
 // MSFlexGrid: the flex grid of texts on a form. It is a kes::Grilla, so a form's grid goes
 // to the business code as it stands. Row 0 is drawn as the fixed title row; the user moves
-// the current cell and resizes columns, the cells are set by code.
+// the current cell and resizes columns, the cells are set by code. A change of Rows or Cols
+// reaches the view as rows or columns inserted or removed at the end, and a cell set by
+// TextMatrix as that cell changed: the view keeps its selection, current cell and widths.
 #include <memory>
 #include <string>
 
@@ -38,7 +40,8 @@ class MSFlexGrid : public ControlDe<EventosControl>, public Grilla {
  private:
   struct Datos;
   void MostrarCeldaActual();
-  void MostrarAnchos();
+  // The widths of the columns from `desde` on.
+  void MostrarAnchos(long desde = 0);
   std::unique_ptr<Datos> d_;
 };
 

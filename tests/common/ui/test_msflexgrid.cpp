@@ -237,6 +237,71 @@ TEST(Grilla, TheUserMovesTheCurrentCellAndResizesColumns) {
   EXPECT_EQ(g.ColWidth(3), 2250);
 }
 
+// Rows and columns added and removed on a shown grid reach the view as inserts and removals:
+// the cell the user moved to stays current and selected, widths and texts stay.
+TEST(Grilla, RowsAndColumnsComeAndGoWithoutResettingTheView) {
+  kes::GuionMensajes guion;
+  FrmGrilla f;
+  auto& g = f.MSFlexGrid1;
+  g.Rows(5);
+  g.Cols(4);
+  g.ColWidth(1, 1800);
+  g.TextMatrix(3, 1, "Soldadura");
+  f.Show();
+  auto* v = Vista(g);
+  int reinicios = 0, insertadas = 0, quitadas = 0;
+  QObject::connect(v->model(), &QAbstractItemModel::modelReset, [&] { ++reinicios; });
+  QObject::connect(v->model(), &QAbstractItemModel::rowsInserted, [&] { ++insertadas; });
+  QObject::connect(v->model(), &QAbstractItemModel::rowsRemoved, [&] { ++quitadas; });
+  g.SetFocus();
+  for (int k = 0; k < 2; ++k) PulsarTecla(g, vbKeyDown);
+  ASSERT_EQ(g.Row(), 3);
+  ASSERT_EQ(g.Col(), 1);
+  auto enCelda = [&](int fila, int col) {
+    SCOPED_TRACE("cell " + std::to_string(fila) + ", " + std::to_string(col));
+    EXPECT_EQ(g.Row(), fila);
+    EXPECT_EQ(g.Col(), col);
+    EXPECT_EQ(v->currentIndex(), v->model()->index(fila, col));
+    const auto sel = v->selectionModel()->selectedIndexes();
+    ASSERT_EQ(sel.size(), 1);
+    EXPECT_EQ(sel.front(), v->model()->index(fila, col));
+  };
+  struct Paso {
+    const char* nombre;
+    long rows, cols;
+    int fila, col;  // the current cell after it
+  };
+  const Paso pasos[] = {
+      {"rows added one by one", 6, 4, 3, 1},  {"", 7, 4, 3, 1},
+      {"", 8, 4, 3, 1},                       {"rows removed below the current one", 4, 4, 3, 1},
+      {"columns added", 4, 6, 3, 1},          {"columns removed", 4, 3, 3, 1},
+      {"the current row removed", 3, 3, 2, 1},
+  };
+  for (const auto& p : pasos) {
+    SCOPED_TRACE(std::string(p.nombre) + " " + std::to_string(p.rows) + " x " + std::to_string(p.cols));
+    g.Rows(p.rows);
+    g.Cols(p.cols);
+    EXPECT_EQ(v->model()->rowCount(), p.rows);
+    EXPECT_EQ(v->model()->columnCount(), p.cols);
+    enCelda(p.fila, p.col);
+    EXPECT_EQ(v->columnWidth(1), 1800 / 15);
+    EXPECT_EQ(g.ColWidth(1), 1800);
+  }
+  EXPECT_EQ(reinicios, 0);
+  EXPECT_EQ(insertadas, 3);
+  EXPECT_EQ(quitadas, 2);
+  EXPECT_EQ(g.TextMatrix(2, 1), "");
+  g.Rows(5);
+  EXPECT_EQ(g.TextMatrix(4, 1), "");  // a row that comes back is a new one
+  EXPECT_EQ(v->model()->index(4, 1).data().toString().toStdString(), "");
+  g.TextMatrix(4, 2, "900,00");
+  EXPECT_EQ(v->model()->index(4, 2).data().toString().toStdString(), "900,00");
+  // The user goes on from where the grid kept the current cell.
+  PulsarTecla(g, vbKeyDown);
+  enCelda(3, 1);
+  EXPECT_EQ(reinicios, 0);
+}
+
 TEST(Grilla, FormPictureShowsTheTexts) {
   kes::GuionMensajes guion;
   FrmGrilla f;
