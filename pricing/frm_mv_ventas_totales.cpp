@@ -60,25 +60,54 @@ FrmMvVentasTotales::FrmMvVentasTotales() : Formulario("FrmMvVentasTotales") {
 
 FrmMvVentasTotales::~FrmMvVentasTotales() = default;
 
-void FrmMvVentasTotales::CalcularTotales(bool, bool) { Load(); }
-void FrmMvVentasTotales::InicializaGrids() { Load(); }
-void FrmMvVentasTotales::MediosPagoDefault() { Load(); }
-void FrmMvVentasTotales::ObtieneTotales(bool&) { Load(); }
+bool FrmMvVentasTotales::Cargar() {
+  Load();
+  return Loaded();
+}
 
+void FrmMvVentasTotales::CalcularTotales(bool CalcularIVA, bool ReCalcularNeto) {
+  if (Cargar()) AlCalcularTotales(CalcularIVA, ReCalcularNeto);
+}
+void FrmMvVentasTotales::InicializaGrids() {
+  if (Cargar()) AlInicializaGrids();
+}
+void FrmMvVentasTotales::MediosPagoDefault() {
+  if (Cargar()) AlMediosPagoDefault();
+}
+void FrmMvVentasTotales::ObtieneTotales(bool& lerror) {
+  if (Cargar()) AlObtieneTotales(lerror);
+}
 void FrmMvVentasTotales::Show(int modal) {
+  if (Cargar()) AlShow(modal);
+}
+void FrmMvVentasTotales::Hide() {
+  if (!Cargar()) return;
+  AlHide();
+  Formulario::Hide();
+}
+bool FrmMvVentasTotales::Unload(int UnloadMode) {
+  if (!Loaded()) return true;
+  AlUnload(UnloadMode);
+  return Formulario::Unload(UnloadMode);
+}
+
+void FrmMvVentasTotales::AlCalcularTotales(bool, bool) {}
+void FrmMvVentasTotales::AlInicializaGrids() {}
+void FrmMvVentasTotales::AlMediosPagoDefault() {}
+void FrmMvVentasTotales::AlObtieneTotales(bool&) {}
+void FrmMvVentasTotales::AlHide() {}
+void FrmMvVentasTotales::AlUnload(int) {}
+
+void FrmMvVentasTotales::AlShow(int modal) {
   if (modal != ui::vbModal) {
     Formulario::Show(modal);
     return;
   }
-  Load();
   MsgBox(kAvisoTotalesNoDisponible, vb::OKOnly | vb::Exclamation, "Aviso al Operador");
   pAcepto = false;
   pImprimirRecibo = false;
   Hide();
 }
-
-void FrmMvVentasTotales::Hide() { Formulario::Hide(); }
-bool FrmMvVentasTotales::Unload(int UnloadMode) { return Formulario::Unload(UnloadMode); }
 
 FabricaFrmMvVentasTotales InstalarFabricaTotales(FabricaFrmMvVentasTotales fabrica) {
   return std::exchange(Fabrica(), std::move(fabrica));

@@ -5,9 +5,11 @@
 // reads the outputs back.
 //
 // This class is the dialog's interface and its placeholder: it holds the members and the
-// controls, its operations compute nothing, and shown modally it tells the operator that the
-// dialog is not available and ends cancelled. The real dialog derives from it, overrides the
-// operations (calling them here first, which loads it) and installs its factory.
+// controls, and its public operations are fixed: each loads the dialog, then runs a protected
+// hook. The placeholder's hooks compute nothing, and shown modally it tells the operator that
+// the dialog is not available and ends cancelled. The real dialog derives from it, overrides
+// the hooks only (never the operations) and installs its factory; a hook never runs on an
+// unloaded dialog.
 #include <functional>
 #include <memory>
 #include <string>
@@ -92,25 +94,28 @@ class FrmMvVentasTotales : public ui::Formulario {
   bool PEnControladorFiscal = false;
   bool pAcepto = false;
 
-  // ---- operations; each loads the dialog first ----
+  // ---- operations: each loads the dialog, then runs its hook (below) ----
   // Recomputes the totals tab from the inputs and the edited fields.
-  virtual void CalcularTotales(bool CalcularIVA = false, bool ReCalcularNeto = false);
+  void CalcularTotales(bool CalcularIVA = false, bool ReCalcularNeto = false);
   // Sets up the payment grid and the print-receipt check box.
-  virtual void InicializaGrids();
+  void InicializaGrids();
   // Proposes the default cash payment for the balance and shows the change or shortfall.
-  virtual void MediosPagoDefault();
+  void MediosPagoDefault();
   // Sums the payments into the summary boxes and the retention outputs; lerror becomes True
   // on a duplicated payment.
-  virtual void ObtieneTotales(bool& lerror);
+  void ObtieneTotales(bool& lerror);
   void ObtieneTotales() {
     bool lerror = false;
     ObtieneTotales(lerror);
   }
 
   // ---- display: Show vbModal returns when the dialog hides itself (accept or cancel) ----
-  virtual void Show(int modal = ui::vbModeless);
-  virtual void Hide();
-  virtual bool Unload(int UnloadMode = ui::vbFormCode);
+  void Show(int modal = ui::vbModeless);
+  // Runs AlHide, then hides the dialog.
+  void Hide();
+  // A loaded dialog runs AlUnload, then unloads as any form (Form_QueryUnload may cancel it);
+  // an unloaded one has nothing to unload: no hook runs and the answer is true.
+  bool Unload(int UnloadMode = ui::vbFormCode);
 
   // ---- controls the engine reads or writes ----
   ControlAlUsar<SSTabTotales> SSTab1{*this, this, "SSTab1", 2};
@@ -122,6 +127,24 @@ class FrmMvVentasTotales : public ui::Formulario {
   ControlAlUsar<ui::TextBox> TxtTot_Cobrado{*this, &SSTab1.Diseno().Pestana(1), "TxtTot_Cobrado"};
   ControlAlUsar<ui::TextBox> TxtTot_Creditos{*this, &SSTab1.Diseno().Pestana(1), "TxtTot_Creditos"};
   ControlAlUsar<ui::TextBox> TxtTot_Descuentos{*this, &SSTab1.Diseno().Pestana(1), "TxtTot_Descuentos"};
+
+ protected:
+  // ---- hooks: what a dialog does in each operation; each runs on the loaded dialog, also
+  // when the dialog's own Form_Load calls the operation ----
+  virtual void AlCalcularTotales(bool CalcularIVA, bool ReCalcularNeto);
+  virtual void AlInicializaGrids();
+  virtual void AlMediosPagoDefault();
+  virtual void AlObtieneTotales(bool& lerror);
+  // The display itself: a dialog shows itself with ui::Formulario::Show(modal). Here, modeless
+  // as any form; modal, the placeholder's notice, pAcepto and pImprimirRecibo False, hidden.
+  virtual void AlShow(int modal);
+  // Before the dialog is hidden, and before it unloads.
+  virtual void AlHide();
+  virtual void AlUnload(int UnloadMode);
+
+ private:
+  // Loads the dialog; false when it unloaded itself while loading.
+  bool Cargar();
 };
 
 // The notice of the placeholder shown modally.

@@ -4,6 +4,7 @@
 
 #include <QTabBar>
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -241,6 +242,93 @@ TEST(FrmMvVentasTotales, TheStandInDrivenUnseenFillsTheSummaryBoxes) {
   EXPECT_EQ(f->TxtTot_Cobrado->Text(), "500");
   EXPECT_FALSE(f->Visible());
   EXPECT_EQ(*fabrica.Registro, (Llamadas{"Load", "ObtieneTotales"}));
+}
+
+// A dialog of its own that overrides only the hooks, computes on load as the real one does,
+// and notes each hook with whether the dialog was loaded when it ran.
+class DialogoPropio : public FrmMvVentasTotales {
+ public:
+  Llamadas Notas;
+
+ protected:
+  void Form_Load() override {
+    Notas.push_back("Load");
+    CalcularTotales();
+    InicializaGrids();
+    MediosPagoDefault();
+  }
+  void AlCalcularTotales(bool, bool) override {
+    Notar("CalcularTotales");
+    TxtTot_Debitos->Text("1210");
+  }
+  void AlInicializaGrids() override { Notar("InicializaGrids"); }
+  void AlMediosPagoDefault() override { Notar("MediosPagoDefault"); }
+  void AlObtieneTotales(bool& lerror) override {
+    Notar("ObtieneTotales");
+    lerror = true;
+  }
+  void AlShow(int modal) override {
+    Notar("Show");
+    kes::ui::Formulario::Show(modal);
+  }
+  void AlHide() override { Notar("Hide"); }
+  void AlUnload(int) override { Notar("Unload"); }
+
+ private:
+  void Notar(const std::string& hook) { Notas.push_back(hook + (Loaded() ? "" : " unloaded")); }
+};
+
+TEST(FrmMvVentasTotales, ADialogOverridingOnlyTheHooksRunsThemLoaded) {
+  using Uso = void (*)(FrmMvVentasTotales&);
+  const Llamadas alCargar = {"Load", "CalcularTotales", "InicializaGrids", "MediosPagoDefault"};
+  struct Caso {
+    const char* nombre;
+    Uso usar;
+    Llamadas despues;  // after the load
+  };
+  const Caso casos[] = {
+      {"CalcularTotales", [](FrmMvVentasTotales& f) { f.CalcularTotales(true, true); }, {"CalcularTotales"}},
+      {"InicializaGrids", [](FrmMvVentasTotales& f) { f.InicializaGrids(); }, {"InicializaGrids"}},
+      {"MediosPagoDefault", [](FrmMvVentasTotales& f) { f.MediosPagoDefault(); }, {"MediosPagoDefault"}},
+      {"ObtieneTotales",
+       [](FrmMvVentasTotales& f) {
+         bool lerror = false;
+         f.ObtieneTotales(lerror);
+         EXPECT_TRUE(lerror);
+       },
+       {"ObtieneTotales"}},
+      {"Show modeless", [](FrmMvVentasTotales& f) { f.Show(); }, {"Show"}},
+      {"Hide", [](FrmMvVentasTotales& f) { f.Hide(); }, {"Hide"}},
+      {"Unload unloaded", [](FrmMvVentasTotales& f) { EXPECT_TRUE(f.Unload()); }, {}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    DialogoPropio d;
+    FrmMvVentasTotales& f = d;  // as the engine holds it
+    c.usar(f);
+    Llamadas esperadas = c.despues.empty() ? Llamadas{} : alCargar;
+    esperadas.insert(esperadas.end(), c.despues.begin(), c.despues.end());
+    EXPECT_EQ(d.Notas, esperadas);
+    EXPECT_EQ(f.Loaded(), !c.despues.empty());
+  }
+  // Shown modally and closed by the user, then hidden and unloaded as the engine does.
+  GuionFormularios guion;
+  guion.Al<DialogoPropio>([](DialogoPropio& d) {
+    d.pAcepto = true;
+    d.Hide();
+  });
+  auto d = std::make_unique<DialogoPropio>();
+  FrmMvVentasTotales& f = *d;
+  f.Show(kes::ui::vbModal);
+  EXPECT_TRUE(f.pAcepto);
+  EXPECT_EQ(f.TxtTot_Debitos->Text(), "1210");
+  f.Hide();
+  EXPECT_TRUE(f.Unload());
+  EXPECT_FALSE(f.Loaded());
+  Llamadas esperadas = alCargar;
+  esperadas.insert(esperadas.end(), {"Show", "Hide", "Hide", "Unload"});
+  EXPECT_EQ(d->Notas, esperadas);
+  EXPECT_EQ(guion.Mostrados(), Llamadas{"FrmMvVentasTotales"});
 }
 
 TEST(FrmMvVentas, TheAccessorCreatesOneFormWithTheTwoGrids) {

@@ -54,13 +54,14 @@ class Espia : public FrmMvVentasTotalesSimulado {
  public:
   Espia(RegistroTotales registro, Visto& visto) : FrmMvVentasTotalesSimulado(std::move(registro)), visto_(visto) {}
   bool fallaMediosPagoDefault = false;
-  using FrmMvVentasTotalesSimulado::ObtieneTotales;
-  void ObtieneTotales(bool& lerror) override {
+
+ protected:
+  void AlObtieneTotales(bool& lerror) override {
     visto_ = Capturar(*this);
-    FrmMvVentasTotalesSimulado::ObtieneTotales(lerror);
+    FrmMvVentasTotalesSimulado::AlObtieneTotales(lerror);
   }
-  void MediosPagoDefault() override {
-    FrmMvVentasTotalesSimulado::MediosPagoDefault();
+  void AlMediosPagoDefault() override {
+    FrmMvVentasTotalesSimulado::AlMediosPagoDefault();
     if (fallaMediosPagoDefault) throw Error(err::InvalidProcedureCall, "sin medios de pago");
   }
 

@@ -15,43 +15,26 @@ FrmMvVentasTotalesSimulado::FrmMvVentasTotalesSimulado(RegistroTotales registro,
 
 void FrmMvVentasTotalesSimulado::Form_Load() { Anotar("Load"); }
 
-void FrmMvVentasTotalesSimulado::CalcularTotales(bool CalcularIVA, bool ReCalcularNeto) {
-  FrmMvVentasTotales::CalcularTotales(CalcularIVA, ReCalcularNeto);
+void FrmMvVentasTotalesSimulado::AlCalcularTotales(bool CalcularIVA, bool ReCalcularNeto) {
   Anotar(std::string("CalcularTotales(") + Booleano(CalcularIVA) + ", " + Booleano(ReCalcularNeto) + ")");
 }
 
-void FrmMvVentasTotalesSimulado::InicializaGrids() {
-  FrmMvVentasTotales::InicializaGrids();
-  Anotar("InicializaGrids");
-}
+void FrmMvVentasTotalesSimulado::AlInicializaGrids() { Anotar("InicializaGrids"); }
+void FrmMvVentasTotalesSimulado::AlMediosPagoDefault() { Anotar("MediosPagoDefault"); }
 
-void FrmMvVentasTotalesSimulado::MediosPagoDefault() {
-  FrmMvVentasTotales::MediosPagoDefault();
-  Anotar("MediosPagoDefault");
-}
-
-void FrmMvVentasTotalesSimulado::ObtieneTotales(bool& lerror) {
-  FrmMvVentasTotales::ObtieneTotales(lerror);
+void FrmMvVentasTotalesSimulado::AlObtieneTotales(bool& lerror) {
   Anotar("ObtieneTotales");
   LlenarResumen();
   if (Usuario.PagoDuplicado) lerror = true;
 }
 
-void FrmMvVentasTotalesSimulado::Show(int modal) {
-  Load();
+void FrmMvVentasTotalesSimulado::AlShow(int modal) {
   Anotar(modal == ui::vbModal ? "Show(vbModal)" : "Show(vbModeless)");
   ui::Formulario::Show(modal);
 }
 
-void FrmMvVentasTotalesSimulado::Hide() {
-  Anotar("Hide");
-  FrmMvVentasTotales::Hide();
-}
-
-bool FrmMvVentasTotalesSimulado::Unload(int UnloadMode) {
-  Anotar("Unload");
-  return FrmMvVentasTotales::Unload(UnloadMode);
-}
+void FrmMvVentasTotalesSimulado::AlHide() { Anotar("Hide"); }
+void FrmMvVentasTotalesSimulado::AlUnload(int) { Anotar("Unload"); }
 
 void FrmMvVentasTotalesSimulado::LlenarResumen() {
   TxtTot_Debitos->Text(Usuario.Debitos);

@@ -1,6 +1,6 @@
 #pragma once
-// Headless stand-in of the totals and payments dialog. It records every operation called on
-// it, in order, and when shown modally (through GuionFormularios) does what the test set as
+// Headless stand-in of the totals and payments dialog, a dialog that overrides only the hooks.
+// It records every operation called on it, in order, and when shown modally (through GuionFormularios) does what the test set as
 // the user's doing: accept or cancel, payments entered, the receipt, the outputs and the
 // summary-box texts. Stand-ins made by one FabricaTotalesSimulada share one record, so the
 // record outlives a dialog that the engine unloads.
@@ -39,17 +39,15 @@ class FrmMvVentasTotalesSimulado : public FrmMvVentasTotales {
   void Responder();
   static void ResponderComoUsuario(FrmMvVentasTotalesSimulado& f) { f.Responder(); }
 
-  void CalcularTotales(bool CalcularIVA = false, bool ReCalcularNeto = false) override;
-  void InicializaGrids() override;
-  void MediosPagoDefault() override;
-  using FrmMvVentasTotales::ObtieneTotales;
-  void ObtieneTotales(bool& lerror) override;
-  void Show(int modal = ui::vbModeless) override;
-  void Hide() override;
-  bool Unload(int UnloadMode = ui::vbFormCode) override;
-
  protected:
   void Form_Load() override;
+  void AlCalcularTotales(bool CalcularIVA, bool ReCalcularNeto) override;
+  void AlInicializaGrids() override;
+  void AlMediosPagoDefault() override;
+  void AlObtieneTotales(bool& lerror) override;
+  void AlShow(int modal) override;
+  void AlHide() override;
+  void AlUnload(int UnloadMode) override;
 
  private:
   void Anotar(std::string llamada) { Registro->push_back(std::move(llamada)); }
