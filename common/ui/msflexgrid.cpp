@@ -43,25 +43,10 @@ struct MSFlexGrid::Datos {
       return i.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
     }
     void Seguir() {
-      const int filas = AInt(g_.Rows()), columnas = AInt(g_.Cols());
-      if (filas > filas_) {
-        beginInsertRows({}, filas_, filas - 1);
-        filas_ = filas;
-        endInsertRows();
-      } else if (filas < filas_) {
-        beginRemoveRows({}, filas, filas_ - 1);
-        filas_ = filas;
-        endRemoveRows();
-      }
-      if (columnas > columnas_) {
-        beginInsertColumns({}, columnas_, columnas - 1);
-        columnas_ = columnas;
-        endInsertColumns();
-      } else if (columnas < columnas_) {
-        beginRemoveColumns({}, columnas, columnas_ - 1);
-        columnas_ = columnas;
-        endRemoveColumns();
-      }
+      Anunciar(filas_, AInt(g_.Rows()), &Modelo::beginInsertRows, &Modelo::endInsertRows, &Modelo::beginRemoveRows,
+               &Modelo::endRemoveRows);
+      Anunciar(columnas_, AInt(g_.Cols()), &Modelo::beginInsertColumns, &Modelo::endInsertColumns,
+               &Modelo::beginRemoveColumns, &Modelo::endRemoveColumns);
     }
     void Cambio(long row, long col) {
       auto i = index(static_cast<int>(row), static_cast<int>(col));
@@ -69,6 +54,17 @@ struct MSFlexGrid::Datos {
     }
 
    private:
+    using Inicio = void (QAbstractItemModel::*)(const QModelIndex&, int, int);
+    using Fin = void (QAbstractItemModel::*)();
+    // One axis's count brought to `nueva`, announced as sections inserted or removed at its end.
+    void Anunciar(int& cuenta, int nueva, Inicio insertar, Fin fin_insertar, Inicio quitar, Fin fin_quitar) {
+      if (nueva == cuenta) return;
+      const bool crece = nueva > cuenta;
+      (this->*(crece ? insertar : quitar))({}, std::min(cuenta, nueva), std::max(cuenta, nueva) - 1);
+      cuenta = nueva;
+      (this->*(crece ? fin_insertar : fin_quitar))();
+    }
+
     const GrillaMemoria& g_;
     int filas_, columnas_;
   };
