@@ -13,6 +13,9 @@ namespace kes {
 
 class clsTotales;
 class FrmMvVentasTotales;
+namespace intercambio {
+enum class Tramo;
+}  // namespace intercambio
 
 // The amount formatted by FmtMoneda with the decimals code and read back as money.
 Money RedondeoFmt(Money m, int decimales);
@@ -97,7 +100,11 @@ class Totalizacion {
   // Step 8: the exchange with the totals dialog.
   void IntercambioDialogo();
   void LibroIvaCompras();
+  // The dialog, made when absent; null when making it failed.
+  FrmMvVentasTotales* Dialogo();
   void Entrega();
+  // The rows of the hand-over table of one stretch, each a step.
+  void Entregar(intercambio::Tramo tramo, FrmMvVentasTotales& f);
   void DescuentosProveedor();
   void DerechoDescuentos(FrmMvVentasTotales& f);
   void MostrarOConducir();
