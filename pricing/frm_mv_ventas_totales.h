@@ -9,7 +9,8 @@
 // hook. The placeholder's hooks compute nothing, and shown modally it tells the operator that
 // the dialog is not available and ends cancelled. The real dialog derives from it, overrides
 // the hooks only (never the operations) and installs its factory; a hook never runs on an
-// unloaded dialog.
+// unloaded dialog. The inputs the engine sets and the outputs it reads back, with their
+// roundings, are the rows of kEntrega and kDevolucion (pricing/intercambio_totales.h).
 #include <functional>
 #include <memory>
 #include <string>
