@@ -8,6 +8,7 @@
 
 #include "common/ado/ado.h"
 #include "common/ado/cadena.h"
+#include "common/pasos.h"
 #include "common/ui/qt_interno.h"
 #include "common/utiles_comunes.h"
 
@@ -75,11 +76,8 @@ std::string OcultarCadenaConexion(const std::string& texto, const std::string& C
   std::string r = texto;
   ReemplazarTodo(r, ConnString, "****");
   std::string clave;
-  try {
-    clave = ado::CadenaConexion::Parse(ConnString).Clave();
-  } catch (...) {
-    // A string that does not parse has no password value to look for.
-  }
+  // A string that does not parse has no password value to look for.
+  IgnorandoFallo([&] { clave = ado::CadenaConexion::Parse(ConnString).Clave(); });
   // A very short password would mask ordinary words; the string itself is already masked.
   if (clave.size() >= 3) ReemplazarTodo(r, clave, "****");
   return r;
