@@ -572,7 +572,8 @@ Resultado SqliteBackend::Ejecutar(std::string_view sqlv, std::span<const Variant
           if (tipo == VarTipo::String)
             largo = std::max<long>(largo, static_cast<long>(f.valores.Texto(r, static_cast<size_t>(i)).size()));
         }
-        if (c.tipo == adVarChar) c.tamanio = largo;
+        // No value to measure: the size is not known.
+        if (c.tipo == adVarChar) c.tamanio = visto ? largo : 0;
       }
     } else {
       int rc;

@@ -10,10 +10,12 @@
 
 #include "common/ui/ayuda_controles.h"
 #include "common/ui/exporta_planilla.h"
+#include "common/ui/esquema.h"
 #include "common/ui/simular.h"
+#include "data/esquema_principal.h"
+#include "lookup/instalar.h"
 #include "startup/inicio.h"
 #include "tasks/frm_v_ta_labores.h"
-#include "tasks/programa_labores.h"
 #include "tasks/quor_trans.h"
 #include "tests/startup/base_arranque.h"
 
@@ -78,13 +80,15 @@ class FormLabores : public BaseArranque {
  protected:
   FormLabores() {
     programa::SetNombre("V_TA_LABORES");
-    InstalarComponentesLabores();
+    InstalarConsultas();
+    InstalarEsquemaPrincipal();
     SetLineaComando(kLineaDemo);
     QuorTrans::ConectadoSAT = false;
   }
   ~FormLabores() override {
     SetLineaComando("");
     ui::LiberarAyudaControles();
+    ui::SetServicioEsquema(nullptr);
     ui::LiberarExportaPlanilla();
     QuorTrans::ConectadoSAT = false;
   }
@@ -382,11 +386,12 @@ TEST_F(FormLabores, AFailedQueryOnTheViewerIsShownAndTheFormGoesOn) {
   ui::VisorPlanillaQt visor;
   ui::ServicioPlanilla* previo = ui::SetServicioPlanilla(&visor);
   ado::inyector::FallarProxima({-2147217865, 208, "42S02", "Invalid object name 'V_TA_Labores'."});
-  guion.Responder(vb::OK);
+  guion.Responder(vb::Ignore);
   f.Pulsar("PLANILLA");
   ui::SetServicioPlanilla(previo);
+  // The statement ran on the main connection, whose error dialog reported the failure.
   ASSERT_EQ(guion.Cajas().size(), 1u);
-  EXPECT_EQ(guion.Ultima().titulo, "Planilla de datos de Tareas");
+  EXPECT_NE(guion.Ultima().titulo.find("AbrirRecordset"), std::string::npos) << guion.Ultima().titulo;
   EXPECT_NE(guion.Ultima().prompt.find("Invalid object name"), std::string::npos);
   EXPECT_TRUE(visor.Ventanas().empty());
   f.Pulsar("NUEVO");
