@@ -1,5 +1,6 @@
 // The service-task form: start-up on the demo database with the run command's line, the
 // proposal of the next code, the enabling of the detail, the toolbar and the closing.
+#include <QImage>
 #include <QTableWidget>
 #include <QWidget>
 
@@ -18,6 +19,7 @@
 #include "tasks/frm_v_ta_labores.h"
 #include "tasks/quor_trans.h"
 #include "tests/startup/base_arranque.h"
+#include "tests/support/imagen.h"
 
 using namespace kes;
 using namespace kes::test;
@@ -185,9 +187,12 @@ TEST_F(FormLabores, StartsOnTheDemoDatabaseWithTheRunCommandsLine) {
   EXPECT_TRUE(IgualSinCaso(fila[1], "Carga de Tareas")) << fila[1];
   EXPECT_EQ(fila[2], "<null>");
 
-  fs::path png = fs::path(KES_SOURCE_DIR) / "build-test" / "png" / "frmV_TA_Labores.png";
+  fs::path png = RutaImagen("frmV_TA_Labores.png");
+  fs::remove(png);
   ASSERT_TRUE(ui::GuardarImagen(f, png.string()));
-  EXPECT_GT(fs::file_size(png), 1000u);
+  QImage img(QString::fromStdString(png.string()));
+  ASSERT_FALSE(img.isNull());
+  EXPECT_FALSE(UnSoloColor(img)) << "nothing was drawn";
 }
 
 TEST_F(FormLabores, EveryControlOfTheFormIsThere) {
