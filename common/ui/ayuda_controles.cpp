@@ -40,7 +40,8 @@ void AyudaControles::PreparaCampos(ControlArray<TextBox>& TxtFields, const std::
     auto it = cols.find(TextoMayusculas(Trim(t.DataField())));
     if (it == cols.end()) continue;
     const ServicioEsquema::Columna& c = it->second;
-    if (ado::EsTipoTexto(c.tipo)) t.MaxLength(c.tamanio > 0 && c.tamanio <= kLargoMaximo ? static_cast<int>(c.tamanio) : 0);
+    if (ado::EsTipoTexto(c.tipo))
+      t.MaxLength(c.tamanio > 0 && c.tamanio <= kLargoMaximo ? static_cast<int>(c.tamanio) : 0);
     QObject* w = t.Widget();
     if (!w) continue;
     if (!filtros_.count(w))
