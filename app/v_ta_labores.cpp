@@ -5,14 +5,12 @@
 #include "common/programa.h"
 #include "lookup/instalar.h"
 #include "tasks/frm_v_ta_labores.h"
-#include "tasks/programa_labores.h"
 
 int main(int argc, char** argv) {
   if (!kes::PantallaDisponible()) return 2;
   QApplication app(argc, argv);
   return kes::EjecutarPrograma([&] {
     kes::InstalarPrograma(argc, argv);
-    kes::InstalarComponentesLabores();
     // The end of the program comes back as ProgramaTerminado, so that the form and the
     // application are destroyed in order.
     kes::programa::SetHookTerminar([](int) {});

@@ -88,18 +88,18 @@ class DB_Dll : private FuenteSecretos {
   // As ExisteEnTabla, with the statement unrewritten on the main instance's connection and the
   // text key compared untrimmed.
   bool ExisteEnTablaST(const std::string& Tabla, const std::string& ValorBuscado, const std::string& Campo = "Codigo",
-                       ado::Recordset* Lrcs = nullptr, const Variant& Tipodato = 8, const std::string& Condicion = "",
-                       bool SoloLectura = false);
+                       ado::Recordset* Lrcs = nullptr, const Variant& Tipodato = int{ado::adBSTR},
+                       const std::string& Condicion = "", bool SoloLectura = false);
   // True when a row has the key (a text key compared trimmed on both sides) or, with a
   // Condicion, when a row meets it. Lrcs, when given, is left open on the first row found.
   bool ExisteEnTabla(const std::string& Tabla, const std::string& ValorBuscado, const std::string& Campo = "Codigo",
-                     ado::Recordset* Lrcs = nullptr, const Variant& Tipodato = 8, const std::string& Condicion = "",
-                     bool SoloLectura = true);
+                     ado::Recordset* Lrcs = nullptr, const Variant& Tipodato = int{ado::adBSTR},
+                     const std::string& Condicion = "", bool SoloLectura = true);
 
   // The value of CampoDevuelto in the first row whose key matches, as text; "" when no row
   // matches; an Empty value when the object is no longer connected.
   Variant DatosTabla(const std::string& Tabla, const std::string& ValorBuscado, const std::string& CampoDevuelto,
-                     const std::string& Campo = "Codigo", const Variant& Tipodato = 8,
+                     const std::string& Campo = "Codigo", const Variant& Tipodato = int{ado::adBSTR},
                      const std::string& Condicion = "", bool UsaTrim = true, bool IgnoraError = false);
 
   bool adodate(long Qtype) const;
@@ -155,8 +155,8 @@ class DB_Dll : private FuenteSecretos {
   std::string ORACLE_Dicc(const std::string& Valor) const;
 
   // The greatest value of QueCampo as a number (Tipo is not used). Errors reach the caller.
-  Variant BuscaUltimoCodigo(const std::string& QueTabla, const std::string& QueCampo, const Variant& Tipo = 8,
-                            const std::string& Condicion = "");
+  Variant BuscaUltimoCodigo(const std::string& QueTabla, const std::string& QueCampo,
+                            const Variant& Tipo = int{ado::adBSTR}, const std::string& Condicion = "");
 
   std::string pJETOLEDB40() const { return "Microsoft.Jet.OLEDB.4.0"; }
   std::string pJETOLEDB35() const { return "Microsoft.Jet.OLEDB.3.51"; }

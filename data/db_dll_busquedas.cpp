@@ -96,7 +96,7 @@ std::string Enlace(const std::string& condicion) {
 std::string SentenciaExisteEnTabla(const std::string& Tabla, const std::string& ValorBuscado, const std::string& Campo,
                                    long Tipodato, const std::string& Condicion) {
   if (!Vacia(Condicion)) return "SELECT TOP 1 * FROM " + Tabla + " with(nolock) " + Enlace(Condicion) + Condicion;
-  if (Tipodato == 8)
+  if (Tipodato == ado::adBSTR)
     return "SELECT TOP 1  * FROM " + Tabla + " with(nolock)  WHERE LTRIM(RTRIM(" + Campo + ")) =" +
            Entrecomillar(Trim(ValorBuscado));
   return "SELECT TOP 1 * FROM " + Tabla + " with(nolock)  WHERE " + Campo + " = " + ValorClave(ValorBuscado, Tipodato) +
@@ -106,7 +106,7 @@ std::string SentenciaExisteEnTabla(const std::string& Tabla, const std::string& 
 std::string SentenciaExisteEnTablaST(const std::string& Tabla, const std::string& ValorBuscado,
                                      const std::string& Campo, long Tipodato, const std::string& Condicion) {
   if (!Vacia(Condicion)) return "SELECT * FROM " + Tabla + " with(nolock)  " + Enlace(Condicion) + Condicion;
-  if (Tipodato == 8) return "SELECT * FROM " + Tabla + " with(nolock)   WHERE " + Campo + " =" + Entrecomillar(ValorBuscado);
+  if (Tipodato == ado::adBSTR) return "SELECT * FROM " + Tabla + " with(nolock)   WHERE " + Campo + " =" + Entrecomillar(ValorBuscado);
   return "SELECT * FROM " + Tabla + " with(nolock)   WHERE " + Campo + " = " + ValorClave(ValorBuscado, Tipodato) +
          (ado::EsTipoFecha(Tipodato) ? " " : "");
 }
@@ -116,7 +116,7 @@ std::string SentenciaDatosTabla(const std::string& Tabla, const std::string& Val
   std::string cola = Vacia(Condicion) ? std::string() : " AND " + Condicion;
   std::string base = "SELECT TOP 1 * FROM " + Tabla + " with(nolock)  WHERE ";
   switch (Tipodato) {
-    case 8:
+    case ado::adBSTR:
       return UsaTrim ? base + "LTRIM(RTRIM(" + Campo + ")) =" + Entrecomillar(Trim(ValorBuscado)) + " " + cola
                      : base + Campo + " =" + Entrecomillar(ValorBuscado) + " " + cola;
     default:
@@ -271,7 +271,7 @@ Variant DB_Dll::BuscaMaximo(const std::string& QueTabla, const std::string& QueC
       v = PrimerValor(*this, SentenciaMaximo(QueTabla, QueCampo, Condicion), "MAYOR");
     }
   }
-  if (TipoClave(Tipo) == 7) return v;
+  if (TipoClave(Tipo) == ado::adDate) return v;
   return ComoNumero(v);
 }
 

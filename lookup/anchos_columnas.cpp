@@ -4,6 +4,7 @@
 
 #include "common/archivos_texto.h"
 #include "common/error.h"
+#include "common/pasos.h"
 #include "common/utiles_comunes.h"
 #include "common/variant.h"
 
@@ -53,7 +54,8 @@ void LeerAnchosColumnas(const std::string& carpeta, const std::string& tablaCons
   std::string ruta = Ruta(carpeta, kArchivoAnchos);
   if (!std::filesystem::exists(ruta)) return;
   std::string tabla = TablaAnchos(tablaConsulta);
-  try {
+  // An unreadable file leaves the computed widths.
+  IgnorandoFallo([&] {
     for (const auto& linea : LeerLineas(ruta)) {
       std::string t, anchos;
       if (linea.empty()) continue;
@@ -67,9 +69,7 @@ void LeerAnchosColumnas(const std::string& carpeta, const std::string& tablaCons
         anchos.erase(0, barra + 1);
       }
     }
-  } catch (const Error&) {
-    // An unreadable file leaves the computed widths.
-  }
+  });
 }
 
 void GrabarAnchosColumnas(const std::string& carpeta, const std::string& tablaConsulta,

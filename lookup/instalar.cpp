@@ -10,6 +10,7 @@
 #include "common/ui/control.h"
 #include "common/ui/mensajes_qt.h"
 #include "common/ui/senales.h"
+#include "data/esquema_principal.h"
 #include "data/frm_acceso.h"
 #include "data/tratamiento_errores.h"
 #include "lookup/lib_clscons3.h"
@@ -54,6 +55,7 @@ void InstalarPrograma(int argc, char** argv) {
   ui::InstalarCierrePorSenales();
   CargarRegionalDelSistema();
   InstalarDialogoAcceso();
+  InstalarEsquemaPrincipal();
   InstalarConsultas();
   std::string linea;
   for (int i = 1; i < argc; ++i) linea += (i > 1 ? " " : "") + std::string(argv[i]);

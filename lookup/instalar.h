@@ -16,7 +16,8 @@ bool PantallaDisponible();
 // Called once at the top of main, after the QApplication exists: the program's identity,
 // the GUI services (message boxes, modal forms, file dialog, spreadsheet viewer), SIGTERM
 // and SIGINT closing the start-up form, the regional settings, the connection dialog, the
-// lookup wiring and the command line.
+// schema service on the main connection (InstalarEsquemaPrincipal), the lookup wiring and
+// the command line.
 void InstalarPrograma(int argc, char** argv);
 
 // Runs the body of main. A failure that reaches it, or that an event handler left while the

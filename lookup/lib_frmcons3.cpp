@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/ado/tipos_ado.h"
 #include "common/error.h"
 #include "common/fecha.h"
 #include "common/mensajes.h"
@@ -23,8 +24,6 @@
 
 namespace kes {
 namespace {
-
-constexpr long kTipoMoneda = 6, kTipoNumerico = 131;  // adCurrency, adNumeric
 
 constexpr const char* kCantidad = "**Cantidad**";
 
@@ -215,7 +214,7 @@ void Lib_FrmCons3::Encolumnar() {
     for (long b = 0; b < campos.Count(); ++b) {
       ado::Field& f = campos[b];
       long n = f.DefinedSize();
-      if (f.Type() == kTipoMoneda || f.Type() == kTipoNumerico) n = 12;
+      if (f.Type() == ado::adCurrency || f.Type() == ado::adNumeric) n = 12;
       if (b > 0) {
         if (!CmbSearch.Existe(static_cast<int>(b))) CmbSearch.Load(static_cast<int>(b));
         CmbSearch(static_cast<int>(b)).TabIndex(t + 1);
@@ -457,26 +456,26 @@ void Lib_FrmCons3::Form_Unload(int& Cancel) {
 // ---- Public lookups in the list ----
 
 int Lib_FrmCons3::IndiceColumna(const std::string& Columna) {
-  try {
+  int encontrada = 0;
+  IgnorandoFallo([&] {
     std::string buscada = Trim(Columna);
-    for (int i = 1; i <= ListView1.ColumnHeaders.Count(); ++i)
-      if (IgualSinCaso(Trim(ListView1.ColumnHeaders(i).Text()), buscada)) return i;
-  } catch (const Error&) {
-  }
-  return 0;
+    for (int i = 1; i <= ListView1.ColumnHeaders.Count() && !encontrada; ++i)
+      if (IgualSinCaso(Trim(ListView1.ColumnHeaders(i).Text()), buscada)) encontrada = i;
+  });
+  return encontrada;
 }
 
 long Lib_FrmCons3::Busqueda(long Clave, const std::string& QueValor) {
-  try {
+  long encontrada = 0;
+  IgnorandoFallo([&] {
     std::string valor = Trim(QueValor);
-    for (int i = 1; i <= ListView1.ListItems.Count(); ++i) {
+    for (int i = 1; i <= ListView1.ListItems.Count() && !encontrada; ++i) {
       ui::ListItem& item = ListView1.ListItems(i);
       std::string celda = Trim(Clave <= 0 ? item.Text() : item.SubItems(static_cast<int>(Clave)));
-      if (IgualSinCaso(celda.substr(0, valor.size()), valor)) return i;
+      if (IgualSinCaso(celda.substr(0, valor.size()), valor)) encontrada = i;
     }
-  } catch (const Error&) {
-  }
-  return 0;
+  });
+  return encontrada;
 }
 
 std::string Lib_FrmCons3::Celda(const ui::ListItem& item, int columna) const {

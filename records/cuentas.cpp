@@ -14,9 +14,6 @@
 
 namespace kes {
 
-std::array<int16_t, 7> DigitosNivel{};
-std::array<int16_t, 7> LargoNivel{};
-
 namespace cuentas {
 
 void Abrir(const std::string& sql, ado::Recordset& rs, bool soloLectura) {

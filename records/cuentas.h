@@ -9,13 +9,14 @@
 #include <string>
 
 #include "common/ado/ado.h"
+#include "startup/estado.h"
 
 namespace kes {
 
 // Digits of each level of the chart, and the code length up to each level; index 1 to 6 is
 // Capitulo, SubCapitulo, Rubro, SubRubro, Cuenta, SubCuenta (index 0 is not used).
-extern std::array<int16_t, 7> DigitosNivel;
-extern std::array<int16_t, 7> LargoNivel;
+inline std::array<int16_t, 7>& DigitosNivel = gEstadoLogin.Modulos.DigitosNivel;
+inline std::array<int16_t, 7>& LargoNivel = gEstadoLogin.Modulos.LargoNivel;
 
 // True when an account has Codigo (or, with PorCodigoOpcional, the optional code; each search
 // falls back on the other column). Found by an optional code, Codigo becomes the account's

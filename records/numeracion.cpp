@@ -17,8 +17,6 @@
 
 namespace kes {
 
-int gTalonarioActual = 0;
-
 namespace {
 
 // Format(valor, "00...0"): the value rounded to a whole number, with at least `ancho` digits.

@@ -4,10 +4,12 @@
 // already recorded. Nothing is reserved: two calls with the same data give the same proposal.
 #include <string>
 
+#include "startup/estado.h"
+
 namespace kes {
 
 // TALONARIO of the talonario chosen by the last call that chose one.
-extern int gTalonarioActual;
+inline int& gTalonarioActual = gEstadoLogin.Modulos.TalonarioActual;
 
 // Branch (four digits), number and range end (eight digits) and letter of the first talonario
 // of TC that serves the letter, has numbers left, has not expired at Fecha (empty: no check)

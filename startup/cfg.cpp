@@ -80,14 +80,8 @@ bool GrabarClave(DB_Dll& db, const std::string& Clave, const Variant& Valor, con
   p([&] { rs.Update(); });
   p([&] { db.CierraRecordset(rs); });
   if (rs.State() != ado::adStateClosed) {
-    try {
-      rs.CancelUpdate();
-    } catch (const Error&) {
-    }
-    try {
-      rs.Close();
-    } catch (const Error&) {
-    }
+    IgnorandoFallo([&] { rs.CancelUpdate(); });
+    IgnorandoFallo([&] { rs.Close(); });
   }
   return !fallo;
 }

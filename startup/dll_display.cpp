@@ -108,10 +108,7 @@ void Lbf_CtrlDisplay::CmdDisplayCancelar_Click() { CmdDisplayCancelar.Caption("A
 Dll_Display::Dll_Display() = default;
 
 Dll_Display::~Dll_Display() {
-  try {
-    CartelCerrar();
-  } catch (const Error&) {
-  }
+  IgnorandoFallo([&] { CartelCerrar(); });
 }
 
 Lbf_CtrlDisplay& Dll_Display::Cartel() {

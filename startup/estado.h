@@ -1,5 +1,6 @@
 #pragma once
 // Login state of the running program: set once by start-up, read by every subsystem.
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -19,6 +20,16 @@ struct OtrosValoresConfiguracion {
   Money MaxDtoProforma;
   bool PideClaveStockNeg = false, PideClaveMarkUpBase = false, PideClaveLimiteCredito = false;
   std::string TopDefault;
+};
+
+// Module-level state of the services above start-up, reset with the login state: the chart
+// levels (records/cuentas.h), the talonario last chosen (records/numeracion.h) and the
+// technical-service link (tasks/quor_trans.h). Those headers name the fields.
+struct EstadoModulos {
+  std::array<int16_t, 7> DigitosNivel{};
+  std::array<int16_t, 7> LargoNivel{};
+  int TalonarioActual = 0;
+  bool ConectadoSAT = false;
 };
 
 // The login state in one object, each field with its starting value. The names the code uses
@@ -56,11 +67,13 @@ struct EstadoLogin {
   std::string DecimalesCodigoBarra{};
   std::string PorcPercepcionIIBB{};
   OtrosValoresConfiguracion Otros{};
+  EstadoModulos Modulos{};
 };
 extern EstadoLogin gEstadoLogin;
 
-// Puts the whole login state back as a program starts: gEstadoLogin, the confidentiality flag
-// gSSConfidencialidad, the registrations file gRutaBases and the statement builder's lists.
+// Puts the whole login state back as a program starts: gEstadoLogin with the module state,
+// the confidentiality flag gSSConfidencialidad, the registrations file gRutaBases and the
+// statement builder's lists.
 void ReiniciarEstadoLogin();
 
 inline std::string& gUsuarioLogeado = gEstadoLogin.UsuarioLogeado;  // logged user (the database user once connected)

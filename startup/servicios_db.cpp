@@ -83,12 +83,7 @@ bool ExisteRegistro(const std::string& Tabla, const std::string& Valor, const st
     p([&] { propio.Open(sql, db.gCnn, ado::adOpenForwardOnly, ado::adLockReadOnly, ado::adCmdUnspecified); });
     p([&] { resultado = !propio.Bof(); });
     p([&] { propio.Close(); });
-    if (propio.State() != ado::adStateClosed) {
-      try {
-        propio.Close();
-      } catch (const Error&) {
-      }
-    }
+    if (propio.State() != ado::adStateClosed) IgnorandoFallo([&] { propio.Close(); });
   }
   return resultado;
 }

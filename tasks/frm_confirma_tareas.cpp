@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "common/mensajes.h"
+#include "common/pasos.h"
 #include "common/texto.h"
 #include "common/ui/tabla_controles.h"
 #include "common/utiles_comunes.h"
@@ -135,11 +136,7 @@ long FrmConfirmaTareas::AutorizarCotizaciones(std::string& primerError) {
     } catch (const Error& e) {
       ++fallidas;
       if (primerError.empty()) primerError = e.Description;
-      try {
-        Rs.CancelUpdate();
-      } catch (const Error&) {
-        // no pending changes
-      }
+      IgnorandoFallo([&] { Rs.CancelUpdate(); });  // no pending changes
       u.ManejaError(e, vb::OKOnly + vb::Critical, std::string(kRutina) + " - " + Trim(articulo));
     }
     // The first percentages fall below the bar's minimum with more than 100 quotations.

@@ -14,8 +14,6 @@
 
 namespace kes::QuorTrans {
 
-bool ConectadoSAT = false;
-
 namespace {
 
 constexpr long kTimeOutSAT = 360;

@@ -7,10 +7,12 @@
 // shown or logged (the data-access object masks it in its messages).
 #include <string>
 
+#include "startup/estado.h"
+
 namespace kes::QuorTrans {
 
 // True while the last ConectarSAT opened the technical-service database.
-extern bool ConectadoSAT;
+inline bool& ConectadoSAT = gEstadoLogin.Modulos.ConectadoSAT;
 
 // Reads the keys again and (re)opens gDbDllSat; ConectadoSAT tells the outcome. A failed
 // open is reported to the operator. Other failures reach the caller.

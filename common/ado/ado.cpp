@@ -112,7 +112,7 @@ Variant RecordsetImpl::Convertir(const Variant& v, const Columna& c) const {
       return Variant(v.ToText());
     }
     switch (c.tipo) {
-      case 2: case 3: case 17: case 20: {
+      case adSmallInt: case adInteger: case adUnsignedTinyInt: case adBigInt: {
         if (v.EsTexto()) {
           bool ok;
           double d = NumeroDeTexto(v.str(), ok);
@@ -121,7 +121,7 @@ Variant RecordsetImpl::Convertir(const Variant& v, const Columna& c) const {
         }
         return Variant(v.ToLong());
       }
-      case 11:
+      case adBoolean:
         if (v.EsTexto()) {
           std::string s = TextoMayusculas(RecortarBlancos(v.str()));
           if (s == "TRUE" || s == "VERDADERO") return Variant(true);
@@ -132,7 +132,7 @@ Variant RecordsetImpl::Convertir(const Variant& v, const Columna& c) const {
           return Variant(d != 0);
         }
         return Variant(v.ToBool());
-      case 6:
+      case adCurrency:
         if (v.EsTexto()) {
           bool ok;
           double d = NumeroDeTexto(v.str(), ok);
@@ -144,15 +144,15 @@ Variant RecordsetImpl::Convertir(const Variant& v, const Columna& c) const {
           return Variant(Money::FromDouble(d));
         }
         return Variant(v.ToMoney());
-      case 4: case 5: case 131:
+      case adSingle: case adDouble: case adNumeric:
         if (v.EsTexto()) {
           bool ok;
           double d = NumeroDeTexto(v.str(), ok);
           if (!ok) fallo();
-          return c.tipo == 4 ? Variant(static_cast<float>(d)) : Variant(d);
+          return c.tipo == adSingle ? Variant(static_cast<float>(d)) : Variant(d);
         }
-        return c.tipo == 4 ? Variant(static_cast<float>(v.ToDouble())) : Variant(v.ToDouble());
-      case 135: case 134:
+        return c.tipo == adSingle ? Variant(static_cast<float>(v.ToDouble())) : Variant(v.ToDouble());
+      case adDBTimeStamp: case adDBTime:
         if (v.EsTexto()) {
           auto f = Fecha::Parse(RecortarBlancos(v.str()));
           if (!f) fallo();

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "common/ado/celdas.h"
+#include "common/ado/tipos_ado.h"
 #include "common/variant.h"
 
 namespace kes::ado {
@@ -56,7 +57,7 @@ class FalloProveedor : public std::runtime_error {
 // A column of a result.
 struct Columna {
   std::string nombre;       // as the query names it
-  int tipo = 200;           // ADO type code (3 INT, 200 VARCHAR, 6 MONEY, 135 DATETIME, 11 BIT ...)
+  int tipo = adVarChar;     // ADO type code (TipoDato)
   long tamanio = 0;         // DefinedSize
   std::string tabla;        // base table; empty for an expression
   std::string columnaBase;  // base column; empty for an expression
@@ -82,7 +83,7 @@ struct Resultado {
 struct ColumnaTabla {
   std::string nombre;
   std::string tipoDeclarado;  // "VARCHAR(4)", "MONEY" ...
-  int tipo = 200;             // ADO type code
+  int tipo = adVarChar;       // ADO type code (TipoDato)
   long tamanio = 0;           // DefinedSize
   bool clave = false;         // part of the primary key
   bool identidad = false;     // the engine fills it on insert

@@ -10,6 +10,7 @@
 #include "common/ado/funciones.h"
 #include "common/ado/sqlite_backend.h"
 #include "common/ado/tipos_ado.h"
+#include "common/pasos.h"
 #include "common/texto.h"
 
 namespace kes::ado {
@@ -175,10 +176,8 @@ Transaccion::Transaccion(Transaccion&& otra) noexcept
 
 Transaccion::~Transaccion() {
   if (!activa_) return;
-  try {
-    Deshacer();
-  } catch (...) {  // the connection may be gone; nothing was confirmed
-  }
+  // The connection may be gone; nothing was confirmed.
+  IgnorandoFallo([&] { Deshacer(); });
 }
 
 void Transaccion::Confirmar() {
@@ -211,10 +210,10 @@ Recordset Connection::OpenSchema(long esquema, const std::vector<Variant>& crite
   Filas f;
   auto col = [&](const char* n, int tipo, long tam) { f.columnas.push_back(Columna{n, tipo, tam, "", ""}); };
   if (esquema == adSchemaTables) {
-    col("TABLE_CATALOG", 202, 128);
-    col("TABLE_SCHEMA", 202, 128);
-    col("TABLE_NAME", 202, 128);
-    col("TABLE_TYPE", 202, 32);
+    col("TABLE_CATALOG", adVarWChar, 128);
+    col("TABLE_SCHEMA", adVarWChar, 128);
+    col("TABLE_NAME", adVarWChar, 128);
+    col("TABLE_TYPE", adVarWChar, 32);
     f.valores.SetColumnas(f.columnas.size());
     std::string tabla = criterio(2), tipo = criterio(3);
     auto objetos = c.Proteger([&] { return b.Tablas(); });
@@ -225,14 +224,14 @@ Recordset Connection::OpenSchema(long esquema, const std::vector<Variant>& crite
       for (const Variant& v : {Variant(c.base), Variant("dbo"), Variant(o.nombre), Variant(t)}) f.valores.Agregar(v);
     }
   } else if (esquema == adSchemaColumns) {
-    col("TABLE_CATALOG", 202, 128);
-    col("TABLE_SCHEMA", 202, 128);
-    col("TABLE_NAME", 202, 128);
-    col("COLUMN_NAME", 202, 128);
-    col("ORDINAL_POSITION", 3, 4);
-    col("IS_NULLABLE", 11, 2);
-    col("DATA_TYPE", 2, 2);
-    col("CHARACTER_MAXIMUM_LENGTH", 3, 4);
+    col("TABLE_CATALOG", adVarWChar, 128);
+    col("TABLE_SCHEMA", adVarWChar, 128);
+    col("TABLE_NAME", adVarWChar, 128);
+    col("COLUMN_NAME", adVarWChar, 128);
+    col("ORDINAL_POSITION", adInteger, 4);
+    col("IS_NULLABLE", adBoolean, 2);
+    col("DATA_TYPE", adSmallInt, 2);
+    col("CHARACTER_MAXIMUM_LENGTH", adInteger, 4);
     f.valores.SetColumnas(f.columnas.size());
     std::string tabla = criterio(2), columna = criterio(3);
     auto objetos = c.Proteger([&] { return b.Tablas(); });

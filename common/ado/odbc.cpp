@@ -94,33 +94,33 @@ bool EsMoneda(std::string_view nombreTipo) {
 
 TipoADO TipoDeColumna(SQLSMALLINT sqlTipo, SQLULEN tamanio, std::string_view nombreTipo) {
   auto largo = [&](long def) { return tamanio > 0 && tamanio < static_cast<SQLULEN>(kLargoMaximo) ? static_cast<long>(tamanio) : def; };
-  if (EsMoneda(nombreTipo)) return {6, 8};
+  if (EsMoneda(nombreTipo)) return {adCurrency, 8};
   switch (sqlTipo) {
-    case SQL_CHAR: return {129, largo(1)};
-    case SQL_VARCHAR: return tamanio == 0 ? TipoADO{201, kLargoMaximo} : TipoADO{200, largo(1)};
-    case SQL_LONGVARCHAR: return {201, kLargoMaximo};
-    case SQL_WCHAR: return {130, largo(1)};
-    case SQL_WVARCHAR: return tamanio == 0 ? TipoADO{203, 1073741823} : TipoADO{202, largo(1)};
-    case SQL_WLONGVARCHAR: return {203, 1073741823};
-    case SQL_BIT: return {11, 2};
-    case SQL_TINYINT: return {17, 1};
-    case SQL_SMALLINT: return {2, 2};
-    case SQL_INTEGER: return {3, 4};
-    case SQL_BIGINT: return {20, 8};
-    case SQL_REAL: return {4, 4};
+    case SQL_CHAR: return {adChar, largo(1)};
+    case SQL_VARCHAR: return tamanio == 0 ? TipoADO{adLongVarChar, kLargoMaximo} : TipoADO{adVarChar, largo(1)};
+    case SQL_LONGVARCHAR: return {adLongVarChar, kLargoMaximo};
+    case SQL_WCHAR: return {adWChar, largo(1)};
+    case SQL_WVARCHAR: return tamanio == 0 ? TipoADO{adLongVarWChar, 1073741823} : TipoADO{adVarWChar, largo(1)};
+    case SQL_WLONGVARCHAR: return {adLongVarWChar, 1073741823};
+    case SQL_BIT: return {adBoolean, 2};
+    case SQL_TINYINT: return {adUnsignedTinyInt, 1};
+    case SQL_SMALLINT: return {adSmallInt, 2};
+    case SQL_INTEGER: return {adInteger, 4};
+    case SQL_BIGINT: return {adBigInt, 8};
+    case SQL_REAL: return {adSingle, 4};
     case SQL_FLOAT:
-    case SQL_DOUBLE: return {5, 8};
+    case SQL_DOUBLE: return {adDouble, 8};
     case SQL_DECIMAL:
-    case SQL_NUMERIC: return {131, 19};
+    case SQL_NUMERIC: return {adNumeric, 19};
     case SQL_TYPE_DATE:
     case SQL_TYPE_TIMESTAMP:
-    case SQL_DATETIME: return {135, 16};
+    case SQL_DATETIME: return {adDBTimeStamp, 16};
     case SQL_TYPE_TIME:
-    case SQL_TIME: return {134, 16};
-    case SQL_GUID: return {72, 16};
-    case SQL_BINARY: return {128, largo(1)};
-    case SQL_VARBINARY: return tamanio == 0 ? TipoADO{205, kLargoMaximo} : TipoADO{204, largo(1)};
-    case SQL_LONGVARBINARY: return {205, kLargoMaximo};
+    case SQL_TIME: return {adDBTime, 16};
+    case SQL_GUID: return {adGUID, 16};
+    case SQL_BINARY: return {adBinary, largo(1)};
+    case SQL_VARBINARY: return tamanio == 0 ? TipoADO{adLongVarBinary, kLargoMaximo} : TipoADO{adVarBinary, largo(1)};
+    case SQL_LONGVARBINARY: return {adLongVarBinary, kLargoMaximo};
     default: return TipoDesdeDeclarado(nombreTipo);
   }
 }
@@ -700,23 +700,20 @@ class BackendOdbc : public Backend {
 
   // Engine-filled columns as the driver describes them on an empty result of the table.
   void MarcarIdentidades(std::string_view tabla, std::vector<ColumnaTabla>& columnas) {
-    try {
-      Sentencia st(dbc_, proveedor_);
-      AplicarTiempo(st.h);
-      std::string consulta = "SELECT * FROM " + std::string(tabla) + " WHERE 1=0";
-      Verificar(SQLExecDirect(st.h, reinterpret_cast<SQLCHAR*>(consulta.data()), SQL_NTS), st.h);
-      SQLSMALLINT n = 0;
-      SQLNumResultCols(st.h, &n);
-      for (SQLUSMALLINT i = 1; i <= static_cast<SQLUSMALLINT>(n); ++i) {
-        SQLLEN auto_ = SQL_FALSE;
-        if (!SQL_SUCCEEDED(SQLColAttribute(st.h, i, SQL_DESC_AUTO_UNIQUE_VALUE, nullptr, 0, nullptr, &auto_)) || auto_ != SQL_TRUE)
-          continue;
-        std::string col = AtributoTexto(st.h, i, SQL_DESC_NAME);
-        for (auto& c : columnas)
-          if (IgualSinCaso(c.nombre, col)) c.identidad = true;
-      }
-    } catch (const FalloProveedor&) {
-      // A name the query cannot take keeps what the catalog said.
+    Sentencia st(dbc_, proveedor_);
+    AplicarTiempo(st.h);
+    std::string consulta = "SELECT * FROM " + std::string(tabla) + " WHERE 1=0";
+    // A name the query cannot take keeps what the catalog said.
+    if (!SQL_SUCCEEDED(SQLExecDirect(st.h, reinterpret_cast<SQLCHAR*>(consulta.data()), SQL_NTS))) return;
+    SQLSMALLINT n = 0;
+    SQLNumResultCols(st.h, &n);
+    for (SQLUSMALLINT i = 1; i <= static_cast<SQLUSMALLINT>(n); ++i) {
+      SQLLEN auto_ = SQL_FALSE;
+      if (!SQL_SUCCEEDED(SQLColAttribute(st.h, i, SQL_DESC_AUTO_UNIQUE_VALUE, nullptr, 0, nullptr, &auto_)) || auto_ != SQL_TRUE)
+        continue;
+      std::string col = AtributoTexto(st.h, i, SQL_DESC_NAME);
+      for (auto& c : columnas)
+        if (IgualSinCaso(c.nombre, col)) c.identidad = true;
     }
   }
 

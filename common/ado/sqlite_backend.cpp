@@ -28,12 +28,12 @@ enum class Lector { Texto, Entero, Bool, Dinero, Doble, Simple, Fecha, Auto };
 
 Lector LectorDe(int tipo) {
   switch (tipo) {
-    case 2: case 3: case 17: case 20: return Lector::Entero;
-    case 11: return Lector::Bool;
-    case 6: return Lector::Dinero;
-    case 5: case 131: return Lector::Doble;
-    case 4: return Lector::Simple;
-    case 135: case 134: return Lector::Fecha;
+    case adSmallInt: case adInteger: case adUnsignedTinyInt: case adBigInt: return Lector::Entero;
+    case adBoolean: return Lector::Bool;
+    case adCurrency: return Lector::Dinero;
+    case adDouble: case adNumeric: return Lector::Doble;
+    case adSingle: return Lector::Simple;
+    case adDBTimeStamp: case adDBTime: return Lector::Fecha;
     default: return Lector::Texto;
   }
 }
@@ -527,7 +527,7 @@ Resultado SqliteBackend::Ejecutar(std::string_view sqlv, std::span<const Variant
             c.tamanio = t.tamanio;
             p.lectores[static_cast<size_t>(i)] = LectorDe(t.tipo);
           } else {
-            c.tipo = 0;  // decided by the values
+            c.tipo = adEmpty;  // decided by the values
             p.lectores[static_cast<size_t>(i)] = Lector::Auto;
           }
         }
@@ -553,8 +553,8 @@ Resultado SqliteBackend::Ejecutar(std::string_view sqlv, std::span<const Variant
       // Types of expression columns come from their values.
       for (int i = 0; i < cols; ++i) {
         Columna& c = f.columnas[static_cast<size_t>(i)];
-        if (c.tipo != 0) continue;
-        c.tipo = 200;
+        if (c.tipo != adEmpty) continue;
+        c.tipo = adVarChar;
         long largo = 1;
         bool visto = false;
         for (size_t r = 0; r < f.valores.Filas(); ++r) {
@@ -563,16 +563,17 @@ Resultado SqliteBackend::Ejecutar(std::string_view sqlv, std::span<const Variant
           if (!visto) {
             visto = true;
             switch (tipo) {
-              case VarTipo::Long: c.tipo = 3, c.tamanio = 4; break;
-              case VarTipo::Double: c.tipo = 5, c.tamanio = 8; break;
-              case VarTipo::Date: c.tipo = 135, c.tamanio = 16; break;
+              case VarTipo::Long: c.tipo = adInteger, c.tamanio = 4; break;
+              case VarTipo::Double: c.tipo = adDouble, c.tamanio = 8; break;
+              case VarTipo::Date: c.tipo = adDBTimeStamp, c.tamanio = 16; break;
               default: break;
             }
           }
           if (tipo == VarTipo::String)
             largo = std::max<long>(largo, static_cast<long>(f.valores.Texto(r, static_cast<size_t>(i)).size()));
         }
-        if (c.tipo == 200) c.tamanio = largo;
+        // No value to measure: the size is not known.
+        if (c.tipo == adVarChar) c.tamanio = visto ? largo : 0;
       }
     } else {
       int rc;

@@ -6,6 +6,7 @@
 #include "common/ado/cadena.h"
 #include "common/ado/odbc.h"
 #include "common/ado/sqlite_backend.h"
+#include "common/ado/tipos_ado.h"
 #include "common/error.h"
 
 namespace kes::ado {
@@ -67,29 +68,29 @@ TipoADO TipoDesdeDeclarado(std::string_view declarado) {
   }
   auto sz = [&](long def) { return n > 0 ? n : def; };
   if (base == "VARCHAR" || (base == "CHARACTER" && declarado.find("VARYING") != std::string_view::npos))
-    return n == 0 ? TipoADO{201, 2147483647} : TipoADO{200, sz(1)};
-  if (base == "NVARCHAR") return n == 0 ? TipoADO{203, 1073741823} : TipoADO{202, sz(1)};
-  if (base == "CHAR" || base == "CHARACTER") return {129, sz(1)};
-  if (base == "NCHAR") return {130, sz(1)};
-  if (base == "TEXT" || base == "CLOB") return {201, 2147483647};
-  if (base == "NTEXT") return {203, 1073741823};
-  if (base == "INT" || base == "INTEGER") return {3, 4};
-  if (base == "SMALLINT") return {2, 2};
-  if (base == "TINYINT") return {17, 1};
-  if (base == "BIGINT") return {20, 8};
-  if (base == "BIT" || base == "BOOLEAN") return {11, 2};
-  if (base == "MONEY" || base == "SMALLMONEY") return {6, 8};
-  if (base == "FLOAT" || base == "DOUBLE") return {5, 8};
-  if (base == "REAL") return {4, 4};
-  if (base == "DECIMAL" || base == "NUMERIC") return {131, 19};
+    return n == 0 ? TipoADO{adLongVarChar, 2147483647} : TipoADO{adVarChar, sz(1)};
+  if (base == "NVARCHAR") return n == 0 ? TipoADO{adLongVarWChar, 1073741823} : TipoADO{adVarWChar, sz(1)};
+  if (base == "CHAR" || base == "CHARACTER") return {adChar, sz(1)};
+  if (base == "NCHAR") return {adWChar, sz(1)};
+  if (base == "TEXT" || base == "CLOB") return {adLongVarChar, 2147483647};
+  if (base == "NTEXT") return {adLongVarWChar, 1073741823};
+  if (base == "INT" || base == "INTEGER") return {adInteger, 4};
+  if (base == "SMALLINT") return {adSmallInt, 2};
+  if (base == "TINYINT") return {adUnsignedTinyInt, 1};
+  if (base == "BIGINT") return {adBigInt, 8};
+  if (base == "BIT" || base == "BOOLEAN") return {adBoolean, 2};
+  if (base == "MONEY" || base == "SMALLMONEY") return {adCurrency, 8};
+  if (base == "FLOAT" || base == "DOUBLE") return {adDouble, 8};
+  if (base == "REAL") return {adSingle, 4};
+  if (base == "DECIMAL" || base == "NUMERIC") return {adNumeric, 19};
   if (base == "DATETIME" || base == "SMALLDATETIME" || base == "DATETIME2" || base == "DATE" ||
       base == "TIMESTAMP")
-    return {135, 16};
-  if (base == "TIME") return {134, 16};
-  if (base == "UNIQUEIDENTIFIER") return {72, 16};
+    return {adDBTimeStamp, 16};
+  if (base == "TIME") return {adDBTime, 16};
+  if (base == "UNIQUEIDENTIFIER") return {adGUID, 16};
   if (base == "IMAGE" || base == "BLOB" || base == "VARBINARY" || base == "BINARY")
-    return base == "BINARY" ? TipoADO{128, sz(1)} : TipoADO{205, 2147483647};
-  return {200, 255};
+    return base == "BINARY" ? TipoADO{adBinary, sz(1)} : TipoADO{adLongVarBinary, 2147483647};
+  return {adVarChar, 255};
 }
 
 }  // namespace kes::ado

@@ -42,6 +42,9 @@ enum TipoDato : long {
 constexpr bool EsTipoTexto(long t) {
   return t == adBSTR || t == adChar || t == adWChar || (t >= adVarChar && t <= adLongVarWChar);
 }
+constexpr bool EsTipoEntero(long t) {
+  return t == adSmallInt || t == adInteger || (t >= adTinyInt && t <= adUnsignedBigInt);
+}
 constexpr bool EsTipoNumerico(long t) {
   return (t >= adSmallInt && t <= adCurrency) || t == adDecimal || (t >= adTinyInt && t <= adUnsignedBigInt) ||
          t == adNumeric || t == adVarNumeric;

@@ -7,7 +7,8 @@
 #include <memory>
 
 #include "common/regional.h"
-#include "common/ui/exporta_planilla.h"
+#include "common/ado/tipos_ado.h"
+#include "common/ui/esquema.h"
 #include "common/ui/qt_interno.h"
 #include "common/ui/vb.h"
 
@@ -16,17 +17,10 @@ namespace {
 
 std::unique_ptr<AyudaControles> g_ayuda;
 
-bool EsTexto(int tipo) { return tipo == 200 || tipo == 201 || tipo == 202 || tipo == 203 || tipo == 129 || tipo == 130; }
-
-AyudaControles::Filtro FiltroDeTipo(int tipo) {
-  switch (tipo) {
-    case 2: case 3: case 16: case 17: case 18: case 19: case 20: case 21:
-      return AyudaControles::Filtro::Entero;
-    case 4: case 5: case 6: case 14: case 131: case 139:
-      return AyudaControles::Filtro::Decimal;
-    default:
-      return AyudaControles::Filtro::Ninguno;
-  }
+AyudaControles::Filtro FiltroDeTipo(long tipo) {
+  if (ado::EsTipoEntero(tipo)) return AyudaControles::Filtro::Entero;
+  if (ado::EsTipoNumerico(tipo)) return AyudaControles::Filtro::Decimal;
+  return AyudaControles::Filtro::Ninguno;
 }
 
 // A text box limit the widget can take (a long text column has none).
@@ -39,41 +33,15 @@ AyudaControles::AyudaControles() : contexto_(std::make_unique<QObject>()) {}
 // The hooks die with contexto_, before the map they write to.
 AyudaControles::~AyudaControles() = default;
 
-const AyudaControles::Columnas& AyudaControles::ColumnasDe(const std::string& Tabla, const std::string& ConnString) {
-  std::string clave = ConnString + '\n' + TextoMayusculas(Trim(Tabla));
-  auto it = columnas_.find(clave);
-  if (it != columnas_.end()) return it->second;
-  Columnas cols;
-  try {
-    ado::Connection cn;
-    cn.Open(ConnString);
-    ado::Recordset rs = cn.OpenSchema(ado::adSchemaColumns, {Variant(), Variant(), Variant(Trim(Tabla))});
-    for (; !rs.Eof(); rs.MoveNext()) {
-      Columna c;
-      c.tipo = rs("DATA_TYPE").Value().ToLong();
-      const Variant& largo = rs("CHARACTER_MAXIMUM_LENGTH").Value();
-      c.tamanio = largo.IsNull() || largo.IsEmpty() ? 0 : largo.ToLong();
-      cols[TextoMayusculas(rs("COLUMN_NAME").Value().Texto())] = c;
-    }
-    rs.Close();
-    cn.Close();
-  } catch (const Interrupcion&) {
-    throw;
-  } catch (...) {
-    Error e = ErrorActual(std::current_exception());
-    throw Error(e.Number, OcultarCadenaConexion(e.Description, ConnString), e.Source);
-  }
-  return columnas_.emplace(clave, std::move(cols)).first->second;
-}
-
 void AyudaControles::PreparaCampos(ControlArray<TextBox>& TxtFields, const std::string& Tabla,
                                    const std::string& ConnString) {
-  const Columnas& cols = ColumnasDe(Tabla, ConnString);
+  const ServicioEsquema::Columnas& cols = Esquema().ColumnasDe(Tabla, ConnString);
   for (TextBox& t : TxtFields) {
     auto it = cols.find(TextoMayusculas(Trim(t.DataField())));
     if (it == cols.end()) continue;
-    const Columna& c = it->second;
-    if (EsTexto(c.tipo)) t.MaxLength(c.tamanio > 0 && c.tamanio <= kLargoMaximo ? static_cast<int>(c.tamanio) : 0);
+    const ServicioEsquema::Columna& c = it->second;
+    if (ado::EsTipoTexto(c.tipo))
+      t.MaxLength(c.tamanio > 0 && c.tamanio <= kLargoMaximo ? static_cast<int>(c.tamanio) : 0);
     QObject* w = t.Widget();
     if (!w) continue;
     if (!filtros_.count(w))

@@ -35,7 +35,7 @@ class AyudaControles {
   // From the columns of Tabla on the connection ConnString: text fields get MaxLength from
   // the column's size and every bound field the key filter of its column's type (digits,
   // one regional decimal separator and "-" for numbers and money). Fields whose DataField
-  // is no column are left alone. The columns of a table are read once per connection.
+  // is no column are left alone. The columns come from the schema service (common/ui/esquema.h).
   void PreparaCampos(ControlArray<TextBox>& TxtFields, const std::string& Tabla, const std::string& ConnString);
 
   // Every element whose DataField names a field of the record set receives its value as
@@ -58,14 +58,6 @@ class AyudaControles {
   Filtro FiltroDe(const TextBox& Campo) const;
 
  private:
-  struct Columna {
-    int tipo = 0;
-    long tamanio = 0;
-  };
-  using Columnas = std::map<std::string, Columna>;  // by upper-case name
-  const Columnas& ColumnasDe(const std::string& Tabla, const std::string& ConnString);
-
-  std::map<std::string, Columnas> columnas_;  // by connection and table
   std::map<const QObject*, Filtro> filtros_;   // by the field's widget
   std::unique_ptr<QObject> contexto_;          // owns the hooks that forget destroyed fields
 };

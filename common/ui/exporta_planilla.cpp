@@ -6,8 +6,12 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <optional>
+
 #include "common/ado/ado.h"
 #include "common/ado/cadena.h"
+#include "common/pasos.h"
+#include "common/ui/esquema.h"
 #include "common/ui/qt_interno.h"
 #include "common/utiles_comunes.h"
 
@@ -29,10 +33,11 @@ struct Tabla {
   std::vector<std::vector<std::string>> filas;
 };
 
-Tabla Leer(const std::string& sentencia, const std::string& cadena) {
+// The rows through the schema service; nothing when its failure was already reported.
+std::optional<Tabla> Leer(const std::string& sentencia, const std::string& cadena) {
+  ado::Recordset rs = Esquema().Consulta(sentencia, cadena);
+  if (rs.State() != ado::adStateOpen) return std::nullopt;
   Tabla t;
-  ado::Recordset rs;
-  rs.Open(sentencia, cadena, ado::adOpenForwardOnly, ado::adLockReadOnly, ado::adCmdText);
   ado::Fields& campos = rs.GetFields();
   for (long i = 0; i < campos.Count(); ++i) t.columnas.push_back(campos.Item(i).Name());
   for (; !rs.Eof(); rs.MoveNext()) {
@@ -75,11 +80,8 @@ std::string OcultarCadenaConexion(const std::string& texto, const std::string& C
   std::string r = texto;
   ReemplazarTodo(r, ConnString, "****");
   std::string clave;
-  try {
-    clave = ado::CadenaConexion::Parse(ConnString).Clave();
-  } catch (...) {
-    // A string that does not parse has no password value to look for.
-  }
+  // A string that does not parse has no password value to look for.
+  IgnorandoFallo([&] { clave = ado::CadenaConexion::Parse(ConnString).Clave(); });
   // A very short password would mask ordinary words; the string itself is already masked.
   if (clave.size() >= 3) ReemplazarTodo(r, clave, "****");
   return r;
@@ -97,9 +99,9 @@ void VisorPlanillaQt::MuestraPlanilla(const std::string& Fuente, const std::stri
   (void)Extra;
   using detail::Q;
   std::string sentencia = SentenciaPlanilla(Fuente);
-  Tabla t;
+  std::optional<Tabla> leida;
   try {
-    t = Leer(sentencia, ConnString);
+    leida = Leer(sentencia, ConnString);
   } catch (const Interrupcion&) {
     throw;
   } catch (...) {
@@ -107,6 +109,8 @@ void VisorPlanillaQt::MuestraPlanilla(const std::string& Fuente, const std::stri
     MsgBox(OcultarCadenaConexion(e.Description + "\r\n\r\n" + sentencia, ConnString), vb::Exclamation, Titulo);
     return;
   }
+  if (!leida) return;
+  const Tabla& t = *leida;
   auto* ventana = new QWidget(nullptr, Qt::Window);
   ventana->setAttribute(Qt::WA_DeleteOnClose);
   // A spreadsheet left open does not keep the program running.

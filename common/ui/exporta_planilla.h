@@ -42,7 +42,8 @@ std::string SentenciaPlanilla(const std::string& Fuente);
 // The text with the connection string and its password value replaced by "****".
 std::string OcultarCadenaConexion(const std::string& texto, const std::string& ConnString);
 
-// The Qt viewer: one window per call, closed windows are deleted. A statement that fails
+// The Qt viewer: one window per call, closed windows are deleted. The statement runs through
+// the schema service (common/ui/esquema.h). A statement that fails there without a report
 // shows its provider's description and the statement in a box titled with the title.
 class VisorPlanillaQt : public ServicioPlanilla {
  public:

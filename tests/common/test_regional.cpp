@@ -32,6 +32,9 @@ class LocalesPrivados : public ::testing::Test {
     carpeta_ = nullptr;
   }
   void SetUp() override {
+    // Under CI (.ci/run sets KES_CI) the install script provides them: missing is a failure.
+    const char* ci = std::getenv("KES_CI");
+    if (!ok_ && ci && *ci) GTEST_FAIL() << "localedef or the locale sources (package locales) are missing";
     if (!ok_) GTEST_SKIP() << "localedef or the locale sources are missing";
     setenv("LOCPATH", carpeta_->Ruta().c_str(), 1);
   }

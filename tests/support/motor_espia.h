@@ -11,11 +11,14 @@
 
 namespace kes::test {
 
-// The embedded engine on the named database, keeping the text of every statement.
+// The embedded engine on the named database, keeping the text of every statement and, when
+// given, the database of every connection opened.
 class MotorEspia : public ado::Backend {
  public:
-  explicit MotorEspia(std::vector<std::string>& sentencias) : sentencias_(sentencias) {}
+  explicit MotorEspia(std::vector<std::string>& sentencias, std::vector<std::string>* aperturas = nullptr)
+      : sentencias_(sentencias), aperturas_(aperturas) {}
   void Abrir(const ado::CadenaConexion& cadena, int segundos) override {
+    if (aperturas_) aperturas_->push_back(cadena.Base());
     motor_.Abrir(ado::CadenaConexion::Parse("Provider=SQLOLEDB;Server=sqlite;Database=" + cadena.Base() + ";"),
                  segundos);
   }
@@ -41,6 +44,7 @@ class MotorEspia : public ado::Backend {
  private:
   ado::SqliteBackend motor_;
   std::vector<std::string>& sentencias_;
+  std::vector<std::string>* aperturas_;
 };
 
 }  // namespace kes::test

@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "common/ui/ayuda_controles.h"
+#include "common/ui/esquema.h"
 #include "common/ui/simular.h"
+#include "data/esquema_principal.h"
+#include "lookup/instalar.h"
 #include "startup/estado.h"
 #include "startup/inicio.h"
 #include "tasks/frm_v_ta_labores.h"
-#include "tasks/programa_labores.h"
 #include "tasks/quor_trans.h"
 #include "tests/startup/base_arranque.h"
 
@@ -67,13 +69,15 @@ class CamposLabores : public BaseArranque {
  protected:
   CamposLabores() {
     programa::SetNombre("V_TA_LABORES");
-    InstalarComponentesLabores();
+    InstalarConsultas();
+    InstalarEsquemaPrincipal();
     SetLineaComando(Linea(""));
     QuorTrans::ConectadoSAT = false;
   }
   ~CamposLabores() override {
     SetLineaComando("");
     ui::LiberarAyudaControles();
+    ui::SetServicioEsquema(nullptr);
     gRutaDocTareas.clear();
   }
 

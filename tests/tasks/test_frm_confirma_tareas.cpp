@@ -1,11 +1,15 @@
 // The cost-change confirmation on the demo database: GRABAR with a new hourly cost of task 1
 // (9000 before) opens the quotations pass, then the articles pass; "Autorizar" stores the
 // quotations' figures in their articles and the recipe articles' costs.
+#include <QImage>
+#include <QString>
+
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "tasks/frm_confirma_tareas.h"
+#include "tests/support/imagen.h"
 #include "tests/tasks/base_campos_labores.h"
 
 using namespace kes;
@@ -83,9 +87,12 @@ class ConfirmaTareas : public CamposLabores {
     EXPECT_EQ(f.Texto("Descripcion"), "");  // cleared after both passes
   }
   static void Png(FrmConfirmaTareas& c, const std::string& nombre) {
-    fs::path png = fs::path(KES_SOURCE_DIR) / "build-test" / "png" / nombre;
+    fs::path png = RutaImagen(nombre);
+    fs::remove(png);
     ASSERT_TRUE(ui::GuardarImagen(c, png.string()));
-    EXPECT_GT(fs::file_size(png), 1000u);
+    QImage img(QString::fromStdString(png.string()));
+    ASSERT_FALSE(img.isNull());
+    EXPECT_FALSE(UnSoloColor(img)) << "nothing was drawn";
   }
 };
 

@@ -1,5 +1,6 @@
 // The service-task form: start-up on the demo database with the run command's line, the
 // proposal of the next code, the enabling of the detail, the toolbar and the closing.
+#include <QImage>
 #include <QTableWidget>
 #include <QWidget>
 
@@ -10,12 +11,15 @@
 
 #include "common/ui/ayuda_controles.h"
 #include "common/ui/exporta_planilla.h"
+#include "common/ui/esquema.h"
 #include "common/ui/simular.h"
+#include "data/esquema_principal.h"
+#include "lookup/instalar.h"
 #include "startup/inicio.h"
 #include "tasks/frm_v_ta_labores.h"
-#include "tasks/programa_labores.h"
 #include "tasks/quor_trans.h"
 #include "tests/startup/base_arranque.h"
+#include "tests/support/imagen.h"
 
 using namespace kes;
 using namespace kes::test;
@@ -78,13 +82,15 @@ class FormLabores : public BaseArranque {
  protected:
   FormLabores() {
     programa::SetNombre("V_TA_LABORES");
-    InstalarComponentesLabores();
+    InstalarConsultas();
+    InstalarEsquemaPrincipal();
     SetLineaComando(kLineaDemo);
     QuorTrans::ConectadoSAT = false;
   }
   ~FormLabores() override {
     SetLineaComando("");
     ui::LiberarAyudaControles();
+    ui::SetServicioEsquema(nullptr);
     ui::LiberarExportaPlanilla();
     QuorTrans::ConectadoSAT = false;
   }
@@ -181,9 +187,12 @@ TEST_F(FormLabores, StartsOnTheDemoDatabaseWithTheRunCommandsLine) {
   EXPECT_TRUE(IgualSinCaso(fila[1], "Carga de Tareas")) << fila[1];
   EXPECT_EQ(fila[2], "<null>");
 
-  fs::path png = fs::path(KES_SOURCE_DIR) / "build-test" / "png" / "frmV_TA_Labores.png";
+  fs::path png = RutaImagen("frmV_TA_Labores.png");
+  fs::remove(png);
   ASSERT_TRUE(ui::GuardarImagen(f, png.string()));
-  EXPECT_GT(fs::file_size(png), 1000u);
+  QImage img(QString::fromStdString(png.string()));
+  ASSERT_FALSE(img.isNull());
+  EXPECT_FALSE(UnSoloColor(img)) << "nothing was drawn";
 }
 
 TEST_F(FormLabores, EveryControlOfTheFormIsThere) {
@@ -382,11 +391,12 @@ TEST_F(FormLabores, AFailedQueryOnTheViewerIsShownAndTheFormGoesOn) {
   ui::VisorPlanillaQt visor;
   ui::ServicioPlanilla* previo = ui::SetServicioPlanilla(&visor);
   ado::inyector::FallarProxima({-2147217865, 208, "42S02", "Invalid object name 'V_TA_Labores'."});
-  guion.Responder(vb::OK);
+  guion.Responder(vb::Ignore);
   f.Pulsar("PLANILLA");
   ui::SetServicioPlanilla(previo);
+  // The statement ran on the main connection, whose error dialog reported the failure.
   ASSERT_EQ(guion.Cajas().size(), 1u);
-  EXPECT_EQ(guion.Ultima().titulo, "Planilla de datos de Tareas");
+  EXPECT_NE(guion.Ultima().titulo.find("AbrirRecordset"), std::string::npos) << guion.Ultima().titulo;
   EXPECT_NE(guion.Ultima().prompt.find("Invalid object name"), std::string::npos);
   EXPECT_TRUE(visor.Ventanas().empty());
   f.Pulsar("NUEVO");

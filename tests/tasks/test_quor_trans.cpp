@@ -5,6 +5,8 @@
 #include <optional>
 
 #include "common/ado/ado.h"
+#include "records/cuentas.h"
+#include "records/numeracion.h"
 #include "startup/estado.h"
 #include "tasks/quor_trans.h"
 #include "tests/data/base_dll.h"
@@ -300,6 +302,20 @@ TEST_F(TransferenciaSAT, FailingUnitInsertGoesToTheGeneralDialog) {
   EXPECT_EQ(Contar(sat, "SELECT COUNT(*) FROM V_TA_UnidadNegocio"), 0);
   QuorTrans::TransfiereUnidadNegocioSAT("2", true);
   EXPECT_EQ(Contar(sat, "SELECT COUNT(*) FROM V_TA_UnidadNegocio"), 1);
+}
+
+// The module state of the services above start-up goes back with the login state.
+TEST(EstadoModulos, TheLoginResetAlsoClearsTheLevelsTheTalonarioAndTheServiceLink) {
+  DigitosNivel[1] = 2;
+  LargoNivel[6] = 12;
+  gTalonarioActual = 7;
+  QuorTrans::ConectadoSAT = true;
+  EXPECT_EQ(gEstadoLogin.Modulos.LargoNivel[6], 12) << "the names are the fields";
+  ReiniciarEstadoLogin();
+  EXPECT_EQ(DigitosNivel[1], 0);
+  EXPECT_EQ(LargoNivel[6], 0);
+  EXPECT_EQ(gTalonarioActual, 0);
+  EXPECT_FALSE(QuorTrans::ConectadoSAT);
 }
 
 }  // namespace
