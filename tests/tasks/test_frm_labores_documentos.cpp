@@ -111,6 +111,33 @@ TEST_F(DocumentosForm, AddedDocumentsAreSavedInListOrderAndLoadAgain) {
   EXPECT_TRUE(cajas.Cajas().empty());
 }
 
+TEST_F(DocumentosForm, TwoWorkstationsOnOneTaskKeepEachOthersDocuments) {
+  DocumentosTarea::Grabar(archivo, Variant("   7"), {"/manual.pdf", "/viejo.pdf"});
+  Formulario f, g;
+  f.CargarDocumentosTarea(Variant("   7"));
+  g.CargarDocumentosTarea(Variant("   7"));
+  // One workstation removes a document and adds one, the other only adds.
+  g.ListView1.ListItems(2).Selected(true);
+  g.Boton(2);
+  g.Agregar("/de_g.pdf", dialogo);
+  f.Agregar("/de_f.pdf", dialogo);
+  g.GrabarDocumentosTarea(Variant("   7"));
+  EXPECT_EQ(g.Items(), (std::vector<std::string>{"/manual.pdf", "/de_g.pdf"}));
+  f.GrabarDocumentosTarea(Variant("   7"));
+  // The save shows what the other stored meanwhile; what it removed stays removed.
+  const std::vector<std::string> todos{"/manual.pdf", "/de_g.pdf", "/de_f.pdf"};
+  EXPECT_EQ(f.Items(), todos);
+  EXPECT_EQ(DocumentosTarea::Leer(archivo, Variant("7")), todos);
+  g.CargarDocumentosTarea(Variant("7"));
+  EXPECT_EQ(g.Items(), todos);
+  // Saved again unchanged, nothing moves.
+  const std::string antes = LeerBytes(archivo);
+  f.GrabarDocumentosTarea(Variant("   7"));
+  g.GrabarDocumentosTarea(Variant("   7"));
+  EXPECT_EQ(LeerBytes(archivo), antes);
+  EXPECT_TRUE(cajas.Cajas().empty());
+}
+
 TEST_F(DocumentosForm, ACancelledDialogOrAnUnstorableNameAddsNothing) {
   Formulario f;
   dialogo.respuestas.push_back(std::nullopt);
