@@ -14,6 +14,7 @@
 #include "tasks/documentos_tarea.h"
 #include "tasks/frm_v_ta_labores.h"
 #include "tests/support/testsupport.h"
+#include "tests/support/texto_dibujado.h"
 
 using namespace kes;
 using namespace kes::test;
@@ -136,6 +137,16 @@ TEST_F(DocumentosForm, TwoWorkstationsOnOneTaskKeepEachOthersDocuments) {
   g.GrabarDocumentosTarea(Variant("   7"));
   EXPECT_EQ(LeerBytes(archivo), antes);
   EXPECT_TRUE(cajas.Cajas().empty());
+}
+
+TEST_F(DocumentosForm, TheToolbarsCaptionsAreDrawnWhole) {
+  Formulario f;
+  for (int i = 1; i <= f.TbarDoc.Buttons.Count(); ++i) {
+    QWidget* boton = f.TbarDoc.Buttons(i).Widget();
+    SCOPED_TRACE(f.TbarDoc.Buttons(i).Caption());
+    EXPECT_GE(boton->width(), boton->sizeHint().width());
+    EXPECT_EQ(TextoEn(TextosDibujados(*boton), boton->rect()).toStdString(), f.TbarDoc.Buttons(i).Caption());
+  }
 }
 
 TEST_F(DocumentosForm, ACancelledDialogOrAnUnstorableNameAddsNothing) {
