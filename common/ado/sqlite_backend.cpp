@@ -234,7 +234,8 @@ void SqliteBackend::AbrirArchivo(const std::string& archivo, bool crear, bool so
     std::string m = db_ ? sqlite3_errmsg(db_) : "sin memoria";
     sqlite3_close(db_);
     db_ = nullptr;
-    throw FalloProveedor(err::EFail, 4060, "08001", "No se puede abrir '" + archivo + "': " + m, proveedor_);
+    throw FalloProveedor(err::EFail, archivo_inutilizable::Nativo, archivo_inutilizable::Estado,
+                         "No se puede abrir '" + archivo + "': " + m, proveedor_);
   }
   archivo_ = archivo;
   if (base_.empty()) base_ = std::filesystem::path(archivo).stem().string();
@@ -260,7 +261,8 @@ void SqliteBackend::AbrirArchivo(const std::string& archivo, bool crear, bool so
 void SqliteBackend::Comprobar(const std::string& archivo, bool soloLectura) {
   auto fallar = [&](const std::string& motivo) {
     Cerrar();
-    throw FalloProveedor(err::EFail, 4060, "08001", "No se puede abrir '" + archivo + "': " + motivo, proveedor_);
+    throw FalloProveedor(err::EFail, archivo_inutilizable::Nativo, archivo_inutilizable::Estado,
+                         "No se puede abrir '" + archivo + "': " + motivo, proveedor_);
   };
   char* e = nullptr;
   int rc = sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &e);

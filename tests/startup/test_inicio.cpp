@@ -354,6 +354,10 @@ TEST_F(Inicio, AnUnusableMainDatabaseShowsTheConnectionErrorOnceAndNoEnds) {
     EXPECT_EQ(guion.Ultima().titulo, " Error de Conexion a Base de Datos");
     EXPECT_NE(guion.Ultima().prompt.find(archivo), std::string::npos) << guion.Ultima().prompt;
     EXPECT_NE(guion.Ultima().prompt.find(c.motivo), std::string::npos) << guion.Ultima().prompt;
+    // The hints for a refused login are left out: the file is what fails.
+    for (const char* pista : {"Usuario, contraseña", "nombre del servidor", "inicio de sesion"})
+      EXPECT_EQ(guion.Ultima().prompt.find(pista), std::string::npos) << guion.Ultima().prompt;
+    EXPECT_NE(guion.Ultima().prompt.find("Desea Intentarlo Nuevamente"), std::string::npos);
     EXPECT_EQ(salidas, std::vector<int>{1});  // a start that opens nothing says so
     EXPECT_FALSE(gDbDll().gOpenFlag);
     LiberarInstanciasDbDll();
