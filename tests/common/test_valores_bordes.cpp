@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -264,6 +265,48 @@ TEST(ProgramaBordes, ProgramFolderFromTheEnvironmentHasNoTrailingSeparator) {
   EXPECT_EQ(programa::Carpeta(), "/");
   if (antes) setenv("KES_CARPETA", previo.c_str(), 1);
   else unsetenv("KES_CARPETA");
+}
+
+// The program folder moves to the user's data folder only when the executable's folder
+// cannot be written and KES_CARPETA is not set; the notice names both folders and the variable.
+TEST(ProgramaBordes, AMovedProgramFolderIsExplained) {
+  test::CarpetaTemporal carpeta;
+  const char* antes = std::getenv("KES_CARPETA");
+  const std::string previo = antes ? antes : "";
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  const std::string xdgPrevio = xdg ? xdg : "";
+  unsetenv("KES_CARPETA");
+  setenv("XDG_DATA_HOME", carpeta.Archivo("datos").c_str(), 1);
+  programa::SetCarpeta("");
+  struct Caso {
+    std::string ejecutable;
+    std::string carpeta;
+    bool aviso;
+  } casos[] = {
+      {carpeta.Archivo("bin/V_TA_LABORES"), carpeta.Archivo("bin"), false},
+      {carpeta.Archivo("sin-acceso/V_TA_LABORES"), carpeta.Archivo("datos/kes"), true},
+  };
+  std::filesystem::create_directories(carpeta.Archivo("bin"));
+  for (const auto& c : casos) {
+    programa::SetEjecutable(c.ejecutable);
+    EXPECT_EQ(programa::Carpeta(), c.carpeta) << c.ejecutable;
+    const std::string aviso = programa::AvisoCarpeta();
+    if (!c.aviso) {
+      EXPECT_EQ(aviso, "") << c.ejecutable;
+      continue;
+    }
+    EXPECT_NE(aviso.find(carpeta.Archivo("sin-acceso")), std::string::npos) << aviso;
+    EXPECT_NE(aviso.find(c.carpeta), std::string::npos) << aviso;
+    EXPECT_NE(aviso.find("KES_CARPETA"), std::string::npos) << aviso;
+    setenv("KES_CARPETA", carpeta.Archivo("elegida").c_str(), 1);
+    EXPECT_EQ(programa::AvisoCarpeta(), "");
+    unsetenv("KES_CARPETA");
+  }
+  programa::SetEjecutable("");
+  programa::SetCarpeta(carpeta.Ruta().string());
+  if (antes) setenv("KES_CARPETA", previo.c_str(), 1);
+  if (xdg) setenv("XDG_DATA_HOME", xdgPrevio.c_str(), 1);
+  else unsetenv("XDG_DATA_HOME");
 }
 
 namespace kes {
