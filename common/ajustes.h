@@ -10,7 +10,11 @@ namespace kes {
 std::string ArchivoAjustes();
 
 // The value of a key of the settings file, or Defecto when the file, the section or the
-// key is missing, or when the file is open to other users (a log line says so).
+// key is missing, or when the file is open to other users (AvisoAjustes says so).
 std::string Ajuste(std::string_view seccion, std::string_view clave, std::string_view defecto = "");
+
+// When the settings file is there but not read because others may read or change it: the
+// operator's notice of why and how to mend it. Empty otherwise.
+std::string AvisoAjustes();
 
 }  // namespace kes

@@ -88,7 +88,7 @@ std::string CrearAccesoDirecto(const std::string& nombre) {
   std::string carpeta = CarpetaEscritorio();
   std::error_code ec;
   if (carpeta.empty() || !fs::is_directory(carpeta, ec))
-    throw Error(76, "No se encontró la carpeta del escritorio" + (carpeta.empty() ? std::string() : ": " + carpeta));
+    throw Error(err::PathNotFound, "No se encontró la carpeta del escritorio" + (carpeta.empty() ? std::string() : ": " + carpeta));
   fs::path programa = fs::path(programa::CarpetaEjecutable()) / programa::Nombre();
   fs::path icono = fs::path(programa::CarpetaEjecutable()) / (programa::Nombre() + ".png");
   std::string texto;

@@ -9,11 +9,9 @@ namespace kes {
 
 namespace {
 
-constexpr long kIndiceInvalido = 381;
-constexpr long kValorInvalido = 380;
 
 [[noreturn]] void FueraDeGrilla(const char* que, long valor) {
-  throw Error(kIndiceInvalido, std::string("Invalid property array index (") + que + " " + std::to_string(valor) + ")");
+  throw ErrorDe(err::InvalidPropertyIndex, std::string(que) + " " + std::to_string(valor));
 }
 
 }  // namespace
@@ -21,11 +19,11 @@ constexpr long kValorInvalido = 380;
 GrillaMemoria::GrillaMemoria(long rows, long cols) { Redimensionar(rows, cols); }
 
 void GrillaMemoria::ComprobarFila(long row) const {
-  if (row < 0 || row >= rows_) FueraDeGrilla("row", row);
+  if (row < 0 || row >= rows_) FueraDeGrilla("fila", row);
 }
 
 void GrillaMemoria::ComprobarColumna(long col) const {
-  if (col < 0 || col >= cols_) FueraDeGrilla("column", col);
+  if (col < 0 || col >= cols_) FueraDeGrilla("columna", col);
 }
 
 void GrillaMemoria::Redimensionar(long rows, long cols) {
@@ -35,7 +33,7 @@ void GrillaMemoria::Redimensionar(long rows, long cols) {
   size_t total = 0;
   if (__builtin_mul_overflow(static_cast<size_t>(rows), static_cast<size_t>(cols), &total) ||
       total > std::vector<std::string>().max_size())
-    throw Error(err::OutOfMemory, "Out of memory");
+    throw ErrorDe(err::OutOfMemory);
   try {
     if (cols == cols_) {
       // Rows alone: the cells stay in place and the storage grows in amortised steps, so rows
@@ -55,7 +53,7 @@ void GrillaMemoria::Redimensionar(long rows, long cols) {
       anchos_.swap(anchos);
     }
   } catch (const std::bad_alloc&) {
-    throw Error(err::OutOfMemory, "Out of memory");
+    throw ErrorDe(err::OutOfMemory);
   }
   rows_ = rows;
   cols_ = cols;
@@ -95,7 +93,7 @@ long GrillaMemoria::ColWidth(long col) const {
 
 void GrillaMemoria::ColWidth(long col, long twips) {
   ComprobarColumna(col);
-  if (twips < 0) throw Error(kValorInvalido, "Invalid property value (ColWidth " + std::to_string(twips) + ")");
+  if (twips < 0) throw ErrorDe(err::InvalidPropertyValue, "ColWidth " + std::to_string(twips));
   anchos_[static_cast<size_t>(col)] = twips;
 }
 

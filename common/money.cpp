@@ -121,6 +121,17 @@ std::optional<Money> Money::Parse(std::string_view t, char decimal) {
   return MoneyDesdeDecimal(neg, ent, dec, exp);
 }
 
+double Money::ToDouble() const {
+  // Up to 2^53 the count is exact as a double and one division rounds once; above, the
+  // count itself would be rounded first, so the decimal text is read instead.
+  constexpr int64_t kExacto = int64_t{1} << 53;
+  if (raw_ >= -kExacto && raw_ <= kExacto) return static_cast<double>(raw_) / kEscala;
+  const std::string t = ToString('.');
+  double d = 0;
+  std::from_chars(t.data(), t.data() + t.size(), d);
+  return d;
+}
+
 std::string Money::ToString(char decimal) const {
   __int128 v = raw_;
   bool neg = v < 0;

@@ -23,7 +23,8 @@ class Money {
   static std::optional<Money> Parse(std::string_view texto, char decimal = '.');
 
   constexpr int64_t raw() const { return raw_; }
-  double ToDouble() const { return static_cast<double>(raw_) / kEscala; }
+  // The double nearest to the exact decimal value.
+  double ToDouble() const;
   // Whole units truncated towards zero.
   int64_t Entero() const { return raw_ / kEscala; }
   // Plain text with "." as decimal point and no trailing zeros ("12.5", "-3", "0.0001").

@@ -30,6 +30,17 @@ std::string Ejecutable() {
   }();
   return propio;
 }
+bool EjecutableEscribible() {
+  const std::string dir = fs::path(Ejecutable()).parent_path().string();
+  return !dir.empty() && access(dir.c_str(), W_OK) == 0;
+}
+
+// The user's data folder of the suite: $XDG_DATA_HOME/kes, else ~/.local/share/kes.
+std::string CarpetaDatos() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  fs::path datos = (xdg && *xdg) ? fs::path(xdg) : fs::path(Home()) / ".local" / "share";
+  return (datos / "kes").string();
+}
 }  // namespace
 
 void Inicializar(const char* argv0) {
@@ -53,15 +64,23 @@ std::string Carpeta() {
     return c;
   }
   std::string dir = CarpetaEjecutable();
-  if (!dir.empty() && access(dir.c_str(), W_OK) == 0) return dir;
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  fs::path datos = (xdg && *xdg) ? fs::path(xdg) : fs::path(Home()) / ".local" / "share";
-  datos /= "kes";
+  if (EjecutableEscribible()) return dir;
+  const std::string datos = CarpetaDatos();
   std::error_code ec;
   fs::create_directories(datos, ec);
-  return datos.string();
+  return datos;
 }
 void SetCarpeta(const std::string& carpeta) { g_carpeta = carpeta; }
+void SetEjecutable(const std::string& ruta) { g_ejecutable = ruta; }
+
+std::string AvisoCarpeta() {
+  if (!g_carpeta.empty() || EjecutableEscribible()) return {};
+  if (const char* e = std::getenv("KES_CARPETA"); e && *e) return {};
+  return "No se puede escribir en la carpeta del programa, " + CarpetaEjecutable() +
+         ": el programa usa la carpeta " + Carpeta() +
+         ". Allí busca la base de datos embebida y guarda sus archivos; los que están junto al programa no se "
+         "usan. Para usar otra carpeta, defina la variable KES_CARPETA.";
+}
 
 std::string CarpetaConfiguracion() {
   if (!g_carpeta_config.empty()) return g_carpeta_config;

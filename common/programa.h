@@ -20,6 +20,12 @@ std::string Carpeta();
 void SetCarpeta(const std::string& carpeta);  // empty restores the default
 // The executable's own folder (icons, style sheets shipped beside it).
 std::string CarpetaEjecutable();
+// Stands in for the running executable's path (tests); empty restores it.
+void SetEjecutable(const std::string& ruta);
+// When the program folder is not the executable's folder because that one cannot be written
+// (and KES_CARPETA is not set): the operator's notice of where the program looks instead and
+// why. Empty otherwise.
+std::string AvisoCarpeta();
 
 // Per-user configuration folder (key file): KES_CONFIG, else $XDG_CONFIG_HOME/kes, else ~/.config/kes.
 std::string CarpetaConfiguracion();

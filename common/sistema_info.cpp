@@ -61,14 +61,14 @@ void SistemaInfo::EjecutaArchivo(long Ventana, const std::string& Operacion, con
   (void)Carpeta;
   (void)ModoVentana;
   std::string operacion = TextoMinusculas(Trim(Operacion));
-  if (!operacion.empty() && operacion != "open") throw Error(5, "Invalid procedure call or argument: " + Operacion);
-  if (!Trim(Parametros).empty()) throw Error(5, "Invalid procedure call or argument: parameters");
+  if (!operacion.empty() && operacion != "open") throw ErrorDe(err::InvalidProcedureCall, Operacion);
+  if (!Trim(Parametros).empty()) throw ErrorDe(err::InvalidProcedureCall, Parametros);
   namespace fs = std::filesystem;
   std::error_code ec;
   fs::path ruta = Ruta.empty() ? fs::path() : fs::absolute(fs::path(Ruta), ec);
-  if (Ruta.empty() || ec || !fs::exists(ruta, ec)) throw Error(53, "File not found: " + Ruta);
+  if (Ruta.empty() || ec || !fs::exists(ruta, ec)) throw ErrorDe(err::FileNotFound, Ruta);
   if (!g_abridor) throw CajaInesperada("apertura de documento sin servicio instalado: " + Ruta);
-  if (!g_abridor(ruta.lexically_normal().string())) throw Error(75, "Path/File access error: " + Ruta);
+  if (!g_abridor(ruta.lexically_normal().string())) throw ErrorDe(err::PathFileAccess, Ruta);
 }
 
 AbridorArchivos SetAbridorArchivos(AbridorArchivos abridor) {

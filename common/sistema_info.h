@@ -24,9 +24,9 @@ class SistemaInfo {
                       const std::string& Parametros = "", const std::string& Carpeta = "", int ModoVentana = 1) const;
 };
 
-// Hands an absolute path to the desktop; false when it could not be opened. The GUI layer
-// installs one over the desktop services, tests a recorder. With none installed,
-// EjecutaArchivo throws CajaInesperada.
+// Hands an absolute path to the desktop; false when it could not be opened (or an Error that
+// says why). The GUI layer installs one over the desktop services, tests a recorder. With none
+// installed, EjecutaArchivo throws CajaInesperada.
 using AbridorArchivos = std::function<bool(const std::string& rutaAbsoluta)>;
 // Returns the previous opener.
 AbridorArchivos SetAbridorArchivos(AbridorArchivos abridor);

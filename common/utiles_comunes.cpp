@@ -1,7 +1,6 @@
 #include "common/utiles_comunes.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <memory>
 
@@ -144,11 +143,9 @@ Money UtilesComunes::TextoAMoneda(std::string_view texto) const {
 double UtilesComunes::TextoADoble(std::string_view texto) const {
   auto n = Normalizar(texto);
   if (!n) NoCoincide();
-  double d = 0;
-  auto res = std::from_chars(n->data(), n->data() + n->size(), d);
-  if (res.ec == std::errc::result_out_of_range) Desborde();
-  if (res.ec != std::errc() || res.ptr != n->data() + n->size()) NoCoincide();
-  return d;
+  std::optional<double> d = DobleDePlano(*n);
+  if (!d) NoCoincide();
+  return *d;
 }
 
 int32_t UtilesComunes::TextoALong(std::string_view texto) const {

@@ -309,6 +309,14 @@ double Val(std::string_view t) {
   return l == Lectura::Numero ? d : 0;
 }
 
+std::optional<double> DobleDePlano(const std::string& texto) {
+  double d = 0;
+  Lectura l = LeerPlano(texto, d);
+  if (l == Lectura::Desborde) Desborde();
+  if (l == Lectura::NoNumero) return std::nullopt;
+  return d;
+}
+
 bool IsNumeric(const Variant& v) {
   if (v.IsEmpty()) return true;
   if (v.IsNull()) return false;

@@ -3,6 +3,7 @@
 // Double, Currency (Money), Date and String. Empty, Null and "" are three different values.
 // Conversions raise Error 13 (type mismatch) or 94 (invalid use of Null) where VB does.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -86,5 +87,9 @@ std::string NumeroATexto(double d);
 std::string NumeroConPunto(double d);
 // Text to double in the regional format; error 13 when not a number, 6 when too large.
 double TextoANumero(std::string_view t);
+// A plain number text ("." decimal point, optional exponent, nothing else) as the nearest
+// double: one too small for a double reads 0, one too large is error 6. Empty when the text
+// is no such number.
+std::optional<double> DobleDePlano(const std::string& texto);
 
 }  // namespace kes

@@ -196,10 +196,13 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, long lCursor, const std::st
       texto += "Codigo Nativo: " + std::to_string(pe->NativeError) + "\r" + CRLF;
       texto += "Nombre de Proceso: " + programa::Nombre() + "\r" + CRLF;
       texto += CRLF;
-      texto += std::string("1. Verifique el Usuario, contraseña y base de datos") + CRLF;
-      texto += "2. Verifique el nombre del servidor, quizas necesite agregarle el nombre de la instancia, por ejemplo : " +
-               principal.gServidor + "\\QUORBIT" + CRLF;
-      texto += "3. Verifique si el inicio de sesion para el usuario " + principal.gUsuario + " existe" + CRLF;
+      // The login hints do not apply to a database file the engine cannot use.
+      if (!ado::EsArchivoInutilizable(*pe)) {
+        texto += std::string("1. Verifique el Usuario, contraseña y base de datos") + CRLF;
+        texto += "2. Verifique el nombre del servidor, quizas necesite agregarle el nombre de la instancia, por ejemplo : " +
+                 principal.gServidor + "\\QUORBIT" + CRLF;
+        texto += "3. Verifique si el inicio de sesion para el usuario " + principal.gUsuario + " existe" + CRLF;
+      }
       texto += std::string(CRLF) + CRLF;
       texto += " - Desea Intentarlo Nuevamente??? ";
       int r = MsgBox(OcultarSecretos(texto), vb::YesNo | vb::Critical, " Error de Conexion a Base de Datos");

@@ -40,19 +40,14 @@ std::string TextoLiteral(const Variant& v) {
 }
 
 // Money from a value as the utility component reads it: numbers as they are, texts with
-// TextoAMoneda; an empty, blank or unreadable text gives 0.
+// TextoAMoneda; an empty, blank or unreadable text gives 0. An amount outside the money range
+// is error 6, never written as another amount.
 Money MonedaDe(const Variant& v) {
   if (v.IsEmpty()) return Money();
-  if (v.EsTexto()) {
-    try {
-      return gUtilesComunes().TextoAMoneda(v.str());
-    } catch (const Error&) {
-      return Money();
-    }
-  }
   try {
-    return v.ToMoney();
-  } catch (const Error&) {
+    return v.EsTexto() ? gUtilesComunes().TextoAMoneda(v.str()) : v.ToMoney();
+  } catch (const Error& e) {
+    if (e.Number == err::Overflow) throw;
     return Money();
   }
 }

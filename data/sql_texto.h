@@ -18,7 +18,8 @@ extern bool gSSConfidencialidad;
 // ---- SQL literals ----
 
 // The value written as an SQL literal, chosen by tipo (case ignored):
-//  "@"  money: plain decimal text with "." as decimal point, no quotes; Null gives "0".
+//  "@"  money: plain decimal text with "." as decimal point, no quotes; Null and a text that is
+//       no amount give "0", an amount outside the money range error 6.
 //  "'"  text: quoted, inner quotes doubled; Null gives NULL.
 //  else the value unquoted (texts go in unchanged as SQL fragments); Null gives NULL.
 // Numbers are always written with "." whatever the regional settings, dates as a quoted

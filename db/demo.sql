@@ -815,13 +815,13 @@ INSERT INTO libroivacompras (cuenta, tc, sucursal, numero, letra, LIVA_TOTAL, li
 INSERT INTO C_PROVEEDORES_CCOMPRA (IDPROVEEDOR, IDCOND_CPRA_VTA, PorDto1, PorDto2, PorDto3, PorDto4, PorDto5) VALUES
     ('     1', '   1', 10, 5, 0, 0, 0);
 -- Replication: Rosario and Córdoba are embedded databases beside the demo one (the run
--- command creates them), Mendoza is never created and stays unreachable; the company
--- group is disabled.
+-- command creates them); Mendoza is never created and is inactive (BAJA), so a save
+-- reaches every active point of sale without a message; the company group is disabled.
 UPDATE V_TA_TPV SET Server = 'sqlite' WHERE CODIGO IN ('   1', '   2');
 INSERT INTO V_TA_TPV (CODIGO, Descripcion, Server, Dbname, Usuario, Password, INTERNET, BAJA,
                       CONECTADO, OL_ExceptoArticulos, OL_ExceptoPrecios, OL_ExceptoCuentas,
                       OL_ExceptoTablas) VALUES
-    ('   5', 'Local Mendoza', 'sqlite', 'GESTION_MDZ', 'replica', '', 0, 0, 0, 0, 0, 0, 0);
+    ('   5', 'Local Mendoza', 'sqlite', 'GESTION_MDZ', 'replica', '', 0, 1, 0, 0, 0, 0, 0);
 INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, ValorAux, PoliticaNegocio) VALUES
     ('GRUPO', 'GRP_DESHABILITADO', '1',       '',                          0),
     ('GRUPO', 'GRP_TABLAS',        '',        'V_TA_LABORES|V_TA_BANCOS|', 0),

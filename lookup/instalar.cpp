@@ -9,6 +9,7 @@
 #include "common/regional.h"
 #include "common/ui/control.h"
 #include "common/ui/mensajes_qt.h"
+#include "common/ui/pantalla.h"
 #include "common/ui/senales.h"
 #include "data/esquema_principal.h"
 #include "data/frm_acceso.h"
@@ -33,19 +34,26 @@ void InstalarConsultas() {
   };
 }
 
-bool PantallaDisponible() {
-  auto hay = [](const char* v) {
+bool PantallaDisponible(const std::string& programa) {
+  auto valor = [](const char* v) {
     const char* t = std::getenv(v);
-    return t && *t;
+    return std::string(t ? t : "");
   };
-  if (hay("DISPLAY") || hay("WAYLAND_DISPLAY")) return true;
-  const char* p = std::getenv("QT_QPA_PLATFORM");
-  const std::string plataforma = p ? p : "";
+  const std::string plataforma = valor("QT_QPA_PLATFORM");
   for (const char* sin : {"offscreen", "minimal", "vnc", "eglfs", "linuxfb"})
     if (plataforma.starts_with(sin)) return true;
-  std::fputs("Labores necesita una pantalla: DISPLAY y WAYLAND_DISPLAY están vacías.\n"
-             "En una máquina sin pantalla use una virtual: apt-get install xvfb; xvfb-run -a <programa>\n",
-             stderr);
+  if (!valor("WAYLAND_DISPLAY").empty()) return true;
+  const std::string display = valor("DISPLAY");
+  std::string motivo = "DISPLAY y WAYLAND_DISPLAY están vacías";
+  if (!display.empty()) {
+    // Only Qt's X platform goes to DISPLAY; it aborts when nothing answers there.
+    if (!(plataforma.empty() || plataforma.starts_with("xcb")) || ui::PantallaXResponde(display)) return true;
+    motivo = "no responde la pantalla DISPLAY=" + display;
+  }
+  std::fprintf(stderr,
+               "Labores necesita una pantalla: %s.\n"
+               "En una máquina sin pantalla use una virtual: apt-get install xvfb; xvfb-run -a %s\n",
+               motivo.c_str(), programa.c_str());
   return false;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The wiring every executable of the suite does once, so that every program wires the same.
 #include <functional>
+#include <string>
 
 namespace kes {
 
@@ -8,10 +9,11 @@ namespace kes {
 // gClsCons3; the exit procedure releases it and the lookup dialogs.
 void InstalarConsultas();
 
-// False, after telling on stderr how to get one, when no display is there for the windows
-// (no DISPLAY nor WAYLAND_DISPLAY and no windowless Qt platform chosen). Asked before the
+// False, after telling on stderr how to get one and how to run `programa` there, when no
+// display is there for the windows: no windowless Qt platform chosen and no WAYLAND_DISPLAY,
+// and DISPLAY empty or naming an X display that does not answer. Asked before the
 // QApplication is built, which would abort.
-bool PantallaDisponible();
+bool PantallaDisponible(const std::string& programa);
 
 // Called once at the top of main, after the QApplication exists: the program's identity,
 // the GUI services (message boxes, modal forms, file dialog, spreadsheet viewer), SIGTERM

@@ -30,7 +30,7 @@ std::string Izquierda(const std::string& texto, size_t n) {
   return texto.substr(0, i);
 }
 
-[[noreturn]] void SinObjeto() { throw Error(91, "Object variable or With block variable not set"); }
+[[noreturn]] void SinObjeto() { throw ErrorDe(err::ObjectNotSet); }
 
 constexpr ui::DisenoFormulario kForma{.Caption = "Consulta...",
                                       .BorderStyle = ui::vbSizableToolWindow,
@@ -122,7 +122,7 @@ bool LeerFilas(const std::string& sql, ado::Recordset& rs, std::vector<std::vect
 size_t NumFilas(const std::vector<std::vector<Variant>>& filas) { return filas.empty() ? 0 : filas[0].size(); }
 
 const Variant& Celda(const std::vector<std::vector<Variant>>& filas, size_t col, size_t fila) {
-  if (col >= filas.size()) throw Error(9, "Subscript out of range");
+  if (col >= filas.size()) throw ErrorDe(err::SubscriptOutOfRange);
   return filas[col][fila];
 }
 
@@ -168,7 +168,7 @@ void Lib_FrmCons3Tree::ArmarTreeVAutomatico() {
           ui::Node& n = TreeV.Nodes(k);
           if (EmpiezaSinCaso(clave, 0, n.Key()) && (!padre || n.Key().size() > padre->Key().size())) padre = &n;
         }
-        if (!padre) throw Error(35601, "Element not found");
+        if (!padre) throw ErrorDe(err::ElementNotFound);
         TreeV.Nodes.Add(padre->Index(), ui::tvwChild, clave, codigo + " - " + Celda(filas, 1, i).Texto());
       });
     }

@@ -28,7 +28,7 @@ bool Bandera(const char* clave) { return IgualSinCaso(Cfg(clave), "SI"); }
 int NumeroInicial(const char* clave) {
   double v = std::nearbyint(Val(Cfg(clave)));
   if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
-    throw Error(err::Overflow, std::string("Overflow: ") + clave);
+    throw ErrorDe(err::Overflow, clave);
   return static_cast<int>(v);
 }
 
@@ -38,7 +38,7 @@ double Alicuota(const char* clave) {
     return gUtilesComunes().TextoAMoneda(Cfg(clave)).ToDouble();
   } catch (const Error& e) {
     if (e.Number != err::TypeMismatch) throw;
-    throw Error(err::TypeMismatch, std::string("Type mismatch: ") + clave, e.Source);
+    throw ErrorDe(err::TypeMismatch, clave, e.Source);
   }
 }
 
@@ -102,7 +102,7 @@ void clsTotales::Inicializa() {
 double clsTotales::ImporteIVA(Money Importe, double TasaIVA) {
   const double tasa = TasaIVA == 0 ? gAlicIVA : TasaIVA;
   const double iva = Importe.ToDouble() * tasa / 100;
-  if (!std::isfinite(iva)) throw Error(err::Overflow, "Overflow");
+  if (!std::isfinite(iva)) throw ErrorDe(err::Overflow);
   return iva;
 }
 

@@ -251,7 +251,7 @@ ui::ComboBox& ComboPlantillas(ui::Formulario& f) {
   for (ui::Control* c : f.Controls())
     if (IgualSinCaso(c->Name(), kCombo))
       if (auto* combo = dynamic_cast<ui::ComboBox*>(c)) return *combo;
-  throw Error(kControlNoEncontrado, std::string("Control '") + kCombo + "' not found");
+  throw Error(kControlNoEncontrado, std::string("No se encontró el control '") + kCombo + "'");
 }
 
 // The form's template combo and its text trimmed (the template's name); nullptr without one.

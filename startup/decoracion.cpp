@@ -40,7 +40,7 @@ T& ControlDeForma(ui::Formulario& f, std::string_view nombre) {
   for (auto* c : f.Controls())
     if (IgualSinCaso(c->Name(), nombre))
       if (auto* t = dynamic_cast<T*>(c)) return *t;
-  throw Error(91, "Object variable or With block variable not set");
+  throw ErrorDe(err::ObjectNotSet);
 }
 
 // Skin path (under the program folder) and INI file of a skin number.
@@ -87,7 +87,7 @@ void SkinFramework::ApplyWindow(ui::Formulario& f) {
 ui::Picture LoadResPicture(const std::string& id) {
   RegistrarRecursosDecoracion();
   QPixmap p(QString::fromStdString(":/" + id));
-  if (p.isNull()) throw Error(326, "Resource with identifier '" + id + "' not found");
+  if (p.isNull()) throw ErrorDe(err::ResourceNotFound, id);
   return ui::Picture(p);
 }
 

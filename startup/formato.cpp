@@ -11,14 +11,20 @@
 namespace kes {
 namespace {
 
-// Digits of |raw| / 10^4 rounded to n decimals (n may exceed 4: zeros are appended).
+// Digits of |raw| / 10^4 rounded half to even to n decimals (n may exceed 4: zeros are
+// appended). The rounding is done on the digits, so a valid amount near the end of the
+// money range still shows, rounded past it.
 std::string Formatear(Money m, int n, bool miles) {
-  Money r = m.Redondear(std::min(n, 4));
-  int64_t raw = r.raw();
-  bool negativo = raw < 0;
-  uint64_t abs = negativo ? static_cast<uint64_t>(-(raw + 1)) + 1 : static_cast<uint64_t>(raw);
-  std::string enteros = std::to_string(abs / Money::kEscala);
-  std::string frac = std::to_string(abs % Money::kEscala);
+  const int64_t raw = m.raw();
+  const bool negativo = raw < 0;
+  unsigned __int128 abs = negativo ? static_cast<unsigned __int128>(-static_cast<__int128>(raw))
+                                   : static_cast<unsigned __int128>(raw);
+  unsigned __int128 paso = 1;
+  for (int i = std::min(n, 4); i < 4; ++i) paso *= 10;
+  const unsigned __int128 q = abs / paso, r = abs % paso;
+  abs = (2 * r > paso || (2 * r == paso && (q & 1)) ? q + 1 : q) * paso;
+  std::string enteros = std::to_string(static_cast<uint64_t>(abs / Money::kEscala));
+  std::string frac = std::to_string(static_cast<uint64_t>(abs % Money::kEscala));
   frac.insert(0, 4 - frac.size(), '0');
   if (n < 4) frac.resize(n);
   else frac.append(n - 4, '0');
@@ -34,7 +40,7 @@ std::string Formatear(Money m, int n, bool miles) {
   }
   out += reg.decimal;
   out += frac;
-  if (negativo) out.insert(0, 1, '-');
+  if (negativo && abs != 0) out.insert(0, 1, '-');
   return out;
 }
 

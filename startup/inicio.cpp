@@ -8,6 +8,7 @@
 #include "common/error.h"
 #include "common/lector_ini.h"
 #include "common/linea_parametros.h"
+#include "common/mensajes.h"
 #include "common/pasos.h"
 #include "common/programa.h"
 #include "common/sistema_info.h"
@@ -29,6 +30,7 @@ namespace kes {
 namespace {
 
 constexpr const char* kArchivoIni = "MQ100KX.INI";
+constexpr const char* kTituloInstalacion = "Aviso al Operador";
 
 std::string& Linea() {
   static std::string l;
@@ -75,6 +77,11 @@ void IniciarAplicacion(bool& LeerIni, std::string& parametros, std::string& cade
   SistemaInfo& sis = gSistemaInfo();
   std::string rutaApp, texto;
 
+  // What is wrong with the installation is said once, before anything is read.
+  p([&] {
+    for (const std::string& aviso : {programa::AvisoCarpeta(), AvisoAjustes()})
+      if (!aviso.empty()) MsgBox(aviso, vb::Exclamation | vb::OKOnly, kTituloInstalacion);
+  });
   p([&] {
     gCartel().CartelInicio("Conectando Base de Datos", false);
     bool cancelado = false;

@@ -65,8 +65,8 @@ pid_t Lanzar(const std::string& ruta, const std::string& argumento) {
   int r = posix_spawn(&pid, ruta.c_str(), nullptr, nullptr, argv.data(), environ);
   if (r == 0) return pid;
   // The description names the program only: the argument carries the password.
-  if (r == ENOENT || r == ENOTDIR) throw Error(err::FileNotFound, "Archivo no encontrado: " + ruta, "MenuExes");
-  if (r == EACCES || r == EPERM) throw Error(err::PathFileAccess, "Error de acceso a la ruta o el archivo: " + ruta, "MenuExes");
+  if (r == ENOENT || r == ENOTDIR) throw ErrorDe(err::FileNotFound, ruta, "MenuExes");
+  if (r == EACCES || r == EPERM) throw ErrorDe(err::PathFileAccess, ruta, "MenuExes");
   throw Error(err::InvalidProcedureCall, std::string(std::strerror(r)) + ": " + ruta, "MenuExes");
 }
 

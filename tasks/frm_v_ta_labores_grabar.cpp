@@ -24,9 +24,10 @@ constexpr const char* kPreguntaBaja = "Confirma la baja de este registro?";
 constexpr const char* kTituloBaja = "Atención!";
 
 // A value of the wrong type for its column: the provider's 3421, a text that is no number
-// (13) and a value the record set cannot convert.
+// (13), a number too large for its column (6) and a value the record set cannot convert.
 bool EsConversion(long numero) {
-  return numero == 3421 || numero == err::TypeMismatch || numero == ado::errado::ErroresMultiples;
+  return numero == 3421 || numero == err::TypeMismatch || numero == err::Overflow ||
+         numero == ado::errado::ErroresMultiples;
 }
 
 std::string MensajeConversion(const ui::TextBox& campo) {

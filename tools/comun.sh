@@ -4,7 +4,8 @@ RAIZ="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PAQUETES=(cmake ninja-build g++ pkg-config git
   qt6-base-dev libgl-dev libsqlite3-dev sqlite3 libsodium-dev
   unixodbc-dev odbcinst tdsodbc libsqliteodbc
-  libgtest-dev libgmock-dev libbenchmark-dev)
+  libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-translations-l10n xdg-utils)
 # The locale sources and the UTF-8 charmap that the regional-settings test compiles with
 # localedef (libc-bin); no locale needs generating system-wide.
 PAQUETES+=(locales)

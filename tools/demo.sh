@@ -11,7 +11,7 @@ mkdir -p "$CARPETA"
 if [ ! -f "$CARPETA/EMPRESA.db" ]; then
   "$BIN/CrearBaseDemo" "$CARPETA/EMPRESA.db" "$RAIZ/db/esquema.sql" "$RAIZ/db/demo.sql"
 fi
-# The points of sale that replication reaches (GESTION_MDZ is left out: it shows the message).
+# The points of sale that replication reaches (Mendoza, GESTION_MDZ, is inactive in the demo).
 for PV in GESTION_ROS GESTION_CBA; do
   [ -f "$CARPETA/$PV.db" ] || "$BIN/CrearBaseDemo" "$CARPETA/$PV.db" "$RAIZ/db/esquema.sql"
 done

@@ -466,7 +466,7 @@ void Recordset::Update() {
       if (EsTipoTexto(col.tipo) && col.tamanio > 0 &&
           v.EsTexto() && Caracteres(v.str()) > static_cast<size_t>(col.tamanio))
         throw FalloProveedor(hr::Desborde, 8152, "22001",
-                             "String or binary data would be truncated (" + r.tabla + "." + col.columnaBase + ").");
+                             std::string(kTextoTruncado) + " (" + r.tabla + "." + col.columnaBase + ").");
     }
     const std::string tabla = Corchetes(r.tabla);
     if (r.edicion == adEditAdd) {

@@ -45,6 +45,20 @@ constexpr long FilaNoEncontrada = -2147217864;   // DB_E_CONCURRENCYVIOLATION 0x
 constexpr long TiempoAgotado = -2147217871;      // DB_E_ABORTLIMITREACHED 0x80040E31
 }  // namespace hr
 
+// The server's text of its error 8152: a text longer than its column.
+constexpr const char* kTextoTruncado = "Los datos de cadena o binarios se truncarían";
+
+// An embedded database file the engine cannot use (damaged, no database, read-only): the
+// server's "cannot open" number with the connection-failure state. Neither user nor password
+// has anything to do with it.
+namespace archivo_inutilizable {
+constexpr long Nativo = 4060;
+constexpr const char* Estado = "08001";
+}  // namespace archivo_inutilizable
+inline bool EsArchivoInutilizable(const ErrorADO& e) {
+  return e.NativeError == archivo_inutilizable::Nativo && e.SQLState == archivo_inutilizable::Estado;
+}
+
 // Thrown by a backend; `errores` is never empty and the first one gives the ADO number.
 class FalloProveedor : public std::runtime_error {
  public:

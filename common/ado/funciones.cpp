@@ -330,7 +330,7 @@ void FnLen(sqlite3_context* c, int, sqlite3_value** v) {
 void FnLeft(sqlite3_context* c, int, sqlite3_value** v) {
   if (EsNulo(v[0]) || EsNulo(v[1])) return sqlite3_result_null(c);
   sqlite3_int64 n = sqlite3_value_int64(v[1]);
-  if (n < 0) return sqlite3_result_error(c, "Invalid length parameter passed to the left function.", -1);
+  if (n < 0) return sqlite3_result_error(c, "Se pasó un parámetro de longitud no válido a la función left.", -1);
   std::string_view s = Texto(v[0]);
   DevolverTexto(c, std::string(s.substr(0, Byte(s, static_cast<size_t>(n)))));
 }
@@ -338,7 +338,7 @@ void FnLeft(sqlite3_context* c, int, sqlite3_value** v) {
 void FnRight(sqlite3_context* c, int, sqlite3_value** v) {
   if (EsNulo(v[0]) || EsNulo(v[1])) return sqlite3_result_null(c);
   sqlite3_int64 n = sqlite3_value_int64(v[1]);
-  if (n < 0) return sqlite3_result_error(c, "Invalid length parameter passed to the right function.", -1);
+  if (n < 0) return sqlite3_result_error(c, "Se pasó un parámetro de longitud no válido a la función right.", -1);
   std::string_view s = Texto(v[0]);
   size_t total = Caracteres(s);
   size_t desde = static_cast<size_t>(n) >= total ? 0 : total - static_cast<size_t>(n);
@@ -638,7 +638,7 @@ void FnConvert(sqlite3_context* c, int argc, sqlite3_value** v) {
       d = std::strtod(s.c_str(), &fin);
       while (fin && *fin == ' ') ++fin;
       if (s.empty() || (fin && *fin)) {
-        std::string m = "Error converting data type varchar to " + base + ".";
+        std::string m = "Error al convertir el tipo de datos varchar a " + base + ".";
         return sqlite3_result_error(c, m.c_str(), -1);
       }
     }

@@ -234,7 +234,8 @@ void SqliteBackend::AbrirArchivo(const std::string& archivo, bool crear, bool so
     std::string m = db_ ? sqlite3_errmsg(db_) : "sin memoria";
     sqlite3_close(db_);
     db_ = nullptr;
-    throw FalloProveedor(err::EFail, 4060, "08001", "No se puede abrir '" + archivo + "': " + m, proveedor_);
+    throw FalloProveedor(err::EFail, archivo_inutilizable::Nativo, archivo_inutilizable::Estado,
+                         "No se puede abrir '" + archivo + "': " + m, proveedor_);
   }
   archivo_ = archivo;
   if (base_.empty()) base_ = std::filesystem::path(archivo).stem().string();
@@ -260,7 +261,8 @@ void SqliteBackend::AbrirArchivo(const std::string& archivo, bool crear, bool so
 void SqliteBackend::Comprobar(const std::string& archivo, bool soloLectura) {
   auto fallar = [&](const std::string& motivo) {
     Cerrar();
-    throw FalloProveedor(err::EFail, 4060, "08001", "No se puede abrir '" + archivo + "': " + motivo, proveedor_);
+    throw FalloProveedor(err::EFail, archivo_inutilizable::Nativo, archivo_inutilizable::Estado,
+                         "No se puede abrir '" + archivo + "': " + motivo, proveedor_);
   };
   char* e = nullptr;
   int rc = sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &e);
@@ -306,21 +308,21 @@ void SqliteBackend::Fallar(int rc, const std::string& original, const std::strin
   std::string estado = "HY000", desc = msg;
   if (rc == SQLITE_CONSTRAINT_PRIMARYKEY || rc == SQLITE_CONSTRAINT_UNIQUE) {
     numero = hr::Integridad, nativo = 2627, estado = "23000";
-    desc = "Violation of PRIMARY KEY or UNIQUE KEY constraint. Cannot insert duplicate key (" + msg + ").";
+    desc = "Infracción de la restricción PRIMARY KEY o UNIQUE KEY. No se puede insertar una clave duplicada (" + msg + ").";
   } else if (rc == SQLITE_CONSTRAINT_FOREIGNKEY || rc == SQLITE_CONSTRAINT_CHECK) {
     numero = hr::Integridad, nativo = 547, estado = "23000";
-    desc = "The statement conflicted with a constraint (" + msg + ").";
+    desc = "La instrucción está en conflicto con una restricción (" + msg + ").";
   } else if (rc == SQLITE_CONSTRAINT_NOTNULL) {
     numero = hr::Integridad, nativo = 515, estado = "23000";
-    desc = "Cannot insert the value NULL into a column that does not allow nulls (" + msg + ").";
+    desc = "No se puede insertar el valor NULL en una columna que no admite valores NULL (" + msg + ").";
   } else if (msg.rfind("kes8152", 0) == 0) {
     numero = hr::Desborde, nativo = 8152, estado = "22001";
-    desc = "String or binary data would be truncated" + msg.substr(7) + ".";
+    desc = kTextoTruncado + msg.substr(7) + ".";
   } else if (base == SQLITE_CONSTRAINT) {
     numero = hr::Integridad, nativo = 547, estado = "23000";
   } else if (base == SQLITE_BUSY || base == SQLITE_LOCKED) {
     numero = hr::TiempoAgotado, nativo = 1222, estado = "HYT00";
-    desc = "Lock request time out period exceeded (" + msg + ").";
+    desc = "Se superó el tiempo de espera de la solicitud de bloqueo (" + msg + ").";
   } else if (base == SQLITE_READONLY) {
     nativo = 3906;
   } else if (alPreparar) {

@@ -20,12 +20,12 @@ template <class T>
 void ExigeClaveUnica(const Elementos<T>& v, const std::string& key) {
   if (key.empty()) return;
   for (auto& e : v)
-    if (e->Key() == key) throw Error(35602, "Key is not unique in collection");
+    if (e->Key() == key) throw ErrorDe(err::KeyNotUnique);
 }
 
 template <class T>
 T& PorIndice(const Elementos<T>& v, int index) {
-  if (index < 1 || index > static_cast<int>(v.size())) throw Error(35600, "Index out of bounds");
+  if (index < 1 || index > static_cast<int>(v.size())) throw ErrorDe(err::IndexOutOfBounds);
   return *v[static_cast<size_t>(index - 1)];
 }
 
@@ -33,7 +33,7 @@ template <class T>
 T& PorClave(const Elementos<T>& v, const std::string& key) {
   for (auto& e : v)
     if (e->Key() == key) return *e;
-  throw Error(35601, "Element not found");
+  throw ErrorDe(err::ElementNotFound);
 }
 
 // `numerar(element, index)` stores the new 1-based index (the caller has access to it).

@@ -33,9 +33,9 @@ const QPixmap& Picture::Pixmap() const {
 Picture LoadPicture(const std::string& archivo) {
   if (archivo.empty()) return Picture();
   QString ruta = detail::Q(archivo);
-  if (!QFileInfo::exists(ruta)) throw Error(53, "File not found: " + archivo);
+  if (!QFileInfo::exists(ruta)) throw ErrorDe(err::FileNotFound, archivo);
   QPixmap p(ruta);
-  if (p.isNull()) throw Error(481, "Invalid picture");
+  if (p.isNull()) throw ErrorDe(err::InvalidPicture);
   return Picture(p);
 }
 

@@ -240,8 +240,8 @@ class ControlArray : public T::template Eventos<int> {
 
   // Design-time element, optionally on another container.
   T& Crear(int i, Contenedor* en = nullptr) {
-    if (i < 0 || i > 32767) throw Error(340, "Control array element '" + std::to_string(i) + "' doesn't exist");
-    if (Existe(i)) throw Error(360, "Object already loaded");
+    if (i < 0 || i > 32767) throw ErrorDe(err::ControlArrayElement, std::to_string(i));
+    if (Existe(i)) throw ErrorDe(err::ObjectLoaded);
     auto e = std::make_unique<T>(en ? en : padre_, nombre_);
     e->UnirArreglo(this, i);
     T& r = *e;
@@ -250,7 +250,7 @@ class ControlArray : public T::template Eventos<int> {
   }
   // Run-time element: a copy of the lowest element, hidden.
   T& Load(int i) {
-    if (elementos_.empty()) throw Error(340, "Control array element '" + std::to_string(i) + "' doesn't exist");
+    if (elementos_.empty()) throw ErrorDe(err::ControlArrayElement, std::to_string(i));
     T& modelo = *elementos_.begin()->second;
     T& e = Crear(i, &modelo.Container());
     static_cast<Control&>(e).CopiarDe(modelo);
@@ -261,9 +261,9 @@ class ControlArray : public T::template Eventos<int> {
   void Unload(int i) {
     Buscar(i);
     bool de_ejecucion = std::find(cargados_.begin(), cargados_.end(), i) != cargados_.end();
-    if (!de_ejecucion) throw Error(362, "Can't unload controls created at design time");
+    if (!de_ejecucion) throw ErrorDe(err::UnloadDesignControl);
     if (static_cast<const Control&>(*elementos_.at(i)).en_evento_)
-      throw Error(365, "Unable to unload within this context");
+      throw ErrorDe(err::UnloadInContext);
     cargados_.erase(std::find(cargados_.begin(), cargados_.end(), i));
     elementos_.erase(i);
   }
@@ -290,7 +290,7 @@ class ControlArray : public T::template Eventos<int> {
  private:
   T& Buscar(int i) const {
     auto it = elementos_.find(i);
-    if (it == elementos_.end()) throw Error(340, "Control array element '" + std::to_string(i) + "' doesn't exist");
+    if (it == elementos_.end()) throw ErrorDe(err::ControlArrayElement, std::to_string(i));
     return *it->second;
   }
   Contenedor* padre_;

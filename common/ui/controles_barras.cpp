@@ -46,7 +46,7 @@ void HScrollBar::Max(int m) {
 int HScrollBar::Value() const { return static_cast<QScrollBar*>(Widget())->value(); }
 void HScrollBar::Value(int v) {
   auto* s = static_cast<QScrollBar*>(Widget());
-  if (v < s->minimum() || v > s->maximum()) throw Error(380, "Invalid property value");
+  if (v < s->minimum() || v > s->maximum()) throw ErrorDe(err::InvalidPropertyValue);
   if (v == s->value()) return;
   {
     Silencio g(silencio_);
@@ -70,19 +70,19 @@ ProgressBar::ProgressBar(Contenedor* padre, std::string nombre) : ControlDe(padr
 }
 
 void ProgressBar::Min(double m) {
-  if (m >= max_) throw Error(380, "Invalid property value");
+  if (m >= max_) throw ErrorDe(err::InvalidPropertyValue);
   min_ = m;
   value_ = std::max(value_, m);
   Mostrar();
 }
 void ProgressBar::Max(double m) {
-  if (m <= min_) throw Error(380, "Invalid property value");
+  if (m <= min_) throw ErrorDe(err::InvalidPropertyValue);
   max_ = m;
   value_ = std::min(value_, m);
   Mostrar();
 }
 void ProgressBar::Value(double v) {
-  if (v < min_ || v > max_) throw Error(380, "Invalid property value");
+  if (v < min_ || v > max_) throw ErrorDe(err::InvalidPropertyValue);
   value_ = v;
   Mostrar();
 }

@@ -85,7 +85,7 @@ std::string CheckBox::Caption() const { return S(static_cast<QCheckBox*>(Widget(
 void CheckBox::Caption(const std::string& c) { static_cast<QCheckBox*>(Widget())->setText(Q(c)); }
 
 void CheckBox::Value(int v) {
-  if (v < 0 || v > 2) throw Error(380, "Invalid property value");
+  if (v < 0 || v > 2) throw ErrorDe(err::InvalidPropertyValue);
   if (v == value_) return;
   value_ = v;
   Mostrar();

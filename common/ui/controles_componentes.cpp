@@ -28,7 +28,7 @@ void Timer::Enabled(bool e) {
 }
 
 void Timer::Interval(int ms) {
-  if (ms < 0 || ms > 65535) throw Error(380, "Invalid property value");
+  if (ms < 0 || ms > 65535) throw ErrorDe(err::InvalidPropertyValue);
   interval_ = ms;
   Aplicar();
 }

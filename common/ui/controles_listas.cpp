@@ -31,7 +31,7 @@ class ElementosLista {
 
   // VB's error for an item index outside the list.
   void Comprobar(int index) const {
-    if (index < 0 || index >= Cantidad()) throw Error(381, "Invalid property array index");
+    if (index < 0 || index >= Cantidad()) throw ErrorDe(err::InvalidPropertyIndex);
   }
 
   // The selected item's index, -1 when none.
@@ -40,7 +40,7 @@ class ElementosLista {
   // Selects index (-1: none) without the widget's signal counting as the user's (silencio is
   // the control's guard); VB's error for another value. True when the selection changed.
   bool Seleccionar(int index, int& silencio) const {
-    if (index < -1 || index >= Cantidad()) throw Error(380, "Invalid property value");
+    if (index < -1 || index >= Cantidad()) throw ErrorDe(err::InvalidPropertyValue);
     if (Seleccion() == index) return false;
     struct Guarda {
       int& c;
@@ -57,7 +57,7 @@ class ElementosLista {
   // items that compare equal or lower, case-insensitive).
   int PosicionNueva(int index, bool ordenada, const QString& texto) const {
     const int cuenta = Cantidad();
-    if (index > cuenta || index < -1) throw Error(5, "Invalid procedure call or argument");
+    if (index > cuenta || index < -1) throw ErrorDe(err::InvalidProcedureCall);
     if (index >= 0) return index;
     if (!ordenada) return cuenta;
     int lo = 0, hi = cuenta;
@@ -235,7 +235,7 @@ void ComboBox::Text(const std::string& t) {
   auto* c = static_cast<QComboBox*>(Widget());
   if (!c->isEditable()) {
     int i = c->findText(Q(t), Qt::MatchFixedString);
-    if (i < 0) throw Error(383, "'Text' property is read-only");
+    if (i < 0) throw ErrorDe(err::PropertyReadOnly, "Text");
     ListIndex(i);
     return;
   }

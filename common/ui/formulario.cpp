@@ -141,7 +141,7 @@ void Formulario::Load() {
 }
 
 void Formulario::Show(int modal) {
-  if (modal == vbModal && Visible()) throw Error(400, "Form already displayed; can't show modally");
+  if (modal == vbModal && Visible()) throw ErrorDe(err::FormShownModal);
   Load();
   if (!cargado_) return;  // unloaded itself while loading
   if (tab_sucio_) OrdenTabulacion();

@@ -56,7 +56,7 @@ Button& KesBar::Boton(const std::string& clave) const {
   std::string k = TextoMayusculas(clave);
   for (const auto& b : kBotones)
     if (k == b.clave) return Buttons(k);
-  throw Error(35601, "Element not found");
+  throw ErrorDe(err::ElementNotFound);
 }
 
 bool KesBar::Habilitado(const std::string& clave) const { return Boton(clave).Enabled(); }

@@ -311,7 +311,7 @@ void ListView::Sorted(bool s) {
   }
 }
 void ListView::SortKey(int k) {
-  if (k < 0) throw Error(380, "Invalid property value");
+  if (k < 0) throw ErrorDe(err::InvalidPropertyValue);
   sort_key_ = k;
   if (sorted_) {
     d_->orden_sucio = true;
@@ -369,7 +369,7 @@ void ListView::StartLabelEdit() {
 ColumnHeader& ListView::Columnas::Add(int index, const std::string& key, const std::string& text, int width,
                                       int alignment) {
   int n = Count();
-  if (index < -1 || index == 0 || index > n + 1) throw Error(35600, "Index out of bounds");
+  if (index < -1 || index == 0 || index > n + 1) throw ErrorDe(err::IndexOutOfBounds);
   if (index == -1) index = n + 1;
   coleccion::ExigeClaveUnica(cols_, key);
   auto c = std::make_unique<ColumnHeader>();
@@ -417,7 +417,7 @@ int ColumnHeader::Left() const { return ATwips(lv_->d_->vista->header()->section
 int ColumnHeader::Position() const { return lv_->d_->vista->header()->visualIndex(index_ - 1) + 1; }
 void ColumnHeader::Position(int p) {
   auto* h = lv_->d_->vista->header();
-  if (p < 1 || p > h->count()) throw Error(380, "Invalid property value");
+  if (p < 1 || p > h->count()) throw ErrorDe(err::InvalidPropertyValue);
   h->moveSection(h->visualIndex(index_ - 1), p - 1);
 }
 void ColumnHeader::Alignment(int a) {
@@ -430,8 +430,8 @@ void ColumnHeader::Alignment(int a) {
 
 ListItem& ListView::Elementos::Add(int index, const std::string& key, std::string text) {
   int n = Count();
-  if (index < -1 || index == 0 || index > n + 1) throw Error(35600, "Index out of bounds");
-  if (!key.empty() && claves_.count(key)) throw Error(35602, "Key is not unique in collection");
+  if (index < -1 || index == 0 || index > n + 1) throw ErrorDe(err::IndexOutOfBounds);
+  if (!key.empty() && claves_.count(key)) throw ErrorDe(err::KeyNotUnique);
   auto it = std::make_unique<ListItem>();
   it->lv_ = lv_;
   it->key_ = key;
@@ -460,13 +460,13 @@ ListItem& ListView::Elementos::Add(int index, const std::string& key, std::strin
 
 ListItem& ListView::Elementos::operator()(int index) const {
   lv_->Sincronizar();
-  if (index < 1 || index > Count()) throw Error(35600, "Index out of bounds");
+  if (index < 1 || index > Count()) throw ErrorDe(err::IndexOutOfBounds);
   return *items_[static_cast<size_t>(index - 1)];
 }
 
 ListItem& ListView::Elementos::operator()(const std::string& key) const {
   auto it = claves_.find(key);
-  if (it == claves_.end()) throw Error(35601, "Element not found");
+  if (it == claves_.end()) throw ErrorDe(err::ElementNotFound);
   return *it->second;
 }
 
@@ -517,18 +517,18 @@ void ListItem::Text(std::string t) {
 }
 
 std::string ListItem::SubItems(int i) const {
-  if (i < 1 || i >= std::max(1, lv_->ColumnHeaders.Count())) throw Error(380, "Invalid property value");
+  if (i < 1 || i >= std::max(1, lv_->ColumnHeaders.Count())) throw ErrorDe(err::InvalidPropertyValue);
   return Celda(i).texto;
 }
 
 void ListItem::SubItems(int i, std::string t) {
-  if (i < 1 || i >= std::max(1, lv_->ColumnHeaders.Count())) throw Error(380, "Invalid property value");
+  if (i < 1 || i >= std::max(1, lv_->ColumnHeaders.Count())) throw ErrorDe(err::InvalidPropertyValue);
   CeldaEscritura(i).texto = std::move(t);
   Cambio(i);
 }
 
 ListSubItem ListItem::ListSubItems(int i) {
-  if (i < 1 || i >= std::max(1, lv_->ColumnHeaders.Count())) throw Error(35600, "Index out of bounds");
+  if (i < 1 || i >= std::max(1, lv_->ColumnHeaders.Count())) throw ErrorDe(err::IndexOutOfBounds);
   return ListSubItem(this, i);
 }
 
@@ -547,7 +547,7 @@ namespace {
 // Checks a picture index against the image list it refers to.
 void ImagenValida(const ImageList* il, int index) {
   if (index == 0) return;
-  if (!il) throw Error(35613, "ImageList must be initialized before it can be used");
+  if (!il) throw ErrorDe(err::ImageListNotSet);
   il->ListImages(index);
 }
 }  // namespace

@@ -18,6 +18,7 @@
 #include "common/ui/utiles_formulario.h"
 #include "common/ui/formulario.h"
 #include "common/ui/qt_interno.h"
+#include "common/ui/traducciones.h"
 
 namespace kes::ui {
 
@@ -110,6 +111,7 @@ std::optional<std::string> MensajesQt::InputBox(const std::string& prompt, const
 }
 
 void InstalarServicios() {
+  CargarTraduccionesQt();
   SetServicioMensajes(&g_mensajes_qt);
   SetServicioFormularios(&g_modal_qt);
   static DialogoArchivoQt dialogo_archivo;

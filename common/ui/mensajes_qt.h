@@ -14,9 +14,9 @@ class MensajesQt : public ServicioMensajes {
                                       const std::string& defecto, bool oculto) override;
 };
 
-// Called by every executable's main once the QApplication exists: installs the Qt message
-// boxes, the modal display in a nested event loop, the file-open and colour dialogs, the
-// spreadsheet viewer and the desktop's opener of documents.
+// Called by every executable's main once the QApplication exists: loads Qt's Spanish texts
+// and installs the Qt message boxes, the modal display in a nested event loop, the file-open
+// and colour dialogs, the spreadsheet viewer and the desktop's opener of documents.
 void InstalarServicios();
 
 }  // namespace kes::ui

@@ -47,11 +47,11 @@ SSTab::SSTab(Contenedor* padre, std::string nombre, int tabs) : ControlDe(padre,
 }
 
 void SSTab::Comprobar(int i) const {
-  if (i < 0 || i >= Tabs()) throw Error(380, "Invalid property value");
+  if (i < 0 || i >= Tabs()) throw ErrorDe(err::InvalidPropertyValue);
 }
 
 void SSTab::Tabs(int n) {
-  if (n < 1) throw Error(380, "Invalid property value");
+  if (n < 1) throw ErrorDe(err::InvalidPropertyValue);
   while (Tabs() < n) {
     int i = Tabs();
     tabs_.push_back(Ficha{"Tab " + std::to_string(i)});

@@ -104,7 +104,7 @@ void Button::Image(int index) {
     image_ = 0;
     b->setIcon(QIcon());
   } else {
-    if (!barra_->imagenes_) throw Error(35613, "ImageList must be initialized before it can be used");
+    if (!barra_->imagenes_) throw ErrorDe(err::ImageListNotSet);
     const auto& imagen = barra_->imagenes_->ListImages(index);
     image_ = index;
     b->setIcon(QIcon(imagen.Picture().Pixmap()));
@@ -115,7 +115,7 @@ void Button::Image(int index) {
 
 void Button::Image(const std::string& key) {
   if (key.empty()) return Image(0);
-  if (!barra_->imagenes_) throw Error(35613, "ImageList must be initialized before it can be used");
+  if (!barra_->imagenes_) throw ErrorDe(err::ImageListNotSet);
   Image(barra_->imagenes_->ListImages(key).Index());
 }
 

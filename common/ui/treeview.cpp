@@ -115,7 +115,7 @@ Node& TreeView::Nodos::Add(const std::string& relative, int relationship, const 
   Node* rel = nullptr;
   if (!relative.empty()) {
     auto it = claves_.find(relative);
-    if (it == claves_.end()) throw Error(35601, "Element not found");
+    if (it == claves_.end()) throw ErrorDe(err::ElementNotFound);
     rel = it->second;
   }
   return Agregar(rel, relationship, key, text);
@@ -126,8 +126,8 @@ Node& TreeView::Nodos::Add(int relative, int relationship, const std::string& ke
 }
 
 Node& TreeView::Nodos::Agregar(Node* rel, int rel_tipo, const std::string& key, const std::string& text) {
-  if (rel_tipo < tvwFirst || rel_tipo > tvwChild) throw Error(35603, "Invalid argument");
-  if (!key.empty() && claves_.count(key)) throw Error(35602, "Key is not unique in collection");
+  if (rel_tipo < tvwFirst || rel_tipo > tvwChild) throw ErrorDe(err::InvalidArgument);
+  if (!key.empty() && claves_.count(key)) throw ErrorDe(err::KeyNotUnique);
   auto n = std::make_unique<Node>();
   n->tv_ = tv_;
   n->key_ = key;
@@ -163,13 +163,13 @@ Node& TreeView::Nodos::Agregar(Node* rel, int rel_tipo, const std::string& key, 
 }
 
 Node& TreeView::Nodos::operator()(int index) const {
-  if (index < 1 || index > Count()) throw Error(35600, "Index out of bounds");
+  if (index < 1 || index > Count()) throw ErrorDe(err::IndexOutOfBounds);
   return *nodos_[static_cast<size_t>(index - 1)];
 }
 
 Node& TreeView::Nodos::operator()(const std::string& key) const {
   auto it = claves_.find(key);
-  if (it == claves_.end()) throw Error(35601, "Element not found");
+  if (it == claves_.end()) throw ErrorDe(err::ElementNotFound);
   return *it->second;
 }
 

@@ -1,11 +1,19 @@
 #include "common/ui/utiles_formulario.h"
 
 #include <QDesktopServices>
+#include <QStandardPaths>
 #include <QUrl>
 
+#include "common/error.h"
 #include "common/ui/qt_interno.h"
 
 namespace kes::ui {
+namespace {
+
+// The freedesktop opener Qt runs for a file outside a desktop session.
+constexpr const char* kAbridor = "xdg-open";
+
+}  // namespace
 
 void PreparaFormulario(Formulario& Formulario, bool Opcion) {
   (void)Opcion;
@@ -19,7 +27,12 @@ bool EsNumerico(const Variant& Texto) { return IsNumeric(Texto); }
 bool EsArregloControles(const Control& control) { return control.Index() >= 0; }
 
 bool AbrirEnEscritorio(const std::string& rutaAbsoluta) {
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(detail::Q(rutaAbsoluta)));
+  if (QDesktopServices::openUrl(QUrl::fromLocalFile(detail::Q(rutaAbsoluta)))) return true;
+  // Outside a desktop session Qt hands documents to xdg-open: say so when it is missing.
+  if (QStandardPaths::findExecutable(kAbridor).isEmpty())
+    throw ErrorDe(err::PathFileAccess, rutaAbsoluta + " (falta " + std::string(kAbridor) +
+                                           ", el programa que abre los documentos: instale el paquete xdg-utils)");
+  return false;
 }
 
 }  // namespace kes::ui

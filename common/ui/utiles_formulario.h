@@ -20,7 +20,8 @@ bool EsNumerico(const Variant& Texto);
 // True for an element of a control array.
 bool EsArregloControles(const Control& control);
 
-// Opens an absolute path with the desktop's associated program, as a local file URL.
+// Opens an absolute path with the desktop's associated program, as a local file URL. Error 75
+// naming what is missing when no opener is installed.
 bool AbrirEnEscritorio(const std::string& rutaAbsoluta);
 
 }  // namespace kes::ui

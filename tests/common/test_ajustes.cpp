@@ -40,15 +40,21 @@ TEST_F(Ajustes, ValuesComeFromTheFileAndDefaultsFillTheGaps) {
   EXPECT_TRUE(log.empty());
 }
 
-TEST_F(Ajustes, AFileOpenToOtherUsersIsNotRead) {
+// Not read, and said once in the start-up's notice rather than at every read.
+TEST_F(Ajustes, AFileOpenToOtherUsersIsNotReadAndTheNoticeSaysWhy) {
+  EXPECT_EQ(AvisoAjustes(), "");  // no file
   for (mode_t modo : {0644, 0640, 0602}) {
-    log.clear();
     Escribir("[Conexiones]\nClaveRegistro=secreta\n", modo);
-    EXPECT_EQ(Ajuste("Conexiones", "ClaveRegistro", "def"), "def") << modo;
-    ASSERT_EQ(log.size(), 1u) << modo;
-    EXPECT_NE(log[0].find("kes.ini"), std::string::npos);
-    EXPECT_EQ(log[0].find("secreta"), std::string::npos);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(Ajuste("Conexiones", "ClaveRegistro", "def"), "def") << modo;
+    const std::string aviso = AvisoAjustes();
+    EXPECT_NE(aviso.find(ArchivoAjustes()), std::string::npos) << aviso;
+    EXPECT_NE(aviso.find("chmod 600"), std::string::npos) << aviso;
+    EXPECT_EQ(aviso.find("secreta"), std::string::npos);
   }
+  EXPECT_TRUE(log.empty());
+  Escribir("[Conexiones]\nClaveRegistro=secreta\n", 0600);
+  EXPECT_EQ(AvisoAjustes(), "");
+  EXPECT_EQ(Ajuste("Conexiones", "ClaveRegistro", "def"), "secreta");
 }
 
 TEST_F(Ajustes, TheShippedInstallationFileGivesTheDefaultUserAndNoSecrets) {

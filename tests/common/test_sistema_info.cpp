@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
+
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -96,15 +98,28 @@ TEST(EjecutaArchivo, RefusesWhatItCannotOpenWithTheVbErrors) {
     std::string ruta;
     const char* parametros;
     long error;
+    std::string texto;
   };
-  for (const Caso& c : {Caso{"open", carpeta.Archivo("no-existe.pdf"), "", 53}, Caso{"open", "", "", 53},
-                        Caso{"print", ruta, "", 5}, Caso{"open", ruta, "-x", 5}})
-    EXPECT_EQ(test::NumeroError([&] { gSistemaInfo().EjecutaArchivo(0, c.operacion, c.ruta, c.parametros); }),
-              c.error)
+  auto descripcion = [](const std::function<void()>& f) -> std::string {
+    try {
+      f();
+    } catch (const Error& e) {
+      return std::to_string(e.Number) + " " + e.Description;
+    }
+    return "sin error";
+  };
+  const std::string falta = carpeta.Archivo("no-existe.pdf");
+  for (const Caso& c : {Caso{"open", falta, "", 53, "No se encontró el archivo: " + falta},
+                        Caso{"open", "", "", 53, "No se encontró el archivo"},
+                        Caso{"print", ruta, "", 5, "Llamada a procedimiento o argumento no válidos: print"},
+                        Caso{"open", ruta, "-x", 5, "Llamada a procedimiento o argumento no válidos: -x"}})
+    EXPECT_EQ(descripcion([&] { gSistemaInfo().EjecutaArchivo(0, c.operacion, c.ruta, c.parametros); }),
+              std::to_string(c.error) + " " + c.texto)
         << c.operacion << " " << c.ruta;
   EXPECT_TRUE(abridor.rutas.empty());
   abridor.responde = false;
-  EXPECT_EQ(test::NumeroError([&] { gSistemaInfo().EjecutaArchivo(0, "open", ruta); }), 75);
+  EXPECT_EQ(descripcion([&] { gSistemaInfo().EjecutaArchivo(0, "open", ruta); }),
+            "75 Error de acceso a la ruta o el archivo: " + ruta);
 }
 
 TEST(EjecutaArchivo, WithoutAnOpenerItFailsLoudly) {

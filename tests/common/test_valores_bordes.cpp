@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -17,6 +18,7 @@
 #include "common/money.h"
 #include "common/programa.h"
 #include "common/regional.h"
+#include "common/utiles_comunes.h"
 #include "common/variant.h"
 
 using namespace kes;
@@ -129,6 +131,59 @@ TEST_F(Bordes, MoneyAtTheEndsOfItsRange) {
   EXPECT_EQ(Money::FromDouble(-1.5).Redondear(0).raw(), -20000);
 }
 
+// Above 2^53 counts (900,719,925,474.0992) the count is no longer exact as a double: the
+// conversion still gives the double nearest the exact decimal amount, and money times a
+// double keeps the amount.
+TEST_F(Bordes, MoneyToDoubleIsTheNearestDoubleOnEitherSideOfTwoToThe53) {
+  struct Caso {
+    int64_t raw;
+    double doble;
+    const char* porUno;  // (money * 1.0) as SQL text
+  } casos[] = {
+      {9007199254740991, 0x1.a36e2eb1c432cp+39, "900719925474.0991"},
+      {9007199254740992, 0x1.a36e2eb1c432dp+39, "900719925474.0992"},
+      {9007199254740993, 0x1.a36e2eb1c432dp+39, "900719925474.0992"},
+      {9007199254740995, 0x1.a36e2eb1c432fp+39, "900719925474.0995"},
+      {9007199254740997, 0x1.a36e2eb1c4331p+39, "900719925474.0997"},
+      {9007199254740999, 0x1.a36e2eb1c4332p+39, "900719925474.0999"},
+      {-9007199254740995, -0x1.a36e2eb1c432fp+39, "-900719925474.0995"},
+      {12345678901234567, 0x1.1f71fb04cb74fp+40, "1234567890123.4568"},
+      {9223372036854675807, 0x1.a36e2eb1c42ddp+49, "922337203685467.6"},
+  };
+  for (const auto& c : casos) {
+    const Money m = Money::Raw(c.raw);
+    EXPECT_EQ(m.ToDouble(), c.doble) << c.raw;
+    EXPECT_EQ(Variant(m).ToDouble(), c.doble) << c.raw;
+    EXPECT_EQ((m * 1.0).ToSql(), c.porUno) << c.raw;
+    EXPECT_EQ((m / 1.0).ToSql(), c.porUno) << c.raw;
+  }
+}
+
+// A number too small for a double reads 0 in every conversion; one too large overflows.
+TEST_F(Bordes, TextsBelowTheSmallestDoubleReadZeroAndAboveTheLargestOverflow) {
+  UtilesComunes u;
+  struct Caso {
+    const char* texto;
+    std::optional<double> valor;  // empty: error 6
+  } casos[] = {
+      {"1e-330", 0.0},          {"-1e-330", 0.0},          {"2e-324", 0.0},
+      {"0,1e-323", 0.0},        {"4,9e-324", 0x1p-1074},   {"1e-320", 1e-320},
+      {"2,2250738585072014e-308", 0x1p-1022},               {"1e308", 1e308},
+      {"1,7976931348623157e308", 0x1.fffffffffffffp+1023}, {"1,8e308", std::nullopt},
+      {"-1e309", std::nullopt},
+  };
+  for (const auto& c : casos) {
+    if (c.valor) {
+      EXPECT_EQ(u.TextoADoble(c.texto), *c.valor) << c.texto;
+      EXPECT_EQ(Variant(c.texto).ToDouble(), *c.valor) << c.texto;
+    } else {
+      EXPECT_EQ(test::NumeroError([&] { (void)u.TextoADoble(c.texto); }), err::Overflow) << c.texto;
+      EXPECT_EQ(test::NumeroError([&] { (void)Variant(c.texto).ToDouble(); }), err::Overflow) << c.texto;
+    }
+  }
+  EXPECT_EQ(u.TextoAMoneda("1e-330"), Money());
+}
+
 TEST_F(Bordes, DatesOutsideTheCalendarAreAnOverflow) {
   for (double s : {1e300, -1e300, 2958466.0, -657435.0, std::nan("")})
     EXPECT_EQ(test::NumeroError([s] { (void)Variant(s).ToDate(); }), err::Overflow) << s;
@@ -210,6 +265,48 @@ TEST(ProgramaBordes, ProgramFolderFromTheEnvironmentHasNoTrailingSeparator) {
   EXPECT_EQ(programa::Carpeta(), "/");
   if (antes) setenv("KES_CARPETA", previo.c_str(), 1);
   else unsetenv("KES_CARPETA");
+}
+
+// The program folder moves to the user's data folder only when the executable's folder
+// cannot be written and KES_CARPETA is not set; the notice names both folders and the variable.
+TEST(ProgramaBordes, AMovedProgramFolderIsExplained) {
+  test::CarpetaTemporal carpeta;
+  const char* antes = std::getenv("KES_CARPETA");
+  const std::string previo = antes ? antes : "";
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  const std::string xdgPrevio = xdg ? xdg : "";
+  unsetenv("KES_CARPETA");
+  setenv("XDG_DATA_HOME", carpeta.Archivo("datos").c_str(), 1);
+  programa::SetCarpeta("");
+  struct Caso {
+    std::string ejecutable;
+    std::string carpeta;
+    bool aviso;
+  } casos[] = {
+      {carpeta.Archivo("bin/V_TA_LABORES"), carpeta.Archivo("bin"), false},
+      {carpeta.Archivo("sin-acceso/V_TA_LABORES"), carpeta.Archivo("datos/kes"), true},
+  };
+  std::filesystem::create_directories(carpeta.Archivo("bin"));
+  for (const auto& c : casos) {
+    programa::SetEjecutable(c.ejecutable);
+    EXPECT_EQ(programa::Carpeta(), c.carpeta) << c.ejecutable;
+    const std::string aviso = programa::AvisoCarpeta();
+    if (!c.aviso) {
+      EXPECT_EQ(aviso, "") << c.ejecutable;
+      continue;
+    }
+    EXPECT_NE(aviso.find(carpeta.Archivo("sin-acceso")), std::string::npos) << aviso;
+    EXPECT_NE(aviso.find(c.carpeta), std::string::npos) << aviso;
+    EXPECT_NE(aviso.find("KES_CARPETA"), std::string::npos) << aviso;
+    setenv("KES_CARPETA", carpeta.Archivo("elegida").c_str(), 1);
+    EXPECT_EQ(programa::AvisoCarpeta(), "");
+    unsetenv("KES_CARPETA");
+  }
+  programa::SetEjecutable("");
+  programa::SetCarpeta(carpeta.Ruta().string());
+  if (antes) setenv("KES_CARPETA", previo.c_str(), 1);
+  if (xdg) setenv("XDG_DATA_HOME", xdgPrevio.c_str(), 1);
+  else unsetenv("XDG_DATA_HOME");
 }
 
 namespace kes {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/error.h"
 #include "common/regional.h"
 #include "data/sql_texto.h"
 
@@ -91,6 +92,41 @@ TEST(SQLValue, MoneyTextIsReadInTheRegionalFormatAndDefaultKindQuotes) {
   }
   EXPECT_EQ(SQLValue("O'Neil").Texto(), "'O''Neil'");
   EXPECT_EQ(SQLValue(Variant::Null()).Texto(), "NULL");
+}
+
+// An amount outside the money range is error 6 rather than the literal 0; a text that is
+// no amount still gives 0.
+TEST(SQLValue, MoneyOutsideTheRangeIsAnOverflow) {
+  ConRegional r(',');
+  struct Caso {
+    Variant valor;
+    const char* sql;  // nullptr: error 6
+  } casos[] = {
+      {"922337203685477,5807", "922337203685477.5807"},
+      {"922337203685477,5808", nullptr},
+      {"922337203685478", nullptr},
+      {"-922337203685477,5808", "-922337203685477.5808"},
+      {"-922337203685477,5809", nullptr},
+      {"1234567890123456789012345678901", nullptr},
+      {9.2e14, "920000000000000"},
+      {1e15, nullptr},
+      {-1e300, nullptr},
+      {"abc", "0"},
+      {"12abc", "0"},
+  };
+  for (const auto& c : casos) {
+    const std::string que = c.valor.ToText();
+    if (c.sql) {
+      EXPECT_EQ(Sql(c.valor, "@"), c.sql) << que;
+      continue;
+    }
+    try {
+      (void)SQLValue(c.valor, "@");
+      ADD_FAILURE() << que << " gave no error";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.Number, err::Overflow) << que;
+    }
+  }
 }
 
 TEST(FieldTypes, ClassesOfAdoTypeCodes) {

@@ -256,14 +256,20 @@ TEST_F(Replicacion, IgnoreOfARunTimeErrorGoesOnWithTheNextCopies) {
 }
 
 TEST_F(Replicacion, TheDemoReachesItsPointsOfSale) {
-  Principal();
+  DB_Dll& db = Principal();
   for (const char* b : {"GESTION_ROS", "GESTION_CBA"}) CrearCon(b, false);
   EXPECT_FALSE(ReplicaEnGrupo("V_TA_LABORES"));  // the demo's group is disabled
-  guion.Responder(vb::OK);
   ReplicaTabla("V_TA_LABORES", 1, "'   1'");
-  EXPECT_EQ(Prompts(), std::vector<std::string>{"No se pudo conectar al Punto de ventas Local Mendoza"});
+  EXPECT_TRUE(Prompts().empty());
   for (const char* b : {"GESTION_ROS", "GESTION_CBA"})
     EXPECT_EQ(Filas(b, "SELECT COUNT(*) FROM V_TA_LABORES WHERE IdTarea = '   1'"), 1) << b;
+  // Its point of sale without a database, once active, is reported.
+  Ejecutar(db, "UPDATE V_TA_TPV SET BAJA = 0 WHERE CODIGO = '   5'");
+  guion.Responder(vb::OK);
+  ReplicaTabla("V_TA_LABORES", 1, "'   2'");
+  EXPECT_EQ(Prompts(), std::vector<std::string>{"No se pudo conectar al Punto de ventas Local Mendoza"});
+  for (const char* b : {"GESTION_ROS", "GESTION_CBA"})
+    EXPECT_EQ(Filas(b, "SELECT COUNT(*) FROM V_TA_LABORES WHERE IdTarea = '   2'"), 1) << b;
 }
 
 TEST(ReplicaEnGrupo, Rules) {

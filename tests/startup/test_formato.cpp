@@ -5,6 +5,7 @@
 #include "common/regional.h"
 #include "startup/estado.h"
 #include "startup/formato.h"
+#include "tests/support/testsupport.h"
 
 using namespace kes;
 
@@ -64,6 +65,38 @@ TEST_F(Argentina, FmtMonedaConfiguredDecimalsAndLocale) {
   ConfigRegional() = Regional{'.', ',', 2, "$"};
   EXPECT_EQ(FmtMoneda("1234567.5", 2, true), "1,234,567.50");
   EXPECT_EQ(FmtMoneda("1234.5", -2, true), "1,234");
+}
+
+// The display text of an amount at the end of the money range is rounded as digits, so
+// rounding past the range still shows; only an amount outside the range is an overflow.
+TEST_F(Argentina, FmtMonedaRoundsAmountsAtTheEndOfTheMoneyRange) {
+  struct Caso {
+    const char* importe;
+    int decimales;
+    bool miles;
+    const char* texto;  // nullptr: error 6
+  } casos[] = {
+      {"922337203685477,5", -2, false, "922337203685478"},
+      {"922337203685477,4999", -2, false, "922337203685477"},
+      {"922337203685477,5807", -2, true, "922.337.203.685.478"},
+      {"922337203685476,5", -2, false, "922337203685476"},
+      {"922337203685477,55", 1, false, "922337203685477,6"},
+      {"922337203685477,5807", 3, false, "922337203685477,581"},
+      {"922337203685477,5807", 4, false, "922337203685477,5807"},
+      {"922337203685477,5807", 6, false, "922337203685477,580700"},
+      {"-922337203685477,5808", -2, false, "-922337203685478"},
+      {"-922337203685477,5", -2, false, "-922337203685478"},
+      {"-922337203685477,5808", 2, true, "-922.337.203.685.477,58"},
+      {"922337203685477,5808", -2, false, nullptr},
+      {"-922337203685477,5809", 2, false, nullptr},
+  };
+  for (const auto& c : casos) {
+    if (c.texto)
+      EXPECT_EQ(FmtMoneda(c.importe, c.decimales, c.miles), c.texto) << c.importe << " " << c.decimales;
+    else
+      EXPECT_EQ(test::NumeroError([&] { (void)FmtMoneda(c.importe, c.decimales, c.miles); }), err::Overflow)
+          << c.importe;
+  }
 }
 
 TEST(ValorBooleano, WordsDependOnTheDefault) {

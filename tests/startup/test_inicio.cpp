@@ -1,11 +1,14 @@
 #include "startup/inicio.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
+#include "common/ajustes.h"
 #include "common/archivos_texto.h"
 #include "common/cifrado.h"
 #include "common/linea_parametros.h"
+#include "common/programa.h"
 #include "common/sistema_info.h"
 #include "data/sql_texto.h"
 #include "startup/conexiones.h"
@@ -322,6 +325,53 @@ TEST_F(Inicio, ASecondCallKeepsTheConnectionAndLineButLogsAndLoadsAgain) {
   EXPECT_EQ(Contar(Mirar(), "SELECT COUNT(*) FROM Control_Acceso"), 2);
 }
 
+// Settings that others can read are said once, in a box at the start, and not read.
+TEST_F(Inicio, SettingsOpenToOthersAreSaidOnceInABoxAtTheStart) {
+  Ajustes("[Estadisticas]\nBase=ESTAD\nClave=x\n");
+  fs::permissions(ArchivoAjustes(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+  guion.Responder(vb::OK);
+  Iniciar(Linea());
+  ASSERT_TRUE(gDbDll().gOpenFlag);
+  ASSERT_EQ(guion.Cajas().size(), 1u);
+  EXPECT_EQ(guion.Ultima().prompt, AvisoAjustes());
+  EXPECT_NE(guion.Ultima().prompt.find(ArchivoAjustes()), std::string::npos);
+  EXPECT_EQ(guion.Ultima().titulo, "Aviso al Operador");
+  EXPECT_EQ(guion.Ultima().estilo, vb::Exclamation | vb::OKOnly);
+}
+
+// A program folder moved because the executable's cannot be written is said once, in a box
+// naming where the program looks; the databases are found there.
+TEST_F(Inicio, AMovedProgramFolderIsSaidOnceInABoxAtTheStart) {
+  const fs::path datos = carpeta.Ruta() / "datos" / "kes";
+  fs::create_directories(datos);
+  for (const char* b : {"EMPRESA.db", "ESTAD.db"}) fs::copy_file(carpeta.Ruta() / b, datos / b);
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  const std::string xdgPrevio = xdg ? xdg : "";
+  setenv("XDG_DATA_HOME", (carpeta.Ruta() / "datos").c_str(), 1);
+  const char* kc = std::getenv("KES_CARPETA");
+  const std::string kcPrevio = kc ? kc : "";
+  unsetenv("KES_CARPETA");
+  programa::SetEjecutable((carpeta.Ruta() / "instalado" / "V_TA_LABORES").string());
+  programa::SetCarpeta("");
+  guion.Responder(vb::OK);
+  Iniciar(Linea());
+  const std::string carpetaUsada = programa::Carpeta();
+  programa::SetEjecutable("");
+  programa::SetCarpeta(carpeta.Ruta().string());
+  if (xdg) setenv("XDG_DATA_HOME", xdgPrevio.c_str(), 1);
+  else unsetenv("XDG_DATA_HOME");
+  if (kc) setenv("KES_CARPETA", kcPrevio.c_str(), 1);
+
+  EXPECT_EQ(carpetaUsada, datos.string());
+  EXPECT_TRUE(gDbDll().gOpenFlag);
+  ASSERT_EQ(guion.Cajas().size(), 1u);
+  EXPECT_EQ(guion.Ultima().titulo, "Aviso al Operador");
+  EXPECT_NE(guion.Ultima().prompt.find((carpeta.Ruta() / "instalado").string()), std::string::npos);
+  EXPECT_NE(guion.Ultima().prompt.find(datos.string()), std::string::npos);
+  EXPECT_NE(guion.Ultima().prompt.find("KES_CARPETA"), std::string::npos);
+  EXPECT_TRUE(fs::exists(datos / "consultas.kst"));
+}
+
 // A main database the engine cannot use fails at the connection step, once, with the retry
 // question; No ends the program before anything runs on it.
 TEST_F(Inicio, AnUnusableMainDatabaseShowsTheConnectionErrorOnceAndNoEnds) {
@@ -354,6 +404,10 @@ TEST_F(Inicio, AnUnusableMainDatabaseShowsTheConnectionErrorOnceAndNoEnds) {
     EXPECT_EQ(guion.Ultima().titulo, " Error de Conexion a Base de Datos");
     EXPECT_NE(guion.Ultima().prompt.find(archivo), std::string::npos) << guion.Ultima().prompt;
     EXPECT_NE(guion.Ultima().prompt.find(c.motivo), std::string::npos) << guion.Ultima().prompt;
+    // The hints for a refused login are left out: the file is what fails.
+    for (const char* pista : {"Usuario, contraseña", "nombre del servidor", "inicio de sesion"})
+      EXPECT_EQ(guion.Ultima().prompt.find(pista), std::string::npos) << guion.Ultima().prompt;
+    EXPECT_NE(guion.Ultima().prompt.find("Desea Intentarlo Nuevamente"), std::string::npos);
     EXPECT_EQ(salidas, std::vector<int>{1});  // a start that opens nothing says so
     EXPECT_FALSE(gDbDll().gOpenFlag);
     LiberarInstanciasDbDll();

@@ -135,6 +135,11 @@ TEST_F(Sentencias, EveryBuilderWritesTheSameLiteral) {
     AgregaCampoSQL("C", c.texto, "@", true);
     EXPECT_EQ(gCamposSQL.back().Valor, literal) << c.texto;
   }
+  // An amount outside the money range is an overflow in both.
+  for (const char* t : {"922337203685478", "-922337203685477,5809", "1234567890123456789012345678901"}) {
+    EXPECT_EQ(test::NumeroError([&] { AgregaCampoSQL("C", t, "@", true); }), err::Overflow) << t;
+    EXPECT_EQ(test::NumeroError([&] { (void)SQLValue(Variant(t), "@"); }), err::Overflow) << t;
+  }
   // A text that is no amount: the statement builder refuses it; SQLValue raises nothing and writes 0.
   EXPECT_THROW(LiteralMoneda("doce"), Error);
   EXPECT_THROW(AgregaCampoSQL("C", "doce", "@", true), Error);

@@ -82,7 +82,6 @@ class ConfirmaTareas : public CamposLabores {
     f.Validar("IdTarea", codigo);
     ASSERT_TRUE(f.Existe);
     f.Campo("ValorCosto").Text(costo);
-    guion.Responder(vb::OK);  // the demo's unreachable point of sale
     f.Pulsar("GRABAR");
     EXPECT_FALSE(f.Error);
     EXPECT_EQ(formularios.Pendientes(), 0u);
@@ -138,7 +137,7 @@ TEST_F(ConfirmaTareas, AutorizarInBothPassesStoresTheQuotationsAndTheRecipeCosts
   });
   Grabar(f, "1", "12000");
   EXPECT_EQ(pases, (std::vector<std::string>{"C", "I"}));
-  ASSERT_GE(guion.Cajas().size(), 3u);
+  ASSERT_EQ(guion.Cajas().size(), 2u);  // the demo's points of sale are all reached
   for (size_t i : {guion.Cajas().size() - 2, guion.Cajas().size() - 1}) {
     EXPECT_EQ(guion.Cajas()[i].prompt, kFinalizada);
     EXPECT_EQ(guion.Cajas()[i].titulo, kTitulo);

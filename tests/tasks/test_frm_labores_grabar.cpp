@@ -15,8 +15,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The demo's point of sale that is never created.
+// The demo's point of sale that is never created, and its activation (it is inactive in the demo).
 constexpr const char* kSinMendoza = "No se pudo conectar al Punto de ventas Local Mendoza";
+constexpr const char* kConMendoza = "UPDATE V_TA_TPV SET BAJA = 0 WHERE CODIGO = '   5';";
 constexpr const char* kTituloError = "Aviso al Operador - Actualizar Datos";
 const std::vector<std::string> kPuntosDeVenta{"GESTION_ROS", "GESTION_CBA"};
 
@@ -34,8 +35,12 @@ class GrabarLabores : public CamposLabores {
   std::string archivoDocs = carpeta.Archivo("RARAVUderir.kst");
 
   GrabarLabores() {
+    DemoCon("");
     for (const std::string& b : kPuntosDeVenta) Base(b);
   }
+
+  // The demo database, with its unreachable point of sale active, plus statements.
+  void DemoCon(const std::string& extra) { CamposLabores::DemoCon(kConMendoza + extra); }
   ~GrabarLabores() override { QuorTrans::ConectadoSAT = false; }
 
   // An empty database of the suite's schema in the program folder.
@@ -331,6 +336,51 @@ TEST_F(GrabarLabores, LettersInAnAmountAreNamedWithTheFieldAndNothingIsWritten) 
   EXPECT_FALSE(f.Error);
   EXPECT_EQ(Fila("  13", {"ValorHora2"}), std::vector<std::string>{"11000"});
   EXPECT_EQ(DocumentosTarea::Leer(archivoDocs, Variant("13")), std::vector<std::string>{"/planos/tablero.pdf"});
+}
+
+// A cost too large for money is named with its field like letters are: the row keeps its
+// cost, nothing is replicated, and the focus is on the field.
+TEST_F(GrabarLabores, AnAmountTooLargeIsNamedWithTheFieldAndNothingIsWritten) {
+  FormGrabar f;
+  Abrir(f);
+  const std::vector<std::string> columnas{"Descripcion", "ValorCosto"};
+  const std::vector<std::string> antes = Fila("   7", columnas);
+  f.Codigo("7");
+  ASSERT_TRUE(f.Existe);
+  f.Escribir("Descripcion", "Cambiada");
+  f.Escribir("ValorCosto", "1234567890123456789012345678901");
+  guion.Responder(vb::OK);
+  f.Pulsar("GRABAR");
+  ASSERT_EQ(guion.Cajas().size(), 1u);
+  EXPECT_EQ(guion.Ultima().titulo, "Error en conversion de datos");
+  EXPECT_NE(guion.Ultima().prompt.find("En el campo: " + f.Campo("ValorCosto").Tag() + "/ValorCosto"),
+            std::string::npos)
+      << guion.Ultima().prompt;
+  EXPECT_TRUE(f.Error);
+  EXPECT_EQ(f.ActiveControl(), &f.Campo("ValorCosto"));
+  EXPECT_EQ(Fila("   7", columnas), antes);
+  for (const std::string& b : kPuntosDeVenta) EXPECT_TRUE(Fila(b, "   7", {"IdTarea"}).empty()) << b;
+  EXPECT_EQ(f.Texto("ValorCosto"), "1234567890123456789012345678901");
+}
+
+// On the demo as shipped a save and a delete reach the active points of sale with no box
+// but the delete's question.
+TEST_F(GrabarLabores, OnTheShippedDemoASaveAndADeleteShowNoBox) {
+  CamposLabores::DemoCon("");
+  FormGrabar f;
+  Abrir(f);
+  Tarea13(f);
+  f.Pulsar("GRABAR");
+  Limpio(f, "14");
+  EXPECT_TRUE(guion.Cajas().empty());
+  for (const std::string& b : kPuntosDeVenta) EXPECT_FALSE(Fila(b, "  13", {"IdTarea"}).empty()) << b;
+  f.Codigo("13");
+  guion.Responder(vb::Yes);
+  f.Pulsar("BORRAR");
+  ASSERT_EQ(guion.Cajas().size(), 1u);
+  EXPECT_EQ(guion.Ultima().prompt, "Confirma la baja de este registro?");
+  EXPECT_FALSE(Esta("  13"));
+  for (const std::string& b : kPuntosDeVenta) EXPECT_TRUE(Fila(b, "  13", {"IdTarea"}).empty()) << b;
 }
 
 TEST_F(GrabarLabores, ARowThatCannotBeWrittenLeavesTheStoreAndTheForm) {

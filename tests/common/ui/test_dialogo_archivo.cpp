@@ -3,18 +3,26 @@
 #include <gtest/gtest.h>
 
 #include <QDesktopServices>
+#include <QAbstractButton>
+#include <QCoreApplication>
 #include <QFileDialog>
+#include <QLabel>
 #include <QObject>
 #include <QUrl>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "common/error.h"
 #include "common/sistema_info.h"
 #include "common/ui/dialogo_archivo.h"
+#include "common/ui/traducciones.h"
 #include "common/ui/utiles_formulario.h"
+#include "tests/support/imagen.h"
 #include "tests/support/testsupport.h"
 
 namespace kes::test {
@@ -88,6 +96,31 @@ TEST(DialogoArchivo, TheQtDialogTakesTitleFiltersEntryAndMode) {
   EXPECT_EQ(q2.fileMode(), QFileDialog::AnyFile);
 }
 
+// With Qt's Spanish translations loaded, the widget dialog's own labels and buttons are Spanish.
+TEST(DialogoArchivo, QtsOwnTextsAreSpanish) {
+  ASSERT_TRUE(ui::CargarTraduccionesQt()) << "Qt's translations are not installed (qt6-translations-l10n)";
+  DialogoArchivo d;
+  d.TituloDialogo = "Buscar Archivos";
+  d.FiltroArchivos = "Todos los archivos|*.*";
+  d.OpcionAbrir = true;
+  QFileDialog q;
+  q.setOption(QFileDialog::DontUseNativeDialog);
+  ui::ConfigurarDialogo(q, d);
+  q.resize(720, 420);
+  q.show();
+  QCoreApplication::processEvents();
+  QStringList textos;
+  for (const QLabel* l : q.findChildren<QLabel*>()) textos << l->text();
+  for (const QAbstractButton* b : q.findChildren<QAbstractButton*>()) textos << b->text();
+  for (const char* es : {"Ver en:", "&Nombre de fichero:", "Ficheros de tipo:", "&Abrir", "Cancelar"}) EXPECT_TRUE(textos.contains(es)) << es << " in " << textos.join(" | ").toStdString();
+  for (const char* en : {"Look in:", "File &name:", "Files of type:", "&Open", "Cancel"})
+    EXPECT_FALSE(textos.contains(en)) << en;
+  const QImage imagen = q.grab().toImage();
+  EXPECT_FALSE(UnSoloColor(imagen));
+  EXPECT_TRUE(imagen.save(QString::fromStdString(RutaImagen("dialogo_archivo.png").string())));
+  q.hide();
+}
+
 // Stands in for the desktop: records the URLs it is asked to open.
 class Escritorio : public QObject {
   Q_OBJECT
@@ -112,6 +145,43 @@ TEST(AbrirDocumento, TheDesktopReceivesALocalFileUrlAndNoShell) {
   EXPECT_TRUE(escritorio.abiertas[0].isLocalFile());
   EXPECT_EQ(escritorio.abiertas[0].toLocalFile().toStdString(), ruta);
   EXPECT_EQ(escritorio.abiertas[0].scheme().toStdString(), "file");
+}
+
+// PATH set for the scope of the object.
+class ConPath {
+ public:
+  explicit ConPath(const std::string& path) : antes_(std::getenv("PATH") ? std::getenv("PATH") : "") {
+    setenv("PATH", path.c_str(), 1);
+  }
+  ~ConPath() { setenv("PATH", antes_.c_str(), 1); }
+
+ private:
+  std::string antes_;
+};
+
+TEST(AbrirDocumento, WithoutTheDesktopsOpenerTheErrorSaysWhatIsMissing) {
+  CarpetaTemporal carpeta;
+  const std::string ruta = carpeta.Archivo("manual.pdf");
+  std::ofstream(ruta) << "x";
+  const std::string vacia = carpeta.Archivo("bin");
+  std::filesystem::create_directories(vacia);
+  AbridorArchivos previo = SetAbridorArchivos(&ui::AbrirEnEscritorio);
+  long numero = 0;
+  std::string descripcion;
+  {
+    ConPath path(vacia);
+    try {
+      gSistemaInfo().EjecutaArchivo(0, "open", ruta, "", "", 1);
+    } catch (const Error& e) {
+      numero = e.Number;
+      descripcion = e.Description;
+    }
+  }
+  SetAbridorArchivos(previo);
+  EXPECT_EQ(numero, err::PathFileAccess);
+  EXPECT_EQ(descripcion.rfind("Error de acceso a la ruta o el archivo: " + ruta, 0), 0u) << descripcion;
+  EXPECT_NE(descripcion.find("xdg-open"), std::string::npos) << descripcion;
+  EXPECT_NE(descripcion.find("xdg-utils"), std::string::npos) << descripcion;
 }
 
 }  // namespace

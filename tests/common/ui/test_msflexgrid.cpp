@@ -127,11 +127,11 @@ const Caso kCasos[] = {
      [](Grilla& g) {
        g.Rows(3);
        g.Cols(4);
-       EXPECT_EQ(TextoError([&] { g.TextMatrix(-1, 0); }), "381 Invalid property array index (row -1)");
-       EXPECT_EQ(TextoError([&] { g.TextMatrix(3, 0); }), "381 Invalid property array index (row 3)");
-       EXPECT_EQ(TextoError([&] { g.TextMatrix(0, 4); }), "381 Invalid property array index (column 4)");
-       EXPECT_EQ(TextoError([&] { g.TextMatrix(3, 1, "x"); }), "381 Invalid property array index (row 3)");
-       EXPECT_EQ(TextoError([&] { g.TextMatrix(1, -1, "x"); }), "381 Invalid property array index (column -1)");
+       EXPECT_EQ(TextoError([&] { g.TextMatrix(-1, 0); }), "381 El índice de la matriz de propiedades no es válido: fila -1");
+       EXPECT_EQ(TextoError([&] { g.TextMatrix(3, 0); }), "381 El índice de la matriz de propiedades no es válido: fila 3");
+       EXPECT_EQ(TextoError([&] { g.TextMatrix(0, 4); }), "381 El índice de la matriz de propiedades no es válido: columna 4");
+       EXPECT_EQ(TextoError([&] { g.TextMatrix(3, 1, "x"); }), "381 El índice de la matriz de propiedades no es válido: fila 3");
+       EXPECT_EQ(TextoError([&] { g.TextMatrix(1, -1, "x"); }), "381 El índice de la matriz de propiedades no es válido: columna -1");
        EXPECT_EQ(NumeroError([&] { g.Row(3); }), 381);
        EXPECT_EQ(NumeroError([&] { g.Col(-1); }), 381);
        EXPECT_EQ(NumeroError([&] { g.ColWidth(4); }), 381);
@@ -144,8 +144,8 @@ const Caso kCasos[] = {
        g.Rows(3);
        g.Cols(3);
        g.TextMatrix(2, 2, "z");
-       EXPECT_EQ(TextoError([&] { g.Rows(-1); }), "381 Invalid property array index (Rows -1)");
-       EXPECT_EQ(TextoError([&] { g.Cols(-5); }), "381 Invalid property array index (Cols -5)");
+       EXPECT_EQ(TextoError([&] { g.Rows(-1); }), "381 El índice de la matriz de propiedades no es válido: Rows -1");
+       EXPECT_EQ(TextoError([&] { g.Cols(-5); }), "381 El índice de la matriz de propiedades no es válido: Cols -5");
        EXPECT_EQ(g.Rows(), 3);
        EXPECT_EQ(g.Cols(), 3);
        EXPECT_EQ(g.TextMatrix(2, 2), "z");
