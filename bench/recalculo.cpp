@@ -114,7 +114,10 @@ bool Coinciden() {
 
 void BM_RecalculaCostoArticulos(benchmark::State& state) {
   Confirmacion f;
-  for (auto _ : state) benchmark::DoNotOptimize(RT_ARTICULOS::RecalculaCostoArticulos(f.PBActualizando, "B1", "1"));
+  for (auto _ : state) {
+    const ResultadoPase r = RT_ARTICULOS::RecalculaCostoArticulos(f.PBActualizando, "B1", "1");
+    benchmark::DoNotOptimize(r.rechazadas);
+  }
   state.counters["articulos"] = kArticulos;
 }
 

@@ -43,8 +43,11 @@ struct Recalculo : BaseDll {
     rs.Close();
     return m;
   }
+  // The number of refused updates.
   long Recalcular(const std::string& tarea = "T9") {
-    return RT_ARTICULOS::RecalculaCostoArticulos(forma.PBActualizando, tarea, "1");
+    const ResultadoPase r = RT_ARTICULOS::RecalculaCostoArticulos(forma.PBActualizando, tarea, "1");
+    EXPECT_FALSE(r.deshecho) << r.motivo;
+    return r.rechazadas;
   }
   // RT1 takes `cantidad` of RTI stated in boxes of 12 units ("  BL").
   static void Insumo(const char* cantidad, bool directa) {
