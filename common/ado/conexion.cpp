@@ -101,7 +101,7 @@ Recordset Connection::Execute(const std::string& sql, long* afectados, long opci
   Impl& c = *impl_;
   Backend& b = c.Motor();
   c.errores.Clear();
-  Resultado r = c.Proteger([&] { return b.Ejecutar(sql); });
+  Resultado r = c.Proteger([&] { return b.Ejecutar(sql); }, false, sql);
   if (afectados) *afectados = r.afectados;
   Recordset rs;
   bool sinFilas = opciones != -1 && (opciones & adExecuteNoRecords);

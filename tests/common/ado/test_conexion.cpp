@@ -354,6 +354,15 @@ TEST_F(Ado, InyectorDeFallos) {
   EXPECT_EQ(test::NumeroError([&] { rs.Open("SELECT 1", cn); }), err::ConnectionUnusable);
   EXPECT_EQ(cn.GetErrors().Count(), 1);
 
+  // Planned on the statements that contain a text: the others do not count.
+  inyector::FallarSentencia(2, "insert into t_cuenta", {err::EFail, 11, "08S01", "General network error."});
+  cn.Execute("CREATE TABLE T_CUENTA (n INT)");
+  cn.Execute("INSERT INTO T_CUENTA VALUES (1)");
+  cn.Execute("SELECT 1");
+  EXPECT_EQ(test::NumeroError([&] { cn.Execute("INSERT INTO T_CUENTA VALUES (2)"); }), err::EFail);
+  cn.Execute("INSERT INTO T_CUENTA VALUES (3)");
+  EXPECT_EQ(cn.Execute("SELECT COUNT(*) FROM T_CUENTA")(0L).Value().ToLong(), 2);
+
   inyector::FallarAperturas(2);
   cn.Close();
   EXPECT_EQ(test::NumeroError([&] { cn.Open(); }), err::EFail);
