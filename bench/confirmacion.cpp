@@ -5,10 +5,11 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <chrono>
+#include <functional>
 #include <string>
 
 #include "bench/base_demo.h"
+#include "bench/relacion.h"
 #include "common/ado/ado.h"
 #include "common/regional.h"
 #include "data/db_dll.h"
@@ -71,8 +72,6 @@ Base& base() {
   return c.LvwActualizar.ListItems.Count();
 }
 
-double Segundos(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
 void BM_LecturaConsulta(benchmark::State& state) {
   base();
   long filas = 0;
@@ -84,22 +83,8 @@ void BM_CargaConfirmacion(benchmark::State& state) {
   base();
   frmV_TA_Labores labores;
   labores.TxtFields(0).Text("B1");
-  long filas = 0;
-  double carga = 0, lectura = 0;
-  using reloj = std::chrono::steady_clock;
-  for (auto _ : state) {
-    auto t0 = reloj::now();
-    LeerConsulta();
-    lectura += Segundos(reloj::now() - t0);
-    t0 = reloj::now();
-    filas = CargarLista(labores);
-    const double t = Segundos(reloj::now() - t0);
-    carga += t;
-    state.SetIterationTime(t);
-  }
-  state.counters["filas"] = static_cast<double>(filas);
-  state.counters["lectura_ms"] = benchmark::Counter(lectura * 1000, benchmark::Counter::kAvgIterations);
-  state.counters["relacion"] = lectura > 0 ? carga / lectura : 0;
+  bench::CargaContraLectura(state, [] { LeerConsulta(); },
+                            [&] { return std::function<long()>([&] { return CargarLista(labores); }); });
 }
 
 BENCHMARK(BM_LecturaConsulta)->Unit(benchmark::kMillisecond);
