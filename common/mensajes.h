@@ -41,8 +41,8 @@ std::optional<std::string> InputBoxOculto(const std::string& prompt, const std::
 // No box while a transaction is open on the main connection: every other workstation's save
 // would wait on the operator reading it. In debug and test builds each box is checked; one
 // shown inside a transaction is recorded (and written to the error output), and the tests'
-// support fails the test that showed it. The only exceptions are the cases listed in
-// CajaEnTransaccion, each with its reason, allowed where they arise by PermitirCajaEnTransaccion.
+// support fails the test that showed it. The only exceptions are the cases listed in Caso below,
+// each with its reason (Motivo), allowed where they arise by PermitirCajaEnTransaccion.
 namespace caja_en_transaccion {
 
 enum class Caso {
