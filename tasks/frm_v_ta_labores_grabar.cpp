@@ -45,8 +45,6 @@ std::string ClaveReplica(const Variant& idTarea) {
 }  // namespace
 
 void frmV_TA_Labores::ActualizarDatos() {
-  ui::AyudaControles& ayuda = ui::gAyudaControles();
-  auto campo = [&](const char* dataField) -> ui::TextBox& { return TxtFields(ayuda.IndicePorCampo(dataField, TxtFields)); };
   Error = false;
   Pasos p([&](const kes::Error& e) -> int {
     Error = true;

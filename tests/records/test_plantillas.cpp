@@ -363,7 +363,7 @@ TEST_F(Plantillas, ARefusedCommitFailsThatSaveOnlyAndTheNextOneIsKept) {
     ASSERT_EQ(otro.RetenerLectura(), SQLITE_OK);
     std::string descripcion;
     EXPECT_FALSE(GuardaConfigForm(form, "", "", &descripcion));
-    EXPECT_NE(descripcion.find("Lock request time out"), std::string::npos) << descripcion;
+    EXPECT_NE(descripcion.find("Se superó el tiempo de espera de la solicitud de bloqueo"), std::string::npos) << descripcion;
     EXPECT_EQ(gDbDll().gCnn.NivelTransaccion(), 0);
   }
   EXPECT_TRUE(GuardaConfigForm(form));

@@ -317,18 +317,19 @@ TEST_F(ConfirmaTareas, APassWhoseCommitIsRefusedChangesNothingAndShowsOneBox) {
   DemoCon(kCotizacion);
   test::OtroPuesto otro(carpeta.Archivo("EMPRESA.db"));
   std::string antes;
-  size_t cajasAntes = 0;
+  bool reteniendo = false;
   std::vector<std::string> cajas;
   auto retener = [&](FrmConfirmaTareas&) {
     if (antes.empty()) antes = Estado();
-    cajasAntes = guion.Cajas().size();
     gDbDll().gCnn.SetCommandTimeout(1);
     ASSERT_EQ(otro.RetenerLectura(), SQLITE_OK);
+    reteniendo = true;
   };
   guion.AlMostrar([&](const GuionMensajes::Caja& c) {
-    if (cajasAntes == 0) return;
+    if (!reteniendo) return;
     cajas.push_back(c.prompt);
     otro.Soltar();
+    reteniendo = false;
   });
   Labores f;
   Pase(true, retener);
@@ -336,7 +337,7 @@ TEST_F(ConfirmaTareas, APassWhoseCommitIsRefusedChangesNothingAndShowsOneBox) {
   Grabar(f, "1", "12000");
   ASSERT_EQ(cajas.size(), 2u);
   for (const std::string& c : cajas) EXPECT_EQ(c.rfind(kDeshecho, 0), 0u) << c;
-  EXPECT_NE(cajas[0].find("Lock request time out"), std::string::npos) << cajas[0];
+  EXPECT_NE(cajas[0].find("Se superó el tiempo de espera de la solicitud de bloqueo"), std::string::npos) << cajas[0];
   EXPECT_EQ(Estado(), antes);
   EXPECT_EQ(gDbDll().gCnn.NivelTransaccion(), 0);
 }

@@ -198,7 +198,7 @@ TEST_F(Recalculo, AFaultAtThe300thWriteOrARefusedCommitLeavesEveryArticleAsItWas
          gDbDll().gCnn.SetCommandTimeout(1);
          ASSERT_EQ(otro.RetenerLectura(), SQLITE_OK);
        },
-       "Lock request time out"}};
+       "Se superó el tiempo de espera de la solicitud de bloqueo"}};
   for (const Caso& c : casos) {
     c.preparar();
     const ResultadoPase r = Pase();
