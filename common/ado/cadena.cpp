@@ -13,9 +13,6 @@
 
 namespace kes::ado {
 
-namespace {
-
-// The text with the values of password keys masked, for messages.
 std::string SinClaves(const std::string& texto) {
   std::string r = texto, m = TextoMinusculas(texto);
   for (const char* clave : {"pwd", "password"}) {
@@ -32,6 +29,8 @@ std::string SinClaves(const std::string& texto) {
   }
   return r;
 }
+
+namespace {
 
 [[noreturn]] void Malformada(const std::string& texto, const std::string& motivo) {
   throw FalloProveedor(err::EFail, 0, "08001", "Cadena de conexión no válida (" + motivo + "): " + SinClaves(texto));

@@ -40,6 +40,9 @@ class CadenaConexion {
   std::vector<std::pair<std::string, std::string>> pares_;  // normalized key, value
 };
 
+// The text with the values of its password keys (Pwd, Password) replaced by "****".
+std::string SinClaves(const std::string& texto);
+
 // Normalized key: lower case, blanks removed.
 std::string NormalizarClave(std::string_view clave);
 

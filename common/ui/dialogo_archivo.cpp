@@ -71,6 +71,10 @@ std::string FiltroQt(const std::string& filtroVb) {
 
 void ConfigurarDialogo(QFileDialog& d, const DialogoArchivo& dlg) {
   using detail::Q;
+  // The suite names extensions in capitals ("*.CRT"): Qt's own dialog, whose filters can be
+  // told to ignore letter case, matches "a.crt" too; a desktop's dialog would not.
+  d.setOption(QFileDialog::DontUseNativeDialog);
+  d.setFilter(d.filter() & ~QDir::CaseSensitive);
   d.setWindowTitle(Q(dlg.TituloDialogo));
   d.setAcceptMode(QFileDialog::AcceptOpen);
   d.setFileMode(dlg.OpcionAbrir ? QFileDialog::ExistingFile : QFileDialog::AnyFile);

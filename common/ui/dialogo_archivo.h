@@ -47,7 +47,8 @@ class DialogoArchivo {
 // description without a pattern is dropped; an empty filter gives "".
 std::string FiltroQt(const std::string& filtroVb);
 
-// The Qt dialog set up from `dlg` (title, filters, selected entry, open mode).
+// The Qt dialog set up from `dlg` (title, filters, selected entry, open mode); its filters
+// match file names in either letter case.
 void ConfigurarDialogo(QFileDialog& d, const DialogoArchivo& dlg);
 
 // Scripted dialog for tests: installs itself on construction and restores the previous

@@ -13,6 +13,7 @@
 #include "common/programa.h"
 #include "common/sistema_info.h"
 #include "common/ui/dialogo_archivo.h"
+#include "common/ui/dialogo_color.h"
 #include "common/ui/exporta_planilla.h"
 #include "common/ui/utiles_formulario.h"
 #include "common/ui/formulario.h"
@@ -113,6 +114,8 @@ void InstalarServicios() {
   SetServicioFormularios(&g_modal_qt);
   static DialogoArchivoQt dialogo_archivo;
   SetServicioDialogoArchivo(&dialogo_archivo);
+  static DialogoColorQt dialogo_color;
+  SetServicioDialogoColor(&dialogo_color);
   SetAbridorArchivos(&AbrirEnEscritorio);
   // Lives to the end of the program; its windows go before the application does.
   static auto* visor = new VisorPlanillaQt;

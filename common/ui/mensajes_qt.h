@@ -15,8 +15,8 @@ class MensajesQt : public ServicioMensajes {
 };
 
 // Called by every executable's main once the QApplication exists: installs the Qt message
-// boxes, the modal display in a nested event loop, the file-open dialog, the spreadsheet
-// viewer and the desktop's opener of documents.
+// boxes, the modal display in a nested event loop, the file-open and colour dialogs, the
+// spreadsheet viewer and the desktop's opener of documents.
 void InstalarServicios();
 
 }  // namespace kes::ui
