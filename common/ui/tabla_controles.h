@@ -18,9 +18,10 @@
 // container unless it exists already; a row without one is the form's control of that name.
 // Rows are applied in their order, so the table's order is the creation order of the array
 // elements (and, for rows with a TabIndex, the order in which tab positions are taken).
-// The fields follow the designated-initializer order below; a field left out keeps the
-// control's default. A row that names no control, a container or kind other than the
-// control's own, or a property its kind does not have is an error (number 5).
+// Designated initializers go in the order the fields are declared below; a field left out
+// keeps the control's default (kind and name have none and must be given). A row that names
+// no control, a container or kind other than the control's own, or a property its kind does
+// not have is an error (number 5).
 #include <functional>
 #include <initializer_list>
 #include <span>
@@ -108,8 +109,9 @@ struct DisenoFormulario {
 // A control array the rows may name: its elements are found or created through it.
 class Arreglo {
  public:
+  // Implicit, so that a form lists its arrays as {TxtFields, lblLabels}.
   template <class T>
-  Arreglo(ControlArray<T>& a)  // NOLINT(google-explicit-constructor): listed as {TxtFields, lblLabels}
+  Arreglo(ControlArray<T>& a)
       : nombre_(a.Name()), elemento_([&a](int i, Contenedor* en) -> Control& {
           if (a.Existe(i)) return a(i);
           return a.Crear(i, en);
