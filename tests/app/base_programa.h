@@ -89,6 +89,12 @@ inline bool Terminado(pid_t pid, int& estado) {
   return fin;
 }
 
+// The parameter line of the suite's menu, the login on it.
+inline std::string LineaDemo(const std::string& parametro) {
+  return " ; @server=sqlite; @dbname=EMPRESA; @usuario=admin; @Password=demo; @ParametroAdicional=" + parametro +
+         "; KES0@ ; @UsuarioLogeado = admin; @Caja=1;";
+}
+
 // A program folder with a fresh demo database made by the build's own tool, and the
 // installation settings as the run script places them (owner-only).
 struct CarpetaPrograma {
@@ -144,6 +150,21 @@ struct CarpetaPrograma {
     return true;
   }
 
+  // Prepares the folder, starts the program and waits for its one access-log row, which names
+  // it as the administrator's run with an entry time.
+  void Arrancar(const char* programa, const char* nombre, const std::string& parametro, pid_t& pid, int& estado) {
+    Preparar();
+    pid = Lanzar(programa, LineaDemo(parametro));
+    ASSERT_NE(pid, 0);
+    ASSERT_TRUE(EsperarIngreso(pid, estado));
+    std::vector<FilaAcceso> filas = FilasAcceso(base);
+    ASSERT_EQ(filas.size(), 1u);
+    EXPECT_EQ(filas[0].usuario, "ADMIN");
+    EXPECT_EQ(filas[0].formulario, nombre);
+    EXPECT_FALSE(filas[0].ingreso.empty());
+    EXPECT_TRUE(filas[0].egreso_nulo);
+  }
+
   // Sends SIGTERM and expects the program to end by itself with status 0.
   void TerminarConSenal(pid_t pid, int& estado) {
     ASSERT_EQ(::kill(pid, SIGTERM), 0);
@@ -153,10 +174,5 @@ struct CarpetaPrograma {
     EXPECT_EQ(WEXITSTATUS(estado), 0) << LeerBytes(salida);
   }
 };
-
-inline std::string LineaDemo(const std::string& parametro) {
-  return " ; @server=sqlite; @dbname=EMPRESA; @usuario=admin; @Password=demo; @ParametroAdicional=" + parametro +
-         "; KES0@ ; @UsuarioLogeado = admin; @Caja=1;";
-}
 
 }  // namespace kes::test

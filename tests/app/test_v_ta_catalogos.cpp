@@ -8,20 +8,11 @@ namespace {
 
 TEST(ProgramaCatalogos, StartsOnItsTableAndEndsWithoutAnExitTime) {
   CarpetaPrograma p;
-  p.Preparar();
-  pid_t pid = p.Lanzar(KES_V_TA_CATALOGOS, LineaDemo("V_TA_RUBROS"));
-  ASSERT_NE(pid, 0);
+  pid_t pid = 0;
   int estado = 0;
-  ASSERT_TRUE(p.EsperarIngreso(pid, estado));
-  std::vector<FilaAcceso> filas = FilasAcceso(p.base);
-  ASSERT_EQ(filas.size(), 1u);
-  EXPECT_EQ(filas[0].usuario, "ADMIN");
-  EXPECT_EQ(filas[0].formulario, "V_TA_CATALOGOS");
-  EXPECT_FALSE(filas[0].ingreso.empty());
-
+  ASSERT_NO_FATAL_FAILURE(p.Arrancar(KES_V_TA_CATALOGOS, "V_TA_CATALOGOS", "V_TA_RUBROS", pid, estado));
   p.TerminarConSenal(pid, estado);
-
-  filas = FilasAcceso(p.base);
+  std::vector<FilaAcceso> filas = FilasAcceso(p.base);
   ASSERT_EQ(filas.size(), 1u);
   EXPECT_TRUE(filas[0].egreso_nulo) << filas[0].egreso;
 }

@@ -8,22 +8,11 @@ namespace {
 
 TEST(ProgramaLabores, StartsOnTheDemoDatabaseAndRecordsItsEntryAndExit) {
   CarpetaPrograma p;
-  p.Preparar();
-  // Started as the suite's menu starts it: the login on the parameter line.
-  pid_t pid = p.Lanzar(KES_V_TA_LABORES, LineaDemo(""));
-  ASSERT_NE(pid, 0);
+  pid_t pid = 0;
   int estado = 0;
-  ASSERT_TRUE(p.EsperarIngreso(pid, estado));
-  std::vector<FilaAcceso> filas = FilasAcceso(p.base);
-  ASSERT_EQ(filas.size(), 1u);
-  EXPECT_EQ(filas[0].usuario, "ADMIN");
-  EXPECT_EQ(filas[0].formulario, "V_TA_LABORES");
-  EXPECT_FALSE(filas[0].ingreso.empty());
-  EXPECT_TRUE(filas[0].egreso_nulo);
-
+  ASSERT_NO_FATAL_FAILURE(p.Arrancar(KES_V_TA_LABORES, "V_TA_LABORES", "", pid, estado));
   p.TerminarConSenal(pid, estado);
-
-  filas = FilasAcceso(p.base);
+  std::vector<FilaAcceso> filas = FilasAcceso(p.base);
   ASSERT_EQ(filas.size(), 1u);
   EXPECT_FALSE(filas[0].egreso_nulo) << "the exit routine did not record the exit";
   EXPECT_FALSE(filas[0].egreso.empty());
