@@ -5,6 +5,7 @@
 #include "common/ui/ayuda_controles.h"
 #include "common/ui/utiles_formulario.h"
 #include "common/utiles_comunes.h"
+#include "data/bases_txt.h"
 #include "data/db_dll.h"
 #include "startup/cfg.h"
 #include "startup/control_acceso.h"
@@ -16,7 +17,6 @@ namespace {
 
 constexpr const char* kRaiz = "D";
 constexpr const char* kCarpetaImagenesPredeterminada = "Imagenes\\ImagenesWeb\\";
-constexpr const char* kArchivoBases = "BASES.TXT";
 
 // The tables whose fields take no limits and filters from their columns.
 constexpr const char* kSinPreparaCampos[] = {tablas::kClasificaciones, tablas::kTipoAceites, tablas::kTipicos,
@@ -64,7 +64,7 @@ void frmTablas::Form_Load() {
   p([&] { Inicializa(); });
   p([&] { KesBar1.ReporteHabilitado(true); });
   p([&] {
-    RutaBases = gUtilesComunes().AgregaBarra(programa::Carpeta()) + kArchivoBases;
+    RutaBases = RutaBasesPredeterminada();
     CargarBases();
   });
   p([&] { CuentaCtroDist = Trim(Cfg("CuentaCtroDist")); });

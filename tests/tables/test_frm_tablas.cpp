@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -221,6 +222,23 @@ TEST_F(Tablas, NodeLabelsAndTheCombosTextCannotBeChanged) {
   ui::PulsarTecla(f.dpdGrupoUnidadNegocio, ui::vbKeyDown);
   EXPECT_EQ(f.dpdGrupoUnidadNegocio.ListCount(), grupos);
   EXPECT_EQ(f.dpdGrupoUnidadNegocio.ListIndex(), elegido);
+}
+
+TEST_F(Tablas, TheRegisteredConnectionsAreTheDestinationCompanies) {
+  std::ofstream(carpeta.Archivo("BASES.TXT")) << "EMPRESA en SRV1,EMPRESA,admin,x,SRV1\n"
+                                                 "\"SUR, Sucursal\",SUR,admin,x,SRV2\n";
+  Formulario f;
+  Abrir(f);
+  std::vector<std::string> empresas;
+  for (int i = 0; i < f.CmbEmpresas.ListCount(); ++i) empresas.push_back(f.CmbEmpresas.List(i));
+  EXPECT_EQ(empresas, (std::vector<std::string>{"", "EMPRESA en SRV1", "SUR, Sucursal"}));
+  // Loaded after the start-up's Inicializa: the next one selects the empty row.
+  EXPECT_EQ(f.CmbEmpresas.ListIndex(), -1);
+  f.Pulsar("NUEVO");
+  EXPECT_EQ(f.CmbEmpresas.ListIndex(), 0);
+  EXPECT_EQ(f.IndexEmpresa("empresa EN srv1"), 1);
+  EXPECT_EQ(f.IndexEmpresa("SUR, Sucursal"), 2);
+  EXPECT_EQ(f.IndexEmpresa("OTRA"), 0);
 }
 
 TEST_F(Tablas, DetalleOnEnablesTheEditingKeysAndTheDetailTheOtherWayRound) {
