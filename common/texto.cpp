@@ -63,6 +63,18 @@ bool EnBlanco(std::string_view s) {
 std::string TextoMayusculas(std::string_view texto) { return CambiarCaso(texto, true); }
 std::string TextoMinusculas(std::string_view texto) { return CambiarCaso(texto, false); }
 
+std::string NombrePropio(std::string_view texto) {
+  std::string r = CambiarCaso(texto, false);
+  bool inicio = true;
+  for (size_t i = 0; i < r.size(); ++i) {
+    const bool dosBytes = static_cast<unsigned char>(r[i]) == 0xC3 && i + 1 < r.size();
+    if (inicio) r.replace(i, dosBytes ? 2 : 1, CambiarCaso(std::string_view(r).substr(i, dosBytes ? 2 : 1), true));
+    inicio = EsBlanco(r[i]);
+    if (dosBytes) ++i;
+  }
+  return r;
+}
+
 bool IgualSinCaso(std::string_view a, std::string_view b) { return a.size() == b.size() && EmpiezaSinCaso(a, 0, b); }
 
 bool EmpiezaSinCaso(std::string_view texto, size_t pos, std::string_view buscado) {

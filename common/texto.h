@@ -25,6 +25,9 @@ bool EnBlanco(std::string_view texto);
 std::string TextoMayusculas(std::string_view texto);
 std::string TextoMinusculas(std::string_view texto);
 bool IgualSinCaso(std::string_view a, std::string_view b);
+// VB's proper case: the first letter of every word (after a blank of EsBlanco) upper case, the
+// rest lower case: "MATERIAL ELECTRICO" reads "Material Electrico".
+std::string NombrePropio(std::string_view texto);
 // True when parte occurs in texto, letter case ignored (an empty parte always does).
 bool ContieneSinCaso(std::string_view texto, std::string_view parte);
 // Byte position of the first occurrence at or after desde, letter case ignored; npos when none

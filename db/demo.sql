@@ -36,7 +36,7 @@ INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, ValorAux, PoliticaNegocio) VA
     ('DATOS',     'MAD_ML_P2',                       '',         NULL, 0),
     ('DATOS',     'MAD_M2_P2',                       '',         NULL, 0),
     ('DATOS',     'MAD_ML_M2',                       '',         NULL, 0),
-    ('DATOS',     'CUENTACTRODIST',                  '',         NULL, 0),
+    ('DATOS',     'CUENTACTRODIST',                  '5204',     NULL, 0),
     ('DATOS',     'MAXDTO',                          '15',       NULL, 1),
     ('DATOS',     'MAXDTOPROFORMA',                  '10',       NULL, 1),
     ('DATOS',     'PIDECLAVE_STOCKNEG',              'NO',       NULL, 1),
@@ -943,3 +943,133 @@ INSERT INTO V_MV_COTIZAR (IdArticulo, Descripcion, Cot_fecha, cot_lista, Cot_Anc
     ('                    98002', 'Bolsa 40 x 60 lisa',              '2025-01-03', NULL, 40, 60, 60, 0.92, 500,
      '                    97001', 0, 0, NULL, 1, '   2', NULL, NULL,
      NULL, NULL, NULL, NULL, NULL, 0, 0, 0, 0, 25);
+
+-- Master tables. The item groups' caption comes from NOMBRERUBRO (blank: "Rubros"); the business
+-- units' stock groups name three of four; no picture folder is configured yet. Oil types are
+-- empty; units keep their letter codes.
+INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, ValorAux, PoliticaNegocio) VALUES
+    ('DATOS',     'NOMBRERUBRO',                     '',         NULL, 0),
+    ('STOCK',     'STOCK_GRUPO1_NOMBRE',             'CENTRO',   NULL, 0),
+    ('STOCK',     'STOCK_GRUPO2_NOMBRE',             'LITORAL',  NULL, 0),
+    ('STOCK',     'STOCK_GRUPO3_NOMBRE',             'CUYO',     NULL, 0);
+
+INSERT INTO V_TA_CATEGORIA (IdCategoria, Descripcion, FechaHora_Grabacion) VALUES
+    ('   1', 'Consumidor final',        '2024-02-01 09:00:00'),
+    ('   2', 'Gremio',                  '2024-02-01 09:00:00'),
+    ('   3', 'Empresa constructora',    '2024-02-01 09:00:00'),
+    ('   4', 'Mayorista',               '2024-06-10 11:20:00');
+
+INSERT INTO V_TA_CATEGORIAARTICULO (IdCategoria, Descripcion) VALUES
+    ('   1', 'Línea económica'),
+    ('   2', 'Línea estándar'),
+    ('   3', 'Línea profesional');
+
+INSERT INTO V_TA_CPRA_VTA (IdCond_Cpra_Vta, Descripcion, CantidadDias, PorcRecargo, DtoMaximo, HabilitadoPara,
+                           FechaHora_Grabacion) VALUES
+    ('   1', 'Contado',                    0,  0,   10, 'VC', '2024-02-01 09:00:00'),
+    ('   2', 'Cuenta corriente 30 días',   30, 0,    5, 'VC', '2024-02-01 09:00:00'),
+    ('   3', 'Cuenta corriente 60 días',   60, 3.5,  0, 'C',  '2024-02-01 09:00:00'),
+    ('   4', 'Tarjeta en cuotas',          0, 12,    0, 'V',  '2024-03-15 16:45:00');
+
+INSERT INTO TA_CLASIFICACIONES (Codigo, Descripcion, Color, FechaHora_Grabacion) VALUES
+    ('   1', 'Cliente preferencial',  65280,    '2024-02-01 09:00:00'),
+    ('   2', 'Cliente habitual',      16776960, '2024-02-01 09:00:00'),
+    ('   3', 'Cliente moroso',        255,      '2024-02-01 09:00:00');
+
+INSERT INTO V_TA_RUBROS (IdRubro, Descripcion, Color, Pesable, FechaHora_Grabacion) VALUES
+    ('   1', 'Ferretería',            12632256, 0, '2024-02-01 09:00:00'),
+    ('   2', 'Pinturería',            33023,    0, '2024-02-01 09:00:00'),
+    ('   3', 'Electricidad',          65535,    0, '2024-02-01 09:00:00'),
+    ('  10', 'Sanitarios',            16744448, 0, '2024-02-01 09:00:00'),
+    ('  15', 'Clavos y tornillos a granel', 8421504, 1, '2024-07-01 08:30:00');
+
+INSERT INTO V_TA_DESTINO (IdDestino, Descripcion, FechaHora_Grabacion) VALUES
+    ('   1', 'Consumo interno',       '2024-02-01 09:00:00'),
+    ('   2', 'Reventa',               '2024-02-01 09:00:00'),
+    ('   3', 'Obra en curso',         '2024-02-01 09:00:00');
+
+INSERT INTO V_TA_MOTIVOSFALLA (Codigo, Descripcion) VALUES
+    ('   1', 'Defecto de fabricación'),
+    ('   2', 'Daño en el transporte'),
+    ('   3', 'Mal uso del cliente'),
+    ('   4', 'Falta de piezas');
+
+INSERT INTO V_TA_MOTIVOSTOCK (IdMotivoStock, Descripcion, CuentaContable, FechaHora_Grabacion) VALUES
+    ('   1', 'Ajuste de inventario',  '5101',   '2024-02-01 09:00:00'),
+    ('   2', 'Rotura',                '5101',   '2024-02-01 09:00:00'),
+    ('   3', 'Consumo interno',       '5205',   '2024-02-01 09:00:00'),
+    ('   4', 'Muestras de publicidad', '5302',  '2024-02-01 09:00:00');
+
+INSERT INTO V_TA_MOTIVOCPRA (IdMotivoCpra, Descripcion, HabilitadoPara, FechaHora_Grabacion) VALUES
+    ('   1', 'Compra de mercadería',  '',       '2024-02-01 09:00:00'),
+    ('   2', 'Devolución a proveedor', 'NCPE',  '2024-02-01 09:00:00'),
+    ('   3', 'Bonificación comercial', 'NCPE',  '2024-02-01 09:00:00');
+
+INSERT INTO V_TA_MOTIVOVTA (IdMotivoVta, Descripcion, FechaHora_Grabacion) VALUES
+    ('   1', 'Venta de mostrador',    '2024-02-01 09:00:00'),
+    ('   2', 'Venta a obra',          '2024-02-01 09:00:00'),
+    ('   3', 'Devolución de cliente', '2024-02-01 09:00:00');
+
+INSERT INTO V_TA_ORIGEN (IdOrigen, Descripcion, FechaHora_Grabacion) VALUES
+    ('   1', 'Nacional',              '2024-02-01 09:00:00'),
+    ('   2', 'Importado',             '2024-02-01 09:00:00'),
+    ('   3', 'Mercosur',              '2024-02-01 09:00:00');
+
+INSERT INTO TA_PAISES (Codigo, Descripcion, FechaHora_Grabacion) VALUES
+    ('   1', 'Argentina',             '2024-02-01 09:00:00'),
+    ('   2', 'Brasil',                '2024-02-01 09:00:00'),
+    ('   3', 'Chile',                 '2024-02-01 09:00:00'),
+    ('   4', 'Uruguay',               '2024-02-01 09:00:00'),
+    ('   5', 'Paraguay',              '2024-02-01 09:00:00');
+
+INSERT INTO TA_ESTADOS (Codigo, Descripcion, FechaHora_Grabacion) VALUES
+    ('   0', 'Ciudad Autónoma de Buenos Aires', '2024-02-01 09:00:00'),
+    ('   1', 'Buenos Aires',          '2024-02-01 09:00:00'),
+    ('   3', 'Córdoba',               '2024-02-01 09:00:00'),
+    ('   7', 'Mendoza',               '2024-02-01 09:00:00'),
+    ('  12', 'Santa Fe',              '2024-02-01 09:00:00');
+
+INSERT INTO TA_TIPODOCUMENTO (Codigo, Descripcion, FechaHora_Grabacion) VALUES
+    ('  80', 'CUIT',                  '2024-02-01 09:00:00'),
+    ('  86', 'CUIL',                  '2024-02-01 09:00:00'),
+    ('  94', 'Pasaporte',             '2024-02-01 09:00:00'),
+    ('  96', 'DNI',                   '2024-02-01 09:00:00');
+
+INSERT INTO V_TA_TIPOARTICULO (IdTipo, Descripcion, FechaHora_Grabacion) VALUES
+    ('   1', 'Mercadería de reventa', '2024-02-01 09:00:00'),
+    ('   2', 'Insumo',                '2024-02-01 09:00:00'),
+    ('   3', 'Servicio',              '2024-02-01 09:00:00');
+
+INSERT INTO V_TA_RETENCIONES (IdRetencion, Descripcion) VALUES
+    ('   1', 'Retención de IVA'),
+    ('   2', 'Retención de Ganancias'),
+    ('   3', 'Retención de Ingresos Brutos');
+
+INSERT INTO V_TA_POLITICAPRECIOS (Codigo, Descripcion, Clase1, Clase2, Clase3, Clase4, Clase5, Clase6, Clase7,
+                                  Clase8) VALUES
+    ('   1', 'Ferretería general',    45, 30, 50, 25, 35, 40, 55, 20),
+    ('   2', 'Materiales pesados',    25, 15, 30, 12, 18, 22, 30, 10),
+    ('   3', 'Sin recargo',            0,  0,  0,  0,  0,  0,  0,  0);
+
+INSERT INTO TA_TIPICOS (Codigo, Descripcion, Campo, FechaHora_Grabacion) VALUES
+    ('   1', 'Garantía de herramientas',
+     '{\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0\fswiss Arial;}}\f0\fs20 Garant\''eda de 6 meses por defectos de fabricaci\''f3n.\par {\b No cubre} golpes ni mal uso.\par}',
+     '2024-02-01 09:00:00'),
+    ('   2', 'Validez del presupuesto',
+     '{\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0\fswiss Arial;}}\f0\fs20 Precios v\''e1lidos por 7 d\''edas.\par}',
+     '2024-02-01 09:00:00'),
+    ('   3', 'Condiciones de entrega',
+     '{\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0\fswiss Arial;}}\f0\fs20 Entrega en obra dentro de las 48 horas.\par}',
+     '2024-02-01 09:00:00');
+
+INSERT INTO V_TA_TARIFAFLETE (IdTarifaFlete, Descripcion, Importe, Tipo) VALUES
+    ('   1', 'Flete urbano por kilo',      35,    'K'),
+    ('   2', 'Flete interior por kilo',    62.5,  'K'),
+    ('   3', 'Flete a granel por m3',      18500, 'M');
+
+UPDATE V_TA_DEPOSITO SET Unidad = '  M3', Empresa = NULL;
+UPDATE V_TA_UnidadNegocio SET IdDepositoDif = '   3', MotivoParaDiferencias = '   1', PDV = '0001',
+    CUIT = '30712345678', Razon_Social = 'Ferretera del Centro S.A.' WHERE Codigo = '   1';
+UPDATE V_TA_UnidadNegocio SET PDV = '0002', CUIT = '30712345678', Razon_Social = 'Ferretera del Centro S.A.'
+    WHERE Codigo = '   2';
+UPDATE V_Ta_Percepcion SET CIVA_Excluir1 = '   4', CIVA_Excluir2 = '   5' WHERE IdPercepcion = '   1';

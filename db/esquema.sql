@@ -757,3 +757,231 @@ CREATE TABLE V_MV_COTIZAR (
     cot_CostoOtros6    MONEY         NULL,
     cot_CostoOtros7    MONEY         NULL
 );
+
+-- Master tables: the auxiliary tables of the master-tables program. Codes are right-aligned
+-- text of 4; "ts" tables carry FechaHora_Grabacion and FechaHora_Modificacion.
+CREATE TABLE V_TA_CATEGORIA (
+    IdCategoria            VARCHAR(4)   COLLATE NOCASE NOT NULL,
+    Descripcion            VARCHAR(30)  COLLATE NOCASE NULL,
+    FechaHora_Grabacion    DATETIME     NULL,
+    FechaHora_Modificacion DATETIME     NULL,
+    PRIMARY KEY (IdCategoria)
+);
+
+CREATE TABLE V_TA_CATEGORIAARTICULO (
+    IdCategoria            VARCHAR(4)   COLLATE NOCASE NOT NULL,
+    Descripcion            VARCHAR(30)  COLLATE NOCASE NULL,
+    PRIMARY KEY (IdCategoria)
+);
+
+-- Purchase and sale conditions: days to the due date, surcharge, the greatest sales discount
+-- and where the condition may be used.
+CREATE TABLE V_TA_CPRA_VTA (
+    IdCond_Cpra_Vta        VARCHAR(4)   COLLATE NOCASE NOT NULL,
+    Descripcion            VARCHAR(30)  COLLATE NOCASE NULL,
+    CantidadDias           INT          NULL,
+    PorcRecargo            FLOAT        NULL,
+    DtoMaximo              MONEY        NULL,
+    HabilitadoPara         VARCHAR(10)  COLLATE NOCASE NULL,
+    FechaHora_Grabacion    DATETIME     NULL,
+    FechaHora_Modificacion DATETIME     NULL,
+    PRIMARY KEY (IdCond_Cpra_Vta)
+);
+
+-- Classifications and item groups carry a colour (&H00BBGGRR); item groups may be weighed.
+CREATE TABLE TA_CLASIFICACIONES (
+    Codigo                 VARCHAR(4)   COLLATE NOCASE NOT NULL,
+    Descripcion            VARCHAR(30)  COLLATE NOCASE NULL,
+    Color                  INT          NULL,
+    FechaHora_Grabacion    DATETIME     NULL,
+    FechaHora_Modificacion DATETIME     NULL,
+    PRIMARY KEY (Codigo)
+);
+
+CREATE TABLE V_TA_RUBROS (
+    IdRubro                VARCHAR(4)   COLLATE NOCASE NOT NULL,
+    Descripcion            VARCHAR(30)  COLLATE NOCASE NULL,
+    Color                  INT          NULL,
+    Pesable                BIT          NULL,
+    FechaHora_Grabacion    DATETIME     NULL,
+    FechaHora_Modificacion DATETIME     NULL,
+    PRIMARY KEY (IdRubro)
+);
+
+CREATE TABLE V_TA_DESTINO (
+    IdDestino              VARCHAR(4)   COLLATE NOCASE NOT NULL,
+    Descripcion            VARCHAR(30)  COLLATE NOCASE NULL,
+    FechaHora_Grabacion    DATETIME     NULL,
+    FechaHora_Modificacion DATETIME     NULL,
+    PRIMARY KEY (IdDestino)
+);
+
+CREATE TABLE V_TA_MOTIVOSFALLA (
+    Codigo                 VARCHAR(4)   COLLATE NOCASE NOT NULL,
+    Descripcion            VARCHAR(30)  COLLATE NOCASE NULL,
+    PRIMARY KEY (Codigo)
+);
+
+-- Stock reasons post to a ledger account; purchase reasons say where they may be used.
+CREATE TABLE V_TA_MOTIVOSTOCK (
+    IdMotivoStock          VARCHAR(4)   COLLATE NOCASE NOT NULL,
+    Descripcion            VARCHAR(30)  COLLATE NOCASE NULL,
+    CuentaContable         VARCHAR(15)  COLLATE NOCASE NULL,
+    FechaHora_Grabacion    DATETIME     NULL,
+    FechaHora_Modificacion DATETIME     NULL,
+    PRIMARY KEY (IdMotivoStock)
+);
+
+CREATE TABLE V_TA_MOTIVOCPRA (
+    IdMotivoCpra           VARCHAR(4)   COLLATE NOCASE NOT NULL,
+    Descripcion            VARCHAR(30)  COLLATE NOCASE NULL,
+    HabilitadoPara         VARCHAR(10)  COLLATE NOCASE NULL,
+    FechaHora_Grabacion    DATETIME     NULL,
+    FechaHora_Modificacion DATETIME     NULL,
+    PRIMARY KEY (IdMotivoCpra)
+);
+
+CREATE TABLE V_TA_MOTIVOVTA (
+    IdMotivoVta            VARCHAR(4)   COLLATE NOCASE NOT NULL,
+    Descripcion            VARCHAR(30)  COLLATE NOCASE NULL,
+    FechaHora_Grabacion    DATETIME     NULL,
+    FechaHora_Modificacion DATETIME     NULL,
+    PRIMARY KEY (IdMotivoVta)
+);
+
+CREATE TABLE V_TA_ORIGEN (
+    IdOrigen               VARCHAR(4)   COLLATE NOCASE NOT NULL,
+    Descripcion            VARCHAR(30)  COLLATE NOCASE NULL,
+    FechaHora_Grabacion    DATETIME     NULL,
+    FechaHora_Modificacion DATETIME     NULL,
+    PRIMARY KEY (IdOrigen)
+);
+
+CREATE TABLE TA_PAISES (
+    Codigo                 VARCHAR(4)   COLLATE NOCASE NOT NULL,
+    Descripcion            VARCHAR(30)  COLLATE NOCASE NULL,
+    FechaHora_Grabacion    DATETIME     NULL,
+    FechaHora_Modificacion DATETIME     NULL,
+    PRIMARY KEY (Codigo)
+);
+
+-- Provinces (also read by the per-province perceptions).
+CREATE TABLE TA_ESTADOS (
+    Codigo                 VARCHAR(4)   COLLATE NOCASE NOT NULL,
+    Descripcion            VARCHAR(200) COLLATE NOCASE NULL,
+    FechaHora_Grabacion    DATETIME     NULL,
+    FechaHora_Modificacion DATETIME     NULL,
+    PRIMARY KEY (Codigo)
+);
+
+CREATE TABLE TA_TIPODOCUMENTO (
+    Codigo                 VARCHAR(4)   COLLATE NOCASE NOT NULL,
+    Descripcion            VARCHAR(30)  COLLATE NOCASE NULL,
+    FechaHora_Grabacion    DATETIME     NULL,
+    FechaHora_Modificacion DATETIME     NULL,
+    PRIMARY KEY (Codigo)
+);
+
+CREATE TABLE V_TA_TIPOACEITES (
+    Codigo                 VARCHAR(4)   COLLATE NOCASE NOT NULL,
+    Descripcion            VARCHAR(30)  COLLATE NOCASE NULL,
+    FechaHora_Grabacion    DATETIME     NULL,
+    FechaHora_Modificacion DATETIME     NULL,
+    PRIMARY KEY (Codigo)
+);
+
+CREATE TABLE V_TA_TIPOARTICULO (
+    IdTipo                 VARCHAR(4)   COLLATE NOCASE NOT NULL,
+    Descripcion            VARCHAR(30)  COLLATE NOCASE NULL,
+    FechaHora_Grabacion    DATETIME     NULL,
+    FechaHora_Modificacion DATETIME     NULL,
+    PRIMARY KEY (IdTipo)
+);
+
+CREATE TABLE V_TA_RETENCIONES (
+    IdRetencion            VARCHAR(4)   COLLATE NOCASE NOT NULL,
+    Descripcion            VARCHAR(30)  COLLATE NOCASE NULL,
+    PRIMARY KEY (IdRetencion)
+);
+
+-- Price policies: a percentage per price class, or a formula per class (and for the cost).
+CREATE TABLE V_TA_POLITICAPRECIOS (
+    Codigo                 VARCHAR(4)   COLLATE NOCASE NOT NULL,
+    Descripcion            VARCHAR(30)  COLLATE NOCASE NULL,
+    Clase1                 FLOAT        NULL,
+    Clase2                 FLOAT        NULL,
+    Clase3                 FLOAT        NULL,
+    Clase4                 FLOAT        NULL,
+    Clase5                 FLOAT        NULL,
+    Clase6                 FLOAT        NULL,
+    Clase7                 FLOAT        NULL,
+    Clase8                 FLOAT        NULL,
+    FCosto                 VARCHAR(255) COLLATE NOCASE NULL,
+    FClase1                VARCHAR(255) COLLATE NOCASE NULL,
+    FClase2                VARCHAR(255) COLLATE NOCASE NULL,
+    FClase3                VARCHAR(255) COLLATE NOCASE NULL,
+    FClase4                VARCHAR(255) COLLATE NOCASE NULL,
+    FClase5                VARCHAR(255) COLLATE NOCASE NULL,
+    FClase6                VARCHAR(255) COLLATE NOCASE NULL,
+    FClase7                VARCHAR(255) COLLATE NOCASE NULL,
+    FClase8                VARCHAR(255) COLLATE NOCASE NULL,
+    PRIMARY KEY (Codigo)
+);
+
+-- Typical texts, kept as rich text that other programs read.
+CREATE TABLE TA_TIPICOS (
+    Codigo                 VARCHAR(4)   COLLATE NOCASE NOT NULL,
+    Descripcion            VARCHAR(30)  COLLATE NOCASE NULL,
+    Campo                  TEXT         COLLATE NOCASE NULL,
+    FechaHora_Grabacion    DATETIME     NULL,
+    FechaHora_Modificacion DATETIME     NULL,
+    PRIMARY KEY (Codigo)
+);
+
+-- Freight tariffs: an amount per kilogram (Tipo "K") or per cubic metre ("M").
+CREATE TABLE V_TA_TARIFAFLETE (
+    IdTarifaFlete          VARCHAR(4)   COLLATE NOCASE NOT NULL,
+    Descripcion            VARCHAR(30)  COLLATE NOCASE NULL,
+    Importe                MONEY        NULL,
+    Tipo                   VARCHAR(1)   COLLATE NOCASE NULL,
+    PRIMARY KEY (IdTarifaFlete)
+);
+
+-- The tables that existed before gain the columns the master-tables form edits.
+ALTER TABLE TA_CONDIVA ADD FechaHora_Grabacion    DATETIME NULL;
+ALTER TABLE TA_CONDIVA ADD FechaHora_Modificacion DATETIME NULL;
+ALTER TABLE TA_MONEDAS ADD FechaHora_Grabacion    DATETIME NULL;
+ALTER TABLE TA_MONEDAS ADD FechaHora_Modificacion DATETIME NULL;
+ALTER TABLE V_TA_UNIDAD ADD FechaHora_Grabacion    DATETIME NULL;
+ALTER TABLE V_TA_UNIDAD ADD FechaHora_Modificacion DATETIME NULL;
+
+-- Depots: the form's unit of measure and destination company of stock transfers.
+ALTER TABLE V_TA_DEPOSITO ADD Unidad  VARCHAR(4)  COLLATE NOCASE NULL;
+ALTER TABLE V_TA_DEPOSITO ADD Empresa VARCHAR(50) COLLATE NOCASE NULL;
+
+DROP VIEW SS_V_TA_DEPOSITO;
+CREATE VIEW SS_V_TA_DEPOSITO AS
+    SELECT * FROM V_TA_DEPOSITO WHERE Confidencial = 0;
+
+-- Perceptions: the VAT conditions a perception leaves out.
+ALTER TABLE V_Ta_Percepcion ADD CIVA_Excluir1 VARCHAR(4) COLLATE NOCASE NULL;
+ALTER TABLE V_Ta_Percepcion ADD CIVA_Excluir2 VARCHAR(4) COLLATE NOCASE NULL;
+ALTER TABLE V_Ta_Percepcion ADD CIVA_Excluir3 VARCHAR(4) COLLATE NOCASE NULL;
+
+-- Business units: the differences depot and reason, and the electronic-invoicing data.
+ALTER TABLE V_TA_UnidadNegocio ADD IdDepositoDif         VARCHAR(4)   COLLATE NOCASE NULL;
+ALTER TABLE V_TA_UnidadNegocio ADD MotivoParaDiferencias VARCHAR(4)   COLLATE NOCASE NULL;
+ALTER TABLE V_TA_UnidadNegocio ADD PDV                   VARCHAR(4)   COLLATE NOCASE NULL;
+ALTER TABLE V_TA_UnidadNegocio ADD CUIT                  VARCHAR(13)  COLLATE NOCASE NULL;
+ALTER TABLE V_TA_UnidadNegocio ADD Razon_Social          VARCHAR(50)  COLLATE NOCASE NULL;
+ALTER TABLE V_TA_UnidadNegocio ADD Ruta_Crt              VARCHAR(250) COLLATE NOCASE NULL;
+ALTER TABLE V_TA_UnidadNegocio ADD Ruta_Key              VARCHAR(250) COLLATE NOCASE NULL;
+ALTER TABLE V_TA_UnidadNegocio ADD Ruta_Reporte          VARCHAR(250) COLLATE NOCASE NULL;
+
+-- Work rows of the master-tables reports, one set per workstation key.
+CREATE TABLE AUX_ESTADISTICACTA (
+    Usuario                VARCHAR(50)  COLLATE NOCASE NULL,
+    Nombre                 VARCHAR(25)  COLLATE NOCASE NULL,
+    Grupo                  VARCHAR(100) COLLATE NOCASE NULL
+);
+CREATE INDEX IX_AUX_ESTADISTICACTA ON AUX_ESTADISTICACTA (Usuario);

@@ -127,6 +127,10 @@ void RegistraEgreso() {
 
 void FinalizarAplicacion() {
   RegistraEgreso();
+  LiberarComponentes();
+}
+
+void LiberarComponentes() {
   LiberarLectorIni();
   LiberarUtilesComunes();
   LiberarCartel();

@@ -22,9 +22,12 @@ void RegistrarControlAcceso(const std::string& Proceso = "");
 // Writes the exit time into this run's row, when it has none yet.
 void RegistraEgreso();
 
-// RegistraEgreso, then the shared objects are released: the INI reader, the utility component,
-// the progress notice, the control assistance, every data-access instance (the main one
-// last), the system information, the spreadsheet viewer, the report class, the lookup.
+// The shared objects released in this order: the INI reader, the utility component, the
+// progress notice, the control assistance, every data-access instance (the main one last), the
+// system information, the spreadsheet viewer, the report class, the lookup.
+void LiberarComponentes();
+
+// RegistraEgreso, then LiberarComponentes.
 void FinalizarAplicacion();
 
 }  // namespace kes

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Creates the demo database when missing and starts the service-task program on it.
+# Creates the demo database when missing and starts a program of the suite on it.
+#   KES_PROGRAMA     the program (default V_TA_LABORES; V_TA_CATALOGOS is the master-tables one)
+#   KES_PARAMETRO    @ParametroAdicional of the parameter line (the master-tables program's table)
 #   KES_CARPETA      program folder (default: build/app, beside the program)
 #   KES_DEMO_CLAVE   password handed on the parameter line (the embedded engine checks none)
 source "$(dirname "$0")/comun.sh"
@@ -22,4 +24,13 @@ if [ ! -f "$CONFIG/kes.ini" ]; then
   install -m 600 "$RAIZ/db/kes.ini" "$CONFIG/kes.ini"
 fi
 CLAVE="${KES_DEMO_CLAVE:-demo}"
-exec "$BIN/V_TA_LABORES" " ; @server=sqlite; @dbname=EMPRESA; @usuario=admin; @Password=$CLAVE; @ParametroAdicional=; KES0@ ; @UsuarioLogeado = admin; @Caja=1;" "$@"
+PROGRAMA="${KES_PROGRAMA:-V_TA_LABORES}"
+case "$PROGRAMA" in
+  V_TA_LABORES|V_TA_CATALOGOS) ;;
+  *) echo "KES_PROGRAMA: V_TA_LABORES o V_TA_CATALOGOS" >&2; exit 2 ;;
+esac
+PARAMETRO="${KES_PARAMETRO:-}"
+case "$PARAMETRO" in
+  *';'*) echo "KES_PARAMETRO no puede llevar ';'" >&2; exit 2 ;;
+esac
+exec "$BIN/$PROGRAMA" " ; @server=sqlite; @dbname=EMPRESA; @usuario=admin; @Password=$CLAVE; @ParametroAdicional=$PARAMETRO; KES0@ ; @UsuarioLogeado = admin; @Caja=1;" "$@"

@@ -204,6 +204,22 @@ void DeleteSinFrom(Vista& x) {
   }
 }
 
+// INSERT INTO t [(columns)] (SELECT ...): SQLite takes the select without its parentheses.
+void InsertSelectSinParentesis(Vista& x, long p) {
+  if (!x.Es(p, "INSERT")) return;
+  long k = x.Sig(p);
+  if (x.Es(k, "INTO")) k = x.Sig(k);
+  if (!EsNombre(x.At(k))) return;
+  while (x.Sim(x.Sig(k), ".") && EsNombre(x.At(x.Sig(x.Sig(k))))) k = x.Sig(x.Sig(k));
+  long abre = x.Sig(k);
+  if (x.Sim(abre, "(") && !x.Es(x.Sig(abre), "SELECT")) abre = x.Sig(x.Cierre(abre));
+  if (!x.Sim(abre, "(") || !x.Es(x.Sig(abre), "SELECT")) return;
+  long cierra = x.Cierre(abre);
+  if (cierra < 0 || x.Sig(cierra) >= 0) return;
+  x.Borrar(abre);
+  x.Borrar(cierra);
+}
+
 // UPDATE t SET t.a = ...: SQLite takes no qualifier on an assigned column; one naming the
 // updated table is dropped (any other is left for SQLite to reject).
 void UpdateSinCalificar(Vista& x, long p) {
@@ -592,6 +608,7 @@ bool Sentencia(std::vector<Token>& toks, const CatalogoSql* cat, SentenciaSql& o
   CambiarTop(x);
   DeleteSinFrom(x);
   UpdateSinCalificar(x, p);
+  InsertSelectSinParentesis(x, p);
   Funciones(x);
   Fechas(x, cat);
   Concatenar(x, cat);

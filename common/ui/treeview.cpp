@@ -3,6 +3,8 @@
 #include <QBrush>
 #include <QEvent>
 #include <QHeaderView>
+#include <QMetaProperty>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <algorithm>
 #include <functional>
@@ -15,20 +17,70 @@ using detail::Proteger;
 using detail::Q;
 using detail::S;
 
+namespace {
+
+constexpr auto kEdicionAutomatica = QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed;
+
+// The tree asks the control before an edit starts.
+class Arbol : public QTreeWidget {
+ public:
+  Arbol(std::function<bool()> empezar, QWidget* padre) : QTreeWidget(padre), empezar_(std::move(empezar)) {}
+  using QTreeWidget::edit;
+
+ protected:
+  bool edit(const QModelIndex& i, EditTrigger t, QEvent* e) override {
+    // A click on the selected node only arms a delayed edit, which comes back with AllEditTriggers.
+    bool abre = i.isValid() && state() != EditingState &&
+                (t == AllEditTriggers || ((editTriggers() & t) && t != SelectedClicked));
+    if (abre) {
+      bool seguir = false;
+      Proteger([&] { seguir = empezar_(); });
+      if (!seguir) return false;
+    }
+    return QTreeWidget::edit(i, t, e);
+  }
+
+ private:
+  std::function<bool()> empezar_;
+};
+
+// The edited text reaches the node only when the control does not cancel it.
+class Editor : public QStyledItemDelegate {
+ public:
+  Editor(std::function<void(QTreeWidgetItem*, const std::string&)> terminar, QTreeWidget* arbol)
+      : QStyledItemDelegate(arbol), arbol_(arbol), terminar_(std::move(terminar)) {}
+  void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& i) const override {
+    const QByteArray propiedad = editor->metaObject()->userProperty().name();
+    const std::string nuevo = S(editor->property(propiedad.constData()).toString());
+    if (QTreeWidgetItem* item = arbol_->itemFromIndex(i)) Proteger([&] { terminar_(item, nuevo); });
+  }
+
+ private:
+  QTreeWidget* arbol_;
+  std::function<void(QTreeWidgetItem*, const std::string&)> terminar_;
+};
+
+}  // namespace
+
 struct TreeView::Datos {
-  QTreeWidget* arbol = nullptr;
+  Arbol* arbol = nullptr;
   bool raton = false;  // a mouse press is being handled
 };
 
 TreeView::TreeView(Contenedor* padre, std::string nombre) : ControlDe(padre, std::move(nombre)), d_(new Datos) {
   Nodes.tv_ = this;
-  auto* a = new QTreeWidget(padre->Superficie());
+  auto* a = new Arbol([this] { return AlEmpezarEdicion(); }, padre->Superficie());
   d_->arbol = a;
   a->setColumnCount(1);
   a->setHeaderHidden(true);
   a->setRootIsDecorated(false);
   a->setSelectionMode(QAbstractItemView::SingleSelection);
   a->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  a->setItemDelegate(new Editor(
+      [this](QTreeWidgetItem* i, const std::string& nuevo) {
+        if (Node* n = NodoDe(i)) AlTerminarEdicion(*n, nuevo);
+      },
+      a));
   a->setExpandsOnDoubleClick(true);
   Iniciar(a, 3015, 2295);
   RegistrarWidget(a->viewport());
@@ -74,6 +126,29 @@ Node* TreeView::NodoDe(QTreeWidgetItem* i) const {
 
 void TreeView::AlClicNodo(Node& n) { KES_DISPARAR(NodeClick, n); }
 void TreeView::AlMarcarNodo(Node& n) { KES_DISPARAR(NodeCheck, n); }
+
+bool TreeView::AlEmpezarEdicion() {
+  int cancel = 0;
+  KES_DISPARAR(BeforeLabelEdit, cancel);
+  return cancel == 0;
+}
+
+void TreeView::AlTerminarEdicion(Node& n, const std::string& nuevo) {
+  int cancel = 0;
+  KES_DISPARAR(AfterLabelEdit, cancel, nuevo);
+  if (!cancel) n.Text(nuevo);
+}
+
+void TreeView::LabelEdit(int l) {
+  label_edit_ = l;
+  d_->arbol->setEditTriggers(l == tvwAutomatic ? kEdicionAutomatica : QAbstractItemView::NoEditTriggers);
+}
+
+void TreeView::StartLabelEdit() {
+  QTreeWidgetItem* i = d_->arbol->currentItem();
+  if (i) d_->arbol->edit(d_->arbol->indexFromItem(i));
+  detail::RelanzarPendiente();
+}
 
 void TreeView::Checkboxes(bool c) {
   checkboxes_ = c;
@@ -132,6 +207,7 @@ Node& TreeView::Nodos::Agregar(Node* rel, int rel_tipo, const std::string& key, 
   n->tv_ = tv_;
   n->key_ = key;
   auto* item = new QTreeWidgetItem();
+  item->setFlags(item->flags() | Qt::ItemIsEditable);
   item->setText(0, Q(text));
   item->setData(0, Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(n.get())));
   n->item_ = item;

@@ -1,6 +1,7 @@
 #pragma once
 // TreeView: Nodes.Add(Relative, Relationship, Key, Text) with VB's relationships, nodes by
-// 1-based index (order of addition) or key, check boxes, NodeClick, NodeCheck, DblClick.
+// 1-based index (order of addition) or key, check boxes, NodeClick, NodeCheck, DblClick, and
+// the editing of a node's text (BeforeLabelEdit and AfterLabelEdit may cancel it).
 #include <functional>
 #include <memory>
 #include <string>
@@ -56,6 +57,8 @@ class Node {
 template <class... I>
 struct EventosTreeView : EventosControl<I...> {
   std::function<void(I..., Node&)> NodeClick, NodeCheck, Expand, Collapse;
+  std::function<void(I..., int& Cancel)> BeforeLabelEdit;
+  std::function<void(I..., int& Cancel, const std::string& NewString)> AfterLabelEdit;
 };
 
 class TreeView : public ControlDe<EventosTreeView> {
@@ -100,6 +103,12 @@ class TreeView : public ControlDe<EventosTreeView> {
   void Indentation(int twips);
   bool HideSelection() const { return hide_selection_; }
   void HideSelection(bool h) { hide_selection_ = h; }
+  // tvwAutomatic: a click on the selected node edits its text; tvwManual (the default here):
+  // only StartLabelEdit does.
+  int LabelEdit() const { return label_edit_; }
+  void LabelEdit(int l);
+  // Edits the text of the selected node.
+  void StartLabelEdit();
   // The selected node, nullptr when none.
   Node* SelectedItem() const;
   void SelectedItem(Node* n);
@@ -117,8 +126,10 @@ class TreeView : public ControlDe<EventosTreeView> {
   Node* NodoDe(QTreeWidgetItem* i) const;
   void AlClicNodo(Node& n);
   void AlMarcarNodo(Node& n);
+  bool AlEmpezarEdicion();
+  void AlTerminarEdicion(Node& n, const std::string& nuevo);
   bool checkboxes_ = false, hide_selection_ = true;
-  int line_style_ = 0, style_ = 7;
+  int line_style_ = 0, style_ = 7, label_edit_ = tvwManual;
 };
 
 }  // namespace kes::ui

@@ -63,8 +63,9 @@ constexpr int lvwAscending = 0, lvwDescending = 1;
 constexpr int lvwColumnLeft = 0, lvwColumnRight = 1, lvwColumnCenter = 2;
 constexpr int lvwAutomatic = 0, lvwManual = 1;
 
-// TreeView Nodes.Add relationship
+// TreeView Nodes.Add relationship, LabelEdit
 constexpr int tvwFirst = 0, tvwLast = 1, tvwNext = 2, tvwPrevious = 3, tvwChild = 4;
+constexpr int tvwAutomatic = 0, tvwManual = 1;
 
 // StatusBar panel AutoSize
 constexpr int sbrNoAutoSize = 0, sbrSpring = 1, sbrContents = 2;

@@ -42,5 +42,16 @@ TEST(Texto, CaseIgnoredCoversLatinLetters) {
   EXPECT_FALSE(EmpiezaSinCaso("x", 2, ""));
 }
 
+TEST(Texto, ProperCaseStartsEveryWordWithACapital) {
+  struct Caso {
+    const char* entrada;
+    const char* esperado;
+  };
+  for (const Caso& c : {Caso{"MATERIAL ELECTRICO", "Material Electrico"}, Caso{"familias", "Familias"},
+                        Caso{"  dos  blancos ", "  Dos  Blancos "}, Caso{"ñandú ÁRBOL", "Ñandú Árbol"},
+                        Caso{"a\tb\nc", "A\tB\nC"}, Caso{"x-y.z", "X-y.z"}, Caso{"", ""}})
+    EXPECT_EQ(NombrePropio(c.entrada), c.esperado) << c.entrada;
+}
+
 }  // namespace
 }  // namespace kes

@@ -18,7 +18,9 @@ namespace {
 
 constexpr const char* kClaveGrupo = "Gr0up0-S3creto";
 constexpr const char* kClavePV = "PvCl4ve";
+// The demo's own failure reasons give way to a table of the test's.
 constexpr const char* kMotivos =
+    "DROP TABLE IF EXISTS V_TA_MOTIVOSFALLA;\n"
     "CREATE TABLE V_TA_MOTIVOSFALLA (IdMotivo VARCHAR(4) NOT NULL PRIMARY KEY, Descripcion VARCHAR(40) NULL);\n";
 
 const char* kTarea = "SELECT COUNT(*) FROM V_TA_LABORES WHERE IdTarea = '   7'";

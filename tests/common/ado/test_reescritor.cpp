@@ -123,6 +123,12 @@ INSTANTIATE_TEST_SUITE_P(
              "INSERT INTO Control_Acceso (Usuario, Entrada) VALUES ('ANA' COLLATE NOCASE, '2024-01-05 08:00:00' COLLATE NOCASE)"},
         Caso{"UPDATE Control_Acceso SET Entrada = '05/01/2024' WHERE ID = 3",
              "UPDATE Control_Acceso SET Entrada = '2024-01-05 00:00:00' COLLATE NOCASE WHERE ID = 3"},
+        Caso{"INSERT INTO AUX_ESTADISTICACTA (USUARIO,NOMBRE,GRUPO) (SELECT 'PC|ANA',IDBanco,DESCRIPCION FROM V_TA_Bancos)",
+             "INSERT INTO AUX_ESTADISTICACTA (USUARIO,NOMBRE,GRUPO) SELECT 'PC|ANA' COLLATE NOCASE,IDBanco,DESCRIPCION FROM V_TA_Bancos"},
+        Caso{"INSERT INTO dbo.t (SELECT a FROM u WHERE b IN (SELECT c FROM v))",
+             "INSERT INTO t SELECT a FROM u WHERE b IN (SELECT c FROM v)"},
+        Caso{"INSERT INTO t (a) SELECT a FROM u", "INSERT INTO t (a) SELECT a FROM u"},
+        Caso{"INSERT INTO t (a) (SELECT a FROM u) ORDER BY 1", "INSERT INTO t (a) (SELECT a FROM u) ORDER BY 1"},
         Caso{"SELECT SCOPE_IDENTITY(), @@IDENTITY", "SELECT last_insert_rowid(), last_insert_rowid()"},
         Caso{"CREATE TABLE x (a VARCHAR(4) DEFAULT '' NOT NULL)", "CREATE TABLE x (a VARCHAR(4) DEFAULT '' NOT NULL)"},
         // Quoted text and comments are never touched.

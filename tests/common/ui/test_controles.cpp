@@ -423,6 +423,46 @@ TEST(Controles, TreeViewNodes) {
   EXPECT_EQ(n("A2").Index(), 2);
 }
 
+TEST(Controles, TreeViewLabelEditCanBeCancelledAtEitherEnd) {
+  FrmControles f;
+  auto& n = f.TreeV.Nodes;
+  n.Add("", tvwLast, "A", "Tablas");
+  n.Add("A", tvwChild, "A1", "Bancos");
+  int antes = 1, despues = 1;
+  std::vector<std::string> editados;
+  f.TreeV.BeforeLabelEdit = [&](int& Cancel) { Cancel = antes; };
+  f.TreeV.AfterLabelEdit = [&](int& Cancel, const std::string& NewString) {
+    editados.push_back(NewString);
+    Cancel = despues;
+  };
+  f.Show();
+  n("A").Expanded(true);
+  n("A1").Selected(true);
+  // The editor opens only when the start is not cancelled; the new text stays only when the end is not.
+  auto editar = [&](const char* texto) {
+    f.TreeV.StartLabelEdit();
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (!editor || !f.TreeV.Widget()->isAncestorOf(editor)) return false;
+    editor->setText(texto);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(editor, &enter);
+    DoEvents();  // the editor commits and closes through a queued call
+    return true;
+  };
+  EXPECT_FALSE(editar("Otro"));
+  antes = 0;
+  EXPECT_TRUE(editar("Otro"));
+  EXPECT_EQ(n("A1").Text(), "Bancos");
+  despues = 0;
+  EXPECT_TRUE(editar("Cajas"));
+  EXPECT_EQ(n("A1").Text(), "Cajas");
+  EXPECT_EQ(editados, (std::vector<std::string>{"Otro", "Cajas"}));
+  // By default a click does not edit; tvwAutomatic makes a click on the selected node do it.
+  EXPECT_EQ(f.TreeV.LabelEdit(), tvwManual);
+  f.TreeV.LabelEdit(tvwAutomatic);
+  EXPECT_EQ(f.TreeV.LabelEdit(), tvwAutomatic);
+}
+
 TEST(Controles, StatusBarPanelsByKeyAndTimer) {
   FrmControles f;
   for (auto* k : {"VERSION", "SERVER", "BASEDEDATOS", "USUARIO", "CAJA", "MENSAJE"}) f.sbStatusBar.Panels.Add(-1, k);
