@@ -7,7 +7,7 @@
 #include "tables/frm_tablas.h"
 
 int main(int argc, char** argv) {
-  if (!kes::PantallaDisponible()) return 2;
+  if (!kes::PantallaDisponible(argc > 0 ? argv[0] : "V_TA_CATALOGOS")) return 2;
   QApplication app(argc, argv);
   return kes::EjecutarPrograma([&] {
     kes::InstalarPrograma(argc, argv);
