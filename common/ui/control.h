@@ -179,6 +179,7 @@ class Control {
   friend class Formulario;
 
   Contenedor* padre_;
+  Formulario* forma_;  // kept: a container may be destroyed before the controls on it
   std::string nombre_;
   int index_ = -1;
   std::string tag_, data_field_;
