@@ -943,3 +943,15 @@ INSERT INTO V_MV_COTIZAR (IdArticulo, Descripcion, Cot_fecha, cot_lista, Cot_Anc
     ('                    98002', 'Bolsa 40 x 60 lisa',              '2025-01-03', NULL, 40, 60, 60, 0.92, 500,
      '                    97001', 0, 0, NULL, 1, '   2', NULL, NULL,
      NULL, NULL, NULL, NULL, NULL, 0, 0, 0, 0, 25);
+
+-- Card payments: the credit card's plan (1 instalment without surcharge, 3 at 5 %, 6 at 10 %
+-- and 12 at 20 %) and a debit card without a plan.
+INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo, Nivel, IdMoneda, Confidencial, CodigoOpcional, MedioDePago,
+                        TipoVista) VALUES
+    ('110204', 'Tarjetas de débito a cobrar', 0, 4, '   1', 0, 'TD', 'TJ', 'VA');
+
+INSERT INTO TA_MONEDAS_BILLETE (CUENTA, Denominacion, Recargo) VALUES
+    ('110203',  1,  0),
+    ('110203',  3,  5),
+    ('110203',  6, 10),
+    ('110203', 12, 20);

@@ -757,3 +757,12 @@ CREATE TABLE V_MV_COTIZAR (
     cot_CostoOtros6    MONEY         NULL,
     cot_CostoOtros7    MONEY         NULL
 );
+
+-- Card payments: the instalment plan of a card account, one row per step (a number of
+-- instalments and its surcharge in percent).
+CREATE TABLE TA_MONEDAS_BILLETE (
+    CUENTA           VARCHAR(25)   COLLATE NOCASE NOT NULL,
+    Denominacion     INT           NOT NULL,
+    Recargo          MONEY         NULL,
+    PRIMARY KEY (CUENTA, DENOMINACION)
+);
