@@ -12,9 +12,9 @@
 #include "common/ui/ayuda_controles.h"
 #include "common/ui/formulario.h"
 #include "common/ui/simular.h"
-#include "tests/data/base_dll.h"
 #include "tests/support/diseno.h"
 #include "tests/support/imagen.h"
+#include "tests/totals/base_totales.h"
 #include "totals/frm_datos_tarjeta.h"
 #include "totals/mod_medios_de_pago_tarjeta.h"
 
@@ -41,14 +41,10 @@ void PrintTo(const Datos& d, std::ostream* o) {
      << d.autorizacion << "|" << d.observaciones;
 }
 
-class DatosTarjeta : public BaseDll {
+class DatosTarjeta : public BaseTotales {
  protected:
-  ui::GuionFormularios formularios;
-
-  DatosTarjeta() { Demo(); }
-  ~DatosTarjeta() override { ui::LiberarAyudaControles(); }
   void TearDown() override {
-    BaseDll::TearDown();
+    BaseTotales::TearDown();
     EXPECT_EQ(formularios.Pendientes(), 0u);
   }
 
