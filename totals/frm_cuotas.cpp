@@ -116,6 +116,13 @@ FrmCuotas* g_frm_cuotas = nullptr;
 
 }  // namespace
 
+void AbrirPlan(const std::string& Cuenta, ado::Recordset& rs) {
+  DB_Dll& db = gDbDll();
+  db.AbrirRecordset("SELECT * FROM TA_MONEDAS_BILLETE WHERE CUENTA = " + db.SQLValue(Cuenta, "'").ToText() +
+                        " ORDER BY DENOMINACION",
+                    rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, ado::adCmdUnspecified, true);
+}
+
 Money RedondeoConfigurado(Money Importe) { return gUtilesComunes().TextoAMoneda(TextoFmt(Importe)); }
 
 Money ImporteDe(const std::string& Texto) {
@@ -174,19 +181,16 @@ void FrmCuotas::CargarCuotas() {
     TxtBilletes(i).BackColor(ui::vbWhite);
     TxtCantidad(i).BackColor(ui::vbWhite);
   }
-  DB_Dll& db = gDbDll();
   UtilesComunes& u = gUtilesComunes();
   ado::Recordset rs;
-  db.AbrirRecordset("SELECT * FROM TA_MONEDAS_BILLETE WHERE CUENTA = " + db.SQLValue(pCuenta, "'").ToText() +
-                        " ORDER BY DENOMINACION",
-                    rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, ado::adCmdUnspecified, true);
+  AbrirPlan(pCuenta, rs);
   // A plan that could not be read (already reported) leaves the boxes empty.
   if (rs.State() != ado::adStateOpen) return;
   for (int i = 0; i < kPasosPlan && !rs.Eof(); ++i, rs.MoveNext()) {
     TxtBilletes(i).Text(u.ValorSinNulo(rs("Denominacion").Value()).ToText());
     TxtCantidad(i).Text(u.ValorSinNulo(rs("Recargo").Value()).ToText());
   }
-  db.CierraRecordset(rs);
+  gDbDll().CierraRecordset(rs);
 }
 
 // ---- the plan step and the surcharge ----

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ado/ado.h"
 #include "common/money.h"
 #include "common/ui/controles.h"
 #include "common/ui/formulario.h"
@@ -79,6 +80,10 @@ class FrmCuotas : public ui::Formulario, private FuenteSecretos {
   bool Error = false;
   std::vector<bool> marcados_;  // by field index: to be checked when left
 };
+
+// Opens the plan of the card account into rs: its steps by ascending instalments, read-only
+// and forward-only. A plan that cannot be read is reported and leaves rs closed.
+void AbrirPlan(const std::string& Cuenta, ado::Recordset& rs);
 
 // An amount with the configured rounding: its FmtMoneda text read back as money.
 Money RedondeoConfigurado(Money Importe);

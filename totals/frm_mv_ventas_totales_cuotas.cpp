@@ -13,17 +13,14 @@ namespace {
 
 // Whether the account's plan has a step with a surcharge.
 bool TienePlanConRecargo(const std::string& cuenta) {
-  DB_Dll& db = gDbDll();
   UtilesComunes& u = gUtilesComunes();
   ado::Recordset rs;
-  db.AbrirRecordset("SELECT * FROM TA_MONEDAS_BILLETE WHERE CUENTA = " + db.SQLValue(cuenta, "'").ToText() +
-                        " ORDER BY DENOMINACION",
-                    rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly, ado::adCmdUnspecified, true);
+  AbrirPlan(cuenta, rs);
   bool hay = false;
   if (rs.State() == ado::adStateOpen) {
     for (; !rs.Eof() && !hay; rs.MoveNext())
       hay = u.TextoAMoneda(u.ValorSinNulo(rs("Recargo").Value()).ToText()) > Money();
-    db.CierraRecordset(rs);
+    gDbDll().CierraRecordset(rs);
   }
   return hay;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/ui/ayuda_controles.h"
+#include "common/ui/simular.h"
 #include "startup/estado.h"
 #include "tests/totals/base_totales.h"
 #include "totals/frm_cuotas.h"
@@ -17,6 +18,8 @@ constexpr const char* kAvisoCuotas = "Aviso al operador...";
 constexpr const char* kMayorACero = "Debe ingresar un valor mayor a cero!!!";
 constexpr const char* kSuperaTotal = "Importe Incorrecto, no puede superar el total mas recargos";
 constexpr const char* kCuotasIncorrectas = "Cantidad de Cuotas incorrecto";
+inline Money M(const char* t) { return *Money::Parse(t); }
+
 constexpr long kFondoFoco = 0x80FFFF, kLetraFoco = 0x800000;
 
 class BaseCuotas : public BaseTotales {
@@ -46,6 +49,13 @@ class BaseCuotas : public BaseTotales {
 
   static ui::TextBox& Campo(totales::FrmCuotas& f, const char* dataField) {
     return f.TxtFields(ui::gAyudaControles().IndicePorCampo(dataField, f.TxtFields));
+  }
+  // The text put into the field, then Enter in it.
+  static void Entrar(totales::FrmCuotas& f, const char* dataField, const std::string& texto) {
+    ui::TextBox& c = Campo(f, dataField);
+    c.SetFocus();
+    c.Text(texto);
+    ui::PulsarTecla(c, ui::vbKeyReturn);
   }
   static std::string Foco(ui::Formulario& f) {
     ui::Control* c = f.ActiveControl();

@@ -19,8 +19,6 @@ using totales::FrmCuotas;
 
 namespace {
 
-Money M(const char* t) { return *Money::Parse(t); }
-
 class Cuotas : public BaseCuotas {
  protected:
   // Shows the shared dialog for the account with the card total and perceptions, runs
@@ -34,12 +32,6 @@ class Cuotas : public BaseCuotas {
     formularios.Al<FrmCuotas>(std::move(accion));
     f.Show(ui::vbModal);
     return f;
-  }
-  static void Entrar(FrmCuotas& f, const char* dataField, const std::string& texto) {
-    ui::TextBox& c = Campo(f, dataField);
-    c.SetFocus();
-    c.Text(texto);
-    ui::PulsarTecla(c, ui::vbKeyReturn);
   }
 };
 

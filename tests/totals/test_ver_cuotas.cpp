@@ -17,8 +17,6 @@ using totales::FrmCuotas;
 
 namespace {
 
-Money M(const char* t) { return *Money::Parse(t); }
-
 // The arguments of VerCuotas besides the account.
 struct Salida {
   int cuotas = -1;
@@ -53,12 +51,6 @@ class VerCuotas : public BaseCuotas {
     if (accion) formularios.Al<FrmCuotas>(std::move(accion));
     t.VerCuotas(cuenta, s.cuotas, s.importe, s.recargo, s.saldo, s.socio, s.cupon, s.autorizo);
     return s;
-  }
-  static void Entrar(FrmCuotas& f, const char* dataField, const std::string& texto) {
-    ui::TextBox& c = Campo(f, dataField);
-    c.SetFocus();
-    c.Text(texto);
-    ui::PulsarTecla(c, ui::vbKeyReturn);
   }
 };
 
