@@ -1073,3 +1073,15 @@ UPDATE V_TA_UnidadNegocio SET IdDepositoDif = '   3', MotivoParaDiferencias = ' 
 UPDATE V_TA_UnidadNegocio SET PDV = '0002', CUIT = '30712345678', Razon_Social = 'Ferretera del Centro S.A.'
     WHERE Codigo = '   2';
 UPDATE V_Ta_Percepcion SET CIVA_Excluir1 = '   4', CIVA_Excluir2 = '   5' WHERE IdPercepcion = '   1';
+
+-- Card payments: the credit card's plan (1 instalment without surcharge, 3 at 5 %, 6 at 10 %
+-- and 12 at 20 %) and a debit card without a plan.
+INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo, Nivel, IdMoneda, Confidencial, CodigoOpcional, MedioDePago,
+                        TipoVista) VALUES
+    ('110204', 'Tarjetas de débito a cobrar', 0, 4, '   1', 0, 'TD', 'TJ', 'VA');
+
+INSERT INTO TA_MONEDAS_BILLETE (CUENTA, Denominacion, Recargo) VALUES
+    ('110203',  1,  0),
+    ('110203',  3,  5),
+    ('110203',  6, 10),
+    ('110203', 12, 20);

@@ -985,3 +985,12 @@ CREATE TABLE AUX_ESTADISTICACTA (
     Grupo                  VARCHAR(100) COLLATE NOCASE NULL
 );
 CREATE INDEX IX_AUX_ESTADISTICACTA ON AUX_ESTADISTICACTA (Usuario);
+
+-- Card payments: the instalment plan of a card account, one row per step (a number of
+-- instalments and its surcharge in percent).
+CREATE TABLE TA_MONEDAS_BILLETE (
+    CUENTA           VARCHAR(25)   COLLATE NOCASE NOT NULL,
+    Denominacion     INT           NOT NULL,
+    Recargo          MONEY         NULL,
+    PRIMARY KEY (CUENTA, DENOMINACION)
+);

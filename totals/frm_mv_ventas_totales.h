@@ -70,6 +70,13 @@ class FrmMvVentasTotales : public kes::FrmMvVentasTotales {
   ui::TextBox TxtTot_RetIVA2{&Frame2, "TxtTot_RetIVA2"};
   ui::CheckBox ChkImprimeCobranza{Pestana(1), "ChkImprimeCobranza"};
 
+  // A card payment of SaldoPagar (0: the shortfall) in instalments on the plan of pCuenta
+  // (frm_mv_ventas_totales_cuotas.cpp): without a step with a surcharge nothing is shown and
+  // nothing changes; SaldoPagar is lowered to the document total; the outputs and the card
+  // texts are written only when the instalments dialog is accepted.
+  void VerCuotas(const std::string& pCuenta, int& Cuotas, Money& ImporteTJT, Money& ImporteRecargoTJT,
+                 Money& SaldoPagar, std::string& lSocio, std::string& lCupon, std::string& lAutorizo);
+
  protected:
   // Icon and style, the common set-up, no acceptance tried yet. An invalid call is passed
   // over; any other failure goes to the data-access error dialog ("Form_Load").

@@ -170,6 +170,7 @@ void AplicarFila(Formulario& f, const FilaControl& fila, std::initializer_list<A
   AplicarText(c, fila);
   if (fila.ToolTipText) c.ToolTipText(fila.ToolTipText);
   if (fila.TabIndex != kSinValor) c.TabIndex(fila.TabIndex);
+  if (!fila.TabStop) c.TabStop(false);
   if (!fila.Enabled) c.Enabled(false);
   if (!fila.Visible) c.Visible(false);
   if (fila.ZOrder != kSinValor) c.ZOrder(fila.ZOrder);

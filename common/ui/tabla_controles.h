@@ -99,6 +99,7 @@ struct FilaControl {
   const char* Picture = nullptr;  // images: a picture of the program's resources (":/name")
   bool Stretch = false;           // images: the picture fills the control
   int ZOrder = kSinValor;         // 0 in front of the controls on its container, 1 behind them
+  bool TabStop = true;            // false: Tab and Enter pass the control over
 };
 
 // The form's own properties.

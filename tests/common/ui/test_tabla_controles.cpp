@@ -99,13 +99,16 @@ TEST(TablaControles, LocksColoursFontsBordersAndStackingComeFromTheRow) {
   FrmTabla f;
   constexpr FilaControl filas[] = {
       {.tipo = Tipo::TextBox, .nombre = "TxtFields", .indice = 0, .contenedor = "Marco", .rect = {0, 0, 900, 315},
-       .BorderStyle = 0, .BackColor = 0xC0FFFF, .ForeColor = 0xFFFFFF, .FontItalic = true, .Locked = true},
+       .BorderStyle = 0, .BackColor = 0xC0FFFF, .ForeColor = 0xFFFFFF, .FontItalic = true, .Locked = true,
+       .TabStop = false},
       {.tipo = Tipo::TextBox, .nombre = "TxtFields", .indice = 1, .contenedor = "Marco", .rect = {0, 0, 900, 315}},
       {.tipo = Tipo::Frame, .nombre = "Marco", .rect = {0, 0, 3000, 2000}, .ZOrder = 1},
   };
   ArmarControles(f, filas, {f.TxtFields});
   TextBox& t = f.TxtFields(0);
   EXPECT_TRUE(t.Locked());
+  EXPECT_FALSE(t.TabStop());
+  EXPECT_TRUE(f.TxtFields(1).TabStop());
   EXPECT_EQ(t.BorderStyle(), 0);
   EXPECT_EQ(t.BackColor(), 0xC0FFFF);
   EXPECT_EQ(t.ForeColor(), 0xFFFFFF);
