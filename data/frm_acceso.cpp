@@ -16,6 +16,7 @@
 #include "common/mensajes.h"
 #include "common/pasos.h"
 #include "common/programa.h"
+#include "common/ui/tabla_controles.h"
 #include "common/utiles_comunes.h"
 #include "common/variant.h"
 #include "data/bases_txt.h"
@@ -91,74 +92,57 @@ namespace formularios {
 
 // ---- Design ----
 
+namespace {
+
+constexpr DisenoFormulario kForma{.Caption = "Control de Acceso",
+                                  .BorderStyle = vbFixedDialog,
+                                  .ScaleWidth = 8400,
+                                  .ScaleHeight = 4140,
+                                  .MinButton = false,
+                                  .MaxButton = false,
+                                  .ShowInTaskbar = false,
+                                  .BackColor = vbWhite};
+
+constexpr int kAltoCaja = 315;
+constexpr int kAltoBoton = 420;
+constexpr int kFilaBotones = 3600;
+
+// Listed in tab order from the user box to the last button.
+constexpr FilaControl kControles[] = {
+    {.tipo = Tipo::Label, .nombre = "Label1", .indice = 0, .Caption = "Complete los datos de conexion",
+     .rect = {120, 120, 3960, 285}, .Alignment = vbCenter, .FontBold = true, .BackColor = vbWhite},
+    {.tipo = Tipo::Label, .nombre = "Label1", .indice = 1, .Caption = "Conexiones registradas",
+     .rect = {4320, 120, 3960, 285}, .Alignment = vbCenter, .FontBold = true, .BackColor = vbWhite},
+    {.tipo = Tipo::Frame, .nombre = "framAcceso", .Caption = "", .rect = {120, 480, 3960, 2940}, .BackColor = vbWhite},
+    {.tipo = Tipo::TextBox, .nombre = "TxtUserId", .contenedor = "framAcceso", .Text = " ",
+     .rect = {120, 240, 3720, kAltoCaja}, .ToolTipText = "Ingrese el nombre de usuario", .TabIndex = 0},
+    {.tipo = Tipo::TextBox, .nombre = "TxtUserPassword", .contenedor = "framAcceso", .rect = {120, 690, 3720, kAltoCaja},
+     .ToolTipText = "Ingrese la contraseña", .TabIndex = 1, .PasswordChar = "*"},
+    {.tipo = Tipo::TextBox, .nombre = "TxtDbName", .contenedor = "framAcceso", .rect = {120, 1140, 3720, kAltoCaja},
+     .ToolTipText = "ingrese el nombre de la base de datos", .TabIndex = 2},
+    {.tipo = Tipo::TextBox, .nombre = "TxtServidor", .contenedor = "framAcceso", .rect = {120, 1590, 3720, kAltoCaja},
+     .ToolTipText = "ingrese el nombre del servidor e instancia", .TabIndex = 3},
+    {.tipo = Tipo::ComboBox, .nombre = "CboPlataformaDB", .contenedor = "framAcceso",
+     .rect = {120, 2040, 3720, kAltoCaja}, .TabIndex = 4, .Style = vbComboDropdownList},
+    {.tipo = Tipo::TextBox, .nombre = "TxtPuerto", .contenedor = "framAcceso", .Text = "1433",
+     .rect = {120, 2490, 1200, kAltoCaja}, .ToolTipText = "Ingrese el Puerto ", .TabIndex = 5},
+    {.tipo = Tipo::ListBox, .nombre = "lstBases", .rect = {4320, 480, 3960, 2940}, .TabIndex = 6},
+    {.tipo = Tipo::CommandButton, .nombre = "bcAceptar", .Caption = "Aceptar", .rect = {120, kFilaBotones, 1860, kAltoBoton},
+     .TabIndex = 7, .FontBold = true},
+    {.tipo = Tipo::CommandButton, .nombre = "bcCancelar", .Caption = "Cancelar",
+     .rect = {2040, kFilaBotones, 1860, kAltoBoton}, .TabIndex = 8, .Cancel = true, .FontBold = true},
+    {.tipo = Tipo::CommandButton, .nombre = "CmdRegistrar", .Caption = "Registrar",
+     .rect = {3960, kFilaBotones, 1860, kAltoBoton}, .TabIndex = 9},
+    {.tipo = Tipo::CommandButton, .nombre = "CmdLineaComando", .Caption = "Crear Acceso Directo",
+     .rect = {5880, kFilaBotones, 2400, kAltoBoton}, .TabIndex = 10},
+};
+
+}  // namespace
+
 frmAcceso::frmAcceso() : Formulario("frmAcceso") {
-  Caption("Control de Acceso");
-  BorderStyle(vbFixedDialog);
-  MinButton(false);
-  MaxButton(false);
-  ShowInTaskbar(false);
-  BackColor(vbWhite);
-  KeyPreview(false);
-  ScaleWidth(8400);
-  ScaleHeight(4140);
-
-  Label1(0).Move(120, 120, 3960, 285);
-  Label1(0).Caption("Complete los datos de conexion");
-  Label1(1).Move(4320, 120, 3960, 285);
-  Label1(1).Caption("Conexiones registradas");
-  for (int i = 0; i < 2; ++i) {
-    Label1(i).FontBold(true);
-    Label1(i).Alignment(vbCenter);
-    Label1(i).BackColor(vbWhite);
-  }
-
-  framAcceso.Move(120, 480, 3960, 2940);
-  framAcceso.Caption("");
-  framAcceso.BackColor(vbWhite);
-  TxtUserId.Move(120, 240, 3720, 315);
-  TxtUserId.Text(" ");
-  TxtUserId.ToolTipText("Ingrese el nombre de usuario");
-  TxtUserPassword.Move(120, 690, 3720, 315);
-  TxtUserPassword.PasswordChar("*");
-  TxtUserPassword.ToolTipText("Ingrese la contraseña");
-  TxtDbName.Move(120, 1140, 3720, 315);
-  TxtDbName.ToolTipText("ingrese el nombre de la base de datos");
-  TxtServidor.Move(120, 1590, 3720, 315);
-  TxtServidor.ToolTipText("ingrese el nombre del servidor e instancia");
-  CboPlataformaDB.Move(120, 2040, 3720, 315);
-  CboPlataformaDB.Style(vbComboDropdownList);
+  ArmarFormulario(*this, kForma, kControles, {Label1});
   CboPlataformaDB.AddItem("SQL Server");
   CboPlataformaDB.AddItem("ORACLE");
-  TxtPuerto.Move(120, 2490, 1200, 315);
-  TxtPuerto.Text("1433");
-  TxtPuerto.ToolTipText("Ingrese el Puerto ");
-
-  lstBases.Move(4320, 480, 3960, 2940);
-
-  struct Boton {
-    CommandButton& b;
-    const char* texto;
-  };
-  Boton botones[] = {{bcAceptar, "Aceptar"},
-                     {bcCancelar, "Cancelar"},
-                     {CmdRegistrar, "Registrar"},
-                     {CmdLineaComando, "Crear Acceso Directo"}};
-  int x = 120;
-  for (int i = 0; i < 4; ++i) {
-    int ancho = i < 3 ? 1860 : 2400;
-    botones[i].b.Move(x, 3600, ancho, 420);
-    botones[i].b.Caption(botones[i].texto);
-    x += ancho + 60;
-  }
-  bcAceptar.FontBold(true);
-  bcCancelar.FontBold(true);
-  bcCancelar.Cancel(true);
-
-  int orden = 0;
-  for (Control* c : std::initializer_list<Control*>{&TxtUserId, &TxtUserPassword, &TxtDbName, &TxtServidor,
-                                                     &CboPlataformaDB, &TxtPuerto, &lstBases, &bcAceptar,
-                                                     &bcCancelar, &CmdRegistrar, &CmdLineaComando})
-    c->TabIndex(orden++);
 
   bcAceptar.Click = [this] { bcAceptar_Click(); };
   bcCancelar.Click = [this] { bcCancelar_Click(); };

@@ -11,6 +11,7 @@
 #include "common/pasos.h"
 #include "common/programa.h"
 #include "common/regional.h"
+#include "common/ui/tabla_controles.h"
 #include "common/ui/utiles_formulario.h"
 #include "common/utiles_comunes.h"
 #include "data/db_dll.h"
@@ -69,56 +70,49 @@ std::string FormatoCantidad(double valor, int decimales) {
 
 int Redondeo(double v) { return static_cast<int>(std::nearbyint(v)); }  // half to even
 
+constexpr ui::DisenoFormulario kForma{.Caption = "Consulta...",
+                                      .BorderStyle = ui::vbSizableToolWindow,
+                                      .ScaleWidth = 7260,
+                                      .ScaleHeight = 5115,
+                                      .MinButton = false,
+                                      .MaxButton = false,
+                                      .ShowInTaskbar = false,
+                                      .KeyPreview = true};
+
+constexpr const char* kFuenteBarra = "Calibri";
+constexpr double kTamanioBarra = 8.25;
+constexpr int kAltoBotones = 375;
+
+constexpr ui::FilaControl kControles[] = {
+    {.tipo = ui::Tipo::CommandButton, .nombre = "CmdNuevo", .Caption = "N&uevo", .rect = {0, 0, 1095, kAltoBotones},
+     .Style = 1, .FontName = kFuenteBarra, .FontSize = kTamanioBarra},
+    {.tipo = ui::Tipo::Label, .nombre = "Label1", .Caption = "CONSULTA", .rect = {1080, 0, 6135, kAltoBotones},
+     .Alignment = ui::vbCenter, .FontName = kFuenteBarra, .FontSize = kTamanioBarra, .BackColor = 0x0080C0FF},
+    {.tipo = ui::Tipo::CommandButton, .nombre = "CmdTodos", .Caption = "&Marcar", .rect = {1680, 0, 1455, kAltoBotones},
+     .Style = 1, .FontName = kFuenteBarra, .FontSize = kTamanioBarra},
+    {.tipo = ui::Tipo::PictureBox, .nombre = "picFields", .rect = {0, 360, 7200, 4215}, .BorderStyle = 0},
+    {.tipo = ui::Tipo::ComboBox, .nombre = "CmbSearch", .indice = 0, .contenedor = "picFields",
+     .rect = {0, 0, 1815, 315}, .ToolTipText = "F5 realiza nueva busqueda", .Sorted = true},
+    {.tipo = ui::Tipo::ListView, .nombre = "ListView1", .contenedor = "picFields", .rect = {0, 360, 7335, 3495}},
+    {.tipo = ui::Tipo::HScrollBar, .nombre = "HScroll1", .rect = {0, 4200, 7215, 255}},
+    {.tipo = ui::Tipo::Frame, .nombre = "Frame1", .Caption = "", .rect = {15, 4560, 7080, kAltoBotones}, .BorderStyle = 0},
+    {.tipo = ui::Tipo::CommandButton, .nombre = "CmdAceptar", .contenedor = "Frame1", .Caption = "&Aceptar",
+     .rect = {323, 0, 1695, kAltoBotones}, .Default = true},
+    {.tipo = ui::Tipo::CommandButton, .nombre = "CmdCancelar", .contenedor = "Frame1", .Caption = "&Cancelar",
+     .rect = {2760, 0, 1695, kAltoBotones}, .Cancel = true},
+    {.tipo = ui::Tipo::CommandButton, .nombre = "CmdNueva", .contenedor = "Frame1", .Caption = "&Nueva Busqueda",
+     .rect = {5160, 0, 1695, kAltoBotones}},
+};
+
 }  // namespace
 
 Lib_FrmCons3::Lib_FrmCons3() : Formulario("Lib_FrmCons3") {
-  Caption("Consulta...");
-  BorderStyle(ui::vbSizableToolWindow);
-  MinButton(false);
-  MaxButton(false);
-  ShowInTaskbar(false);
-  KeyPreview(true);
-  ScaleWidth(7260);
-  ScaleHeight(5115);
-
-  for (ui::Control* c : std::initializer_list<ui::Control*>{&CmdNuevo, &Label1, &CmdTodos}) {
-    c->FontName("Calibri");
-    c->FontSize(8.25);
-  }
-  CmdNuevo.Move(0, 0, 1095, 375);
-  CmdNuevo.Caption("N&uevo");
-  CmdNuevo.Style(1);
-  Label1.Move(1080, 0, 6135, 375);
-  Label1.Caption("CONSULTA");
-  Label1.Alignment(ui::vbCenter);
-  Label1.BackColor(0x0080C0FF);
-  CmdTodos.Move(1680, 0, 1455, 375);
-  CmdTodos.Caption("&Marcar");
-  CmdTodos.Style(1);
-  picFields.Move(0, 360, 7200, 4215);
-  picFields.BorderStyle(0);
-  ui::ComboBox& caja = CmbSearch.Crear(0);
-  caja.Move(0, 0, 1815, 315);
-  caja.Sorted(true);
-  caja.ToolTipText("F5 realiza nueva busqueda");
-  ListView1.Move(0, 360, 7335, 3495);
+  ui::ArmarFormulario(*this, kForma, kControles, {CmbSearch});
   ListView1.LabelEdit(ui::lvwManual);
   ListView1.FullRowSelect(true);
   ListView1.HideSelection(false);
-  HScroll1.Move(0, 4200, 7215, 255);
   HScroll1.SmallChange(480);
   HScroll1.LargeChange(480);
-  Frame1.Move(15, 4560, 7080, 375);
-  Frame1.BorderStyle(0);
-  Frame1.Caption("");
-  CmdAceptar.Move(323, 0, 1695, 375);
-  CmdAceptar.Caption("&Aceptar");
-  CmdAceptar.Default(true);
-  CmdCancelar.Move(2760, 0, 1695, 375);
-  CmdCancelar.Caption("&Cancelar");
-  CmdCancelar.Cancel(true);
-  CmdNueva.Move(5160, 0, 1695, 375);
-  CmdNueva.Caption("&Nueva Busqueda");
 
   CmbSearch.GotFocus = [this](int Index) {
     IndiceBuscador = Index;

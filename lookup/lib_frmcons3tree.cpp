@@ -5,6 +5,7 @@
 
 #include "common/mensajes.h"
 #include "common/pasos.h"
+#include "common/ui/tabla_controles.h"
 #include "common/utiles_comunes.h"
 #include "data/db_dll.h"
 #include "data/sql_texto.h"
@@ -31,40 +32,38 @@ std::string Izquierda(const std::string& texto, size_t n) {
 
 [[noreturn]] void SinObjeto() { throw Error(91, "Object variable or With block variable not set"); }
 
+constexpr ui::DisenoFormulario kForma{.Caption = "Consulta...",
+                                      .BorderStyle = ui::vbSizableToolWindow,
+                                      .ScaleWidth = 5910,
+                                      .ScaleHeight = 4755,
+                                      .MinButton = false,
+                                      .MaxButton = false,
+                                      .ShowInTaskbar = false,
+                                      .KeyPreview = true,
+                                      .StartUpPosition = ui::vbStartUpScreen};
+
+constexpr int kAltoBotones = 495;
+
+constexpr ui::FilaControl kControles[] = {
+    {.tipo = ui::Tipo::PictureBox, .nombre = "Picture1", .rect = {0, 0, 5895, 4035}, .BorderStyle = 0},
+    {.tipo = ui::Tipo::ComboBox, .nombre = "CmbSearch", .indice = 0, .contenedor = "Picture1",
+     .rect = {0, 0, 5895, 315}, .ToolTipText = "F5 realiza nueva busqueda", .Sorted = true},
+    {.tipo = ui::Tipo::TreeView, .nombre = "TreeV", .contenedor = "Picture1", .rect = {0, 330, 5895, 3705}},
+    {.tipo = ui::Tipo::Frame, .nombre = "Frame1", .Caption = "", .rect = {0, 4095, 5895, 660}, .BorderStyle = 0},
+    {.tipo = ui::Tipo::CommandButton, .nombre = "CmdAceptar", .contenedor = "Frame1", .Caption = "&Aceptar",
+     .rect = {120, 60, 1695, kAltoBotones}, .Default = true},
+    {.tipo = ui::Tipo::CommandButton, .nombre = "CmdCancelar", .contenedor = "Frame1", .Caption = "&Cancelar",
+     .rect = {2040, 60, 1695, kAltoBotones}, .Cancel = true},
+    {.tipo = ui::Tipo::CommandButton, .nombre = "CmdNueva", .contenedor = "Frame1", .Caption = "&Nueva Busqueda",
+     .rect = {3915, 60, 1695, kAltoBotones}},
+};
+
 }  // namespace
 
 Lib_FrmCons3Tree::Lib_FrmCons3Tree() : Formulario("Lib_FrmCons3Tree") {
-  Caption("Consulta...");
-  BorderStyle(ui::vbSizableToolWindow);
-  MinButton(false);
-  MaxButton(false);
-  ShowInTaskbar(false);
-  KeyPreview(true);
-  StartUpPosition(ui::vbStartUpScreen);
-  ScaleWidth(5910);
-  ScaleHeight(4755);
-
-  Picture1.BorderStyle(0);
-  Picture1.Move(0, 0, 5895, 4035);
-  ui::ComboBox& cmb = CmbSearch(0);
-  cmb.Move(0, 0, 5895, 315);
-  cmb.Sorted(true);
-  cmb.ToolTipText("F5 realiza nueva busqueda");
-  TreeV.Move(0, 330, 5895, 3705);
+  ui::ArmarFormulario(*this, kForma, kControles, {CmbSearch});
   TreeV.LineStyle(tvwRootLines);
   TreeV.Style(tvwTreelinesPlusMinusPictureText);
-
-  Frame1.BorderStyle(0);
-  Frame1.Caption("");
-  Frame1.Move(0, 4095, 5895, 660);
-  CmdAceptar.Move(120, 60, 1695, 495);
-  CmdAceptar.Caption("&Aceptar");
-  CmdAceptar.Default(true);
-  CmdCancelar.Move(2040, 60, 1695, 495);
-  CmdCancelar.Caption("&Cancelar");
-  CmdCancelar.Cancel(true);
-  CmdNueva.Move(3915, 60, 1695, 495);
-  CmdNueva.Caption("&Nueva Busqueda");
 
   CmdAceptar.Click = [this] { CmdAceptar_Click(); };
   CmdCancelar.Click = [this] { CmdCancelar_Click(); };

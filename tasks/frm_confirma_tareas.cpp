@@ -5,6 +5,7 @@
 
 #include "common/mensajes.h"
 #include "common/texto.h"
+#include "common/ui/tabla_controles.h"
 #include "common/utiles_comunes.h"
 #include "data/db_dll.h"
 #include "pricing/cls_totales.h"
@@ -30,28 +31,29 @@ bool LeerErrores(std::string& primerError) {
   return true;
 }
 
+constexpr ui::DisenoFormulario kForma{.Caption = "Confirmar Actualización",
+                                      .BorderStyle = ui::vbFixedDialog,
+                                      .ScaleWidth = 4980,
+                                      .ScaleHeight = 3675,
+                                      .ControlBox = false,
+                                      .MinButton = false,
+                                      .MaxButton = false,
+                                      .StartUpPosition = ui::vbStartUpScreen};
+
+constexpr ui::FilaControl kControles[] = {
+    {.tipo = ui::Tipo::Label, .nombre = "lblTitulo", .Caption = "Los siguiente artículos serán actualizados:",
+     .rect = {45, 75, 4890, 495}},
+    {.tipo = ui::Tipo::ListView, .nombre = "LvwActualizar", .rect = {30, 600, 4905, 2205}},
+    {.tipo = ui::Tipo::ProgressBar, .nombre = "PBActualizando", .rect = {30, 2835, 4875, 315}},
+    {.tipo = ui::Tipo::CommandButton, .nombre = "cmdAutorizar", .Caption = "&Autorizar", .rect = {780, 3285, 1110, 315}},
+    {.tipo = ui::Tipo::CommandButton, .nombre = "cmdCancelar", .Caption = "&Cancelar", .rect = {2880, 3285, 1110, 315}},
+};
+
 }  // namespace
 
 FrmConfirmaTareas::FrmConfirmaTareas(frmV_TA_Labores& Labores)
     : ui::Formulario("FrmConfirmaTareas"), labores_(Labores) {
-  Caption("Confirmar Actualización");
-  BorderStyle(ui::vbFixedDialog);
-  ControlBox(false);
-  MinButton(false);
-  MaxButton(false);
-  ScaleWidth(4980);
-  ScaleHeight(3675);
-  StartUpPosition(ui::vbStartUpScreen);
-
-  lblTitulo.Move(45, 75, 4890, 495);
-  lblTitulo.Caption("Los siguiente artículos serán actualizados:");
-  LvwActualizar.Move(30, 600, 4905, 2205);
-  PBActualizando.Move(30, 2835, 4875, 315);
-  cmdAutorizar.Move(780, 3285, 1110, 315);
-  cmdAutorizar.Caption("&Autorizar");
-  cmdCancelar.Move(2880, 3285, 1110, 315);
-  cmdCancelar.Caption("&Cancelar");
-
+  ui::ArmarFormulario(*this, kForma, kControles);
   cmdAutorizar.Click = [this] { cmdAutorizar_Click(); };
   cmdCancelar.Click = [this] { cmdCancelar_Click(); };
 }

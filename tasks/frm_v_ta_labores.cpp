@@ -32,6 +32,7 @@ std::string CampoValorHora(int n) { return n == 1 ? "ValorHora" : "ValorHora" + 
 
 frmV_TA_Labores::frmV_TA_Labores() : ui::Formulario("frmV_TA_Labores") {
   CrearControles();
+  EnlazarCampos();
   ConectarDocumentos();
   ConectarCampos();
   ConectarTeclas();

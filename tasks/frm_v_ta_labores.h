@@ -14,6 +14,7 @@
 #include "common/money.h"
 #include "common/ui/controles.h"
 #include "common/ui/dialogo_archivo.h"
+#include "common/ui/enlace_campos.h"
 #include "common/ui/formulario.h"
 #include "common/ui/kesbar.h"
 #include "common/ui/listview.h"
@@ -169,6 +170,9 @@ class frmV_TA_Labores : public ui::Formulario {
 
   // ---- fields and validation ----
   void ConectarCampos();
+  // The columns of a task and the controls that show them, for AsignarDatos and ActualizarDatos.
+  void EnlazarCampos();
+  std::unique_ptr<ui::EnlaceCampos> Enlace;
   // Start-up: the task code handed over by the calling program, as if typed and entered.
   void AbrirTareaInicial();
   // The checks that need the form; std::nullopt: the lookup failed.

@@ -1,5 +1,6 @@
 // The service-task form's fields: the check of each field, the check of all of them, the
 // tab of the additional description, and the loading of a task into the controls.
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -12,6 +13,8 @@
 #include "records/plantillas.h"
 #include "startup/cfg.h"
 #include "startup/estado.h"
+#include "startup/formato.h"
+#include "startup/servicios_db.h"
 #include "tasks/frm_v_ta_labores.h"
 
 namespace kes {
@@ -177,6 +180,73 @@ void frmV_TA_Labores::RegresarFoco(int index) {
   if (campo.Visible()) campo.SetFocus();
 }
 
+void frmV_TA_Labores::EnlazarCampos() {
+  ui::AyudaControles& ayuda = ui::gAyudaControles();
+  auto campo = [&](const char* dataField) -> ui::TextBox& { return TxtFields(ayuda.IndicePorCampo(dataField, TxtFields)); };
+  auto texto = [](const Variant& valor) { return gUtilesComunes().ValorSinNulo(valor).Texto(); };
+  Enlace = std::make_unique<ui::EnlaceCampos>(TxtFields, AsignarValorCampo);
+
+  // HorasEstimadas holds minutes: whole hours and the minutes left in two fields.
+  ui::TextBox& horas = campo("lHorasEstimadas");
+  ui::TextBox& minutos = campo("lMinutosEstimados");
+  Enlace->Columna({.columna = "HorasEstimadas",
+                   .controles = {&horas, &minutos},
+                   .cargar =
+                       [&horas, &minutos](const Variant& valor) {
+                         const Variant total = gUtilesComunes().ValorSinNulo(valor);
+                         const double m = total.EsTexto() && total.str().empty() ? 0 : total.ToDouble();
+                         horas.Text(std::to_string(HorasDe(m)));
+                         minutos.Text(std::to_string(MinutosDe(m)));
+                       },
+                   .grabar =
+                       [&horas, &minutos] {
+                         return Variant(HoraAMinutos("", Trim(horas.Text()), Trim(minutos.Text()), false));
+                       }});
+  // Loaded as text with the other fields; written from its leading number after them.
+  ui::TextBox& segundos = campo("Segundos");
+  Enlace->Columna({.columna = "Segundos", .controles = {&segundos}, .grabar = [&segundos] {
+                     return Variant(Val(segundos.Text()));
+                   }});
+  ui::TextBox& cuenta = campo("Codigo");
+  Enlace->Campo("Codigo", {.columna = "CuentaContable",
+                           .cargar = [&cuenta, texto](const Variant& valor) { cuenta.Text(texto(valor)); },
+                           .grabar = [&cuenta] { return Variant(Trim(cuenta.Text())); }});
+  ui::TextBox& adicional = campo("DescripcionAdicional");
+  Enlace->Campo("DescripcionAdicional", {.grabar = [&adicional] { return Variant(Trim(adicional.Text())); }});
+
+  // The areas as letters, in the order C, V, T, N.
+  const std::array<std::pair<char, ui::CheckBox*>, 4> letras{
+      {{'C', &chkHabCompras}, {'V', &chkHabVentas}, {'T', &chkHabTrans}, {'N', &chkHabNov}}};
+  Enlace->Columna({.columna = "HabilitarPara",
+                   .controles = {&chkHabCompras, &chkHabVentas, &chkHabTrans, &chkHabNov},
+                   .cargar =
+                       [letras, texto](const Variant& valor) {
+                         const std::string areas = TextoMayusculas(texto(valor));
+                         for (const auto& [letra, casilla] : letras)
+                           casilla->Value(areas.find(letra) != std::string::npos ? ui::vbChecked : ui::vbUnchecked);
+                       },
+                   .grabar =
+                       [letras] {
+                         std::string areas;
+                         for (const auto& [letra, casilla] : letras)
+                           if (casilla->Value() == ui::vbChecked) areas += letra;
+                         return Variant(areas);
+                       }});
+  const std::pair<const char*, ui::CheckBox*> pide[] = {
+      {"PIDEFHPRESENTACION", &chkFhPresentacion}, {"PIDEFHEMISION", &chkFhEmision}, {"PIDENROEXP", &chkNroExp},
+      {"PIDEFHENTREGA", &chkFhEntrega},           {"PIDEhs", &ChkPideHs},          {"PIDEkm", &ChkPideKM}};
+  for (const auto& [columna, casilla] : pide)
+    Enlace->Columna({.columna = columna,
+                     .controles = {casilla},
+                     .cargar = [casilla](const Variant& valor) { casilla->Value(Marca(valor)); },
+                     .grabar = [casilla] { return Variant(casilla->Value()); }});
+  for (ui::CheckBox& k : chkFields)
+    Enlace->Columna({.columna = k.DataField(),
+                     .controles = {&k},
+                     .cargar = [&k](const Variant& valor) { k.Value(Marca(valor)); },
+                     .grabar = [&k] { return Variant(k.Value() != ui::vbUnchecked); }});
+}
+
 void frmV_TA_Labores::AsignarDatos() {
   if (!RsTarea) return;
   ado::Recordset& rs = *RsTarea;
@@ -186,26 +256,7 @@ void frmV_TA_Labores::AsignarDatos() {
 
   Pasos p(Pasos::Saltar);
   p([&] { Existe = true; });
-  p([&] { ayuda.AsignaCampos(TxtFields, rs); });
-  p([&] {
-    const Variant total = utiles.ValorSinNulo(rs("HorasEstimadas").Value());
-    const double minutos = total.EsTexto() && total.str().empty() ? 0 : total.ToDouble();
-    campo("lHorasEstimadas").Text(std::to_string(HorasDe(minutos)));
-    campo("lMinutosEstimados").Text(std::to_string(MinutosDe(minutos)));
-  });
-  p([&] { campo("Codigo").Text(utiles.ValorSinNulo(rs("CuentaContable").Value()).Texto()); });
-  p([&] {
-    const std::string areas = TextoMayusculas(utiles.ValorSinNulo(rs("HabilitarPara").Value()).Texto());
-    const std::pair<char, ui::CheckBox*> letras[] = {
-        {'C', &chkHabCompras}, {'V', &chkHabVentas}, {'T', &chkHabTrans}, {'N', &chkHabNov}};
-    for (const auto& [letra, casilla] : letras)
-      casilla->Value(areas.find(letra) != std::string::npos ? ui::vbChecked : ui::vbUnchecked);
-  });
-  const std::pair<const char*, ui::CheckBox*> pide[] = {
-      {"PIDEFHPRESENTACION", &chkFhPresentacion}, {"PIDEFHEMISION", &chkFhEmision}, {"PIDENROEXP", &chkNroExp},
-      {"PIDEFHENTREGA", &chkFhEntrega},           {"PIDEhs", &ChkPideHs},          {"PIDEkm", &ChkPideKM}};
-  for (const auto& [columna, casilla] : pide) p([&] { casilla->Value(Marca(rs(columna).Value())); });
-  for (ui::CheckBox& k : chkFields) p([&] { k.Value(Marca(rs(k.DataField()).Value())); });
+  Enlace->Cargar(rs, p);
   p([&] { CargarDocumentosTarea(rs("IdTarea").Value()); });
   p([&] { CostoOriginal = utiles.TextoAMoneda(campo("ValorCosto").Text()); });
   p([&] {

@@ -1,71 +1,194 @@
-// Layout of the service-task form: its controls as tables of positions, captions and limits.
+// Layout of the service-task form: its control table, then the pictures, toolbar buttons and
+// status panels.
 #include <QApplication>
 #include <QStyle>
 
+#include "common/ui/tabla_controles.h"
 #include "tasks/frm_v_ta_labores.h"
 
 namespace kes {
 namespace {
 
+using ui::FilaControl;
+using ui::Tipo;
+
+constexpr ui::DisenoFormulario kForma{.Caption = "Carga de Tareas",
+                                      .BorderStyle = ui::vbFixedSingle,
+                                      .ScaleWidth = 11400,
+                                      .ScaleHeight = 7740,
+                                      .MinButton = false,
+                                      .MaxButton = false,
+                                      .KeyPreview = true};
+
 constexpr int kAltoFila = 315;
-constexpr int kColumnaCampo = 2280;
-
-// A text field with its caption (lblLabels of the same index and DataField).
-struct CampoTexto {
-  int indice;
-  const char* dataField;
-  const char* caption;  // nullptr: no caption
-  int tab;
-  const char* tag;
-  int maxLength;  // 0: from the view's columns (PreparaCampos)
-  int left, top, width;
-  int capLeft, capWidth;
-};
-
-// Listed in tab order (the visual order of each tab).
-constexpr CampoTexto kCampos[] = {
-    {0, "IdTarea", "Código Tarea:", 0, "V_TA_LABORES", 4, kColumnaCampo, 180, 900, 120, 2100},
-    {1, "Descripcion", "Descripción:", 0, "", 0, kColumnaCampo, 540, 5100, 120, 2100},
-    {18, "adicional", "Descripcion Opcional:", 0, "", 50, kColumnaCampo, 900, 5100, 120, 2100},
-    {2, "lHorasEstimadas", "Horas (hh:mm:ss)", 0, "", 0, kColumnaCampo, 1260, 600, 120, 2100},
-    {3, "lMinutosEstimados", nullptr, 0, "", 0, 3060, 1260, 480, 0, 0},
-    {9, "Segundos", nullptr, 0, "", 0, 3720, 1260, 480, 0, 0},
-    {8, "ValorCosto", "Valor Costo hora:", 0, "", 0, kColumnaCampo, 1620, 1500, 120, 2100},
-    {4, "ValorHora", "Valor Hora 1:", 0, "", 0, kColumnaCampo, 1980, 1500, 120, 2100},
-    {11, "ValorHora2", "Valor Hora 2:", 0, "", 0, kColumnaCampo, 2340, 1500, 120, 2100},
-    {12, "ValorHora3", "Valor Hora 3:", 0, "", 0, kColumnaCampo, 2700, 1500, 120, 2100},
-    {13, "ValorHora4", "Valor Hora 4:", 0, "", 0, kColumnaCampo, 3060, 1500, 120, 2100},
-    {14, "ValorHora5", "Valor Hora 5:", 0, "", 0, 5520, 1980, 1500, 3960, 1500},
-    {15, "ValorHora6", "Valor Hora 6:", 0, "", 0, 5520, 2340, 1500, 3960, 1500},
-    {16, "ValorHora7", "Valor Hora 7:", 0, "", 0, 5520, 2700, 1500, 3960, 1500},
-    {17, "ValorHora8", "Valor Hora 8:", 0, "", 0, 5520, 3060, 1500, 3960, 1500},
-    {5, "IdTecnico", "Responsable Asociado", 0, "V_TA_Tecnicos", 0, kColumnaCampo, 3480, 780, 120, 2100},
-    {6, "TasaIVA", "Alicuota de IVA", 0, "", 0, kColumnaCampo, 3840, 780, 120, 2100},
-    {10, "Codigo", "Cuenta Contable Asociada:", 0, "MA_CUENTAS", 0, kColumnaCampo, 4560, 1500, 120, 2100},
-    {7, "DescripcionAdicional", nullptr, 1, "", 3000, 120, 120, 10860, 0, 0},
-    {19, "IdTareaComplementaria", "Tarea Complementaria:", 2, "V_TA_LABORES", 4, kColumnaCampo, 4380, 900, 120,
-     2100},
-};
-
-// Check boxes of tab 0, top to bottom in the right-hand column.
+constexpr int kColumnaCampo = 2280;   // the fields of the left-hand column
+constexpr int kColumnaTitulo = 120;   // their captions, 30 twips lower than the field
+constexpr int kAnchoTitulo = 2100;
+constexpr int kColumnaCampo2 = 5520;  // hourly values 5 to 8 and their captions
+constexpr int kColumnaTitulo2 = 3960;
+constexpr int kAnchoTitulo2 = 1500;
 constexpr int kColumnaCasillas = 7500;
 constexpr int kAnchoCasillas = 3480;
+constexpr const char* kTab = "SSTab1";
+constexpr int kDatos = 0, kDescripcion = 1, kArchivos = 2;
 
-struct Casilla {
-  const char* caption;
-  int top;
+// The fields in tab order (the visual order of each tab), each followed by its caption.
+constexpr FilaControl kControles[] = {
+    {.tipo = Tipo::SSTab, .nombre = kTab, .rect = {120, 780, 11160, 5580}},
+    {.tipo = Tipo::Pestana, .nombre = kTab, .indice = kDatos, .Caption = "Carga de Datos"},
+    {.tipo = Tipo::Pestana, .nombre = kTab, .indice = kDescripcion, .Caption = "Descripción Adicional"},
+    {.tipo = Tipo::Pestana, .nombre = kTab, .indice = kArchivos, .Caption = "Archivos Relacionados"},
+
+    {.tipo = Tipo::TextBox, .nombre = "TxtFields", .indice = 0, .contenedor = kTab, .pestana = kDatos,
+     .DataField = "IdTarea", .Tag = "V_TA_LABORES", .rect = {kColumnaCampo, 180, 900, kAltoFila}, .MaxLength = 4,
+     .TabIndex = 0},
+    {.tipo = Tipo::Label, .nombre = "lblLabels", .indice = 0, .contenedor = kTab, .pestana = kDatos,
+     .DataField = "IdTarea", .Caption = "Código Tarea:", .rect = {kColumnaTitulo, 210, kAnchoTitulo, kAltoFila}},
+    {.tipo = Tipo::TextBox, .nombre = "TxtFields", .indice = 1, .contenedor = kTab, .pestana = kDatos,
+     .DataField = "Descripcion", .rect = {kColumnaCampo, 540, 5100, kAltoFila}, .TabIndex = 1},
+    {.tipo = Tipo::Label, .nombre = "lblLabels", .indice = 1, .contenedor = kTab, .pestana = kDatos,
+     .DataField = "Descripcion", .Caption = "Descripción:", .rect = {kColumnaTitulo, 570, kAnchoTitulo, kAltoFila}},
+    {.tipo = Tipo::TextBox, .nombre = "TxtFields", .indice = 18, .contenedor = kTab, .pestana = kDatos,
+     .DataField = "adicional", .rect = {kColumnaCampo, 900, 5100, kAltoFila}, .MaxLength = 50,
+     .ToolTipText = "Descripcion Opcional", .TabIndex = 2},
+    {.tipo = Tipo::Label, .nombre = "lblLabels", .indice = 18, .contenedor = kTab, .pestana = kDatos,
+     .DataField = "adicional", .Caption = "Descripcion Opcional:",
+     .rect = {kColumnaTitulo, 930, kAnchoTitulo, kAltoFila}},
+    {.tipo = Tipo::TextBox, .nombre = "TxtFields", .indice = 2, .contenedor = kTab, .pestana = kDatos,
+     .DataField = "lHorasEstimadas", .rect = {kColumnaCampo, 1260, 600, kAltoFila}, .TabIndex = 3},
+    {.tipo = Tipo::Label, .nombre = "lblLabels", .indice = 2, .contenedor = kTab, .pestana = kDatos,
+     .DataField = "lHorasEstimadas", .Caption = "Horas (hh:mm:ss)",
+     .rect = {kColumnaTitulo, 1290, kAnchoTitulo, kAltoFila}},
+    {.tipo = Tipo::TextBox, .nombre = "TxtFields", .indice = 3, .contenedor = kTab, .pestana = kDatos,
+     .DataField = "lMinutosEstimados", .rect = {3060, 1260, 480, kAltoFila}, .TabIndex = 4},
+    {.tipo = Tipo::TextBox, .nombre = "TxtFields", .indice = 9, .contenedor = kTab, .pestana = kDatos,
+     .DataField = "Segundos", .rect = {3720, 1260, 480, kAltoFila}, .TabIndex = 5},
+    {.tipo = Tipo::TextBox, .nombre = "TxtFields", .indice = 8, .contenedor = kTab, .pestana = kDatos,
+     .DataField = "ValorCosto", .rect = {kColumnaCampo, 1620, 1500, kAltoFila}, .TabIndex = 6},
+    {.tipo = Tipo::Label, .nombre = "lblLabels", .indice = 8, .contenedor = kTab, .pestana = kDatos,
+     .DataField = "ValorCosto", .Caption = "Valor Costo hora:", .rect = {kColumnaTitulo, 1650, kAnchoTitulo, kAltoFila}},
+    {.tipo = Tipo::TextBox, .nombre = "TxtFields", .indice = 4, .contenedor = kTab, .pestana = kDatos,
+     .DataField = "ValorHora", .rect = {kColumnaCampo, 1980, 1500, kAltoFila}, .TabIndex = 7},
+    {.tipo = Tipo::Label, .nombre = "lblLabels", .indice = 4, .contenedor = kTab, .pestana = kDatos,
+     .DataField = "ValorHora", .Caption = "Valor Hora 1:", .rect = {kColumnaTitulo, 2010, kAnchoTitulo, kAltoFila}},
+    {.tipo = Tipo::TextBox, .nombre = "TxtFields", .indice = 11, .contenedor = kTab, .pestana = kDatos,
+     .DataField = "ValorHora2", .rect = {kColumnaCampo, 2340, 1500, kAltoFila}, .TabIndex = 8},
+    {.tipo = Tipo::Label, .nombre = "lblLabels", .indice = 11, .contenedor = kTab, .pestana = kDatos,
+     .DataField = "ValorHora2", .Caption = "Valor Hora 2:", .rect = {kColumnaTitulo, 2370, kAnchoTitulo, kAltoFila}},
+    {.tipo = Tipo::TextBox, .nombre = "TxtFields", .indice = 12, .contenedor = kTab, .pestana = kDatos,
+     .DataField = "ValorHora3", .rect = {kColumnaCampo, 2700, 1500, kAltoFila}, .TabIndex = 9},
+    {.tipo = Tipo::Label, .nombre = "lblLabels", .indice = 12, .contenedor = kTab, .pestana = kDatos,
+     .DataField = "ValorHora3", .Caption = "Valor Hora 3:", .rect = {kColumnaTitulo, 2730, kAnchoTitulo, kAltoFila}},
+    {.tipo = Tipo::TextBox, .nombre = "TxtFields", .indice = 13, .contenedor = kTab, .pestana = kDatos,
+     .DataField = "ValorHora4", .rect = {kColumnaCampo, 3060, 1500, kAltoFila}, .TabIndex = 10},
+    {.tipo = Tipo::Label, .nombre = "lblLabels", .indice = 13, .contenedor = kTab, .pestana = kDatos,
+     .DataField = "ValorHora4", .Caption = "Valor Hora 4:", .rect = {kColumnaTitulo, 3090, kAnchoTitulo, kAltoFila}},
+    {.tipo = Tipo::TextBox, .nombre = "TxtFields", .indice = 14, .contenedor = kTab, .pestana = kDatos,
+     .DataField = "ValorHora5", .rect = {kColumnaCampo2, 1980, 1500, kAltoFila}, .TabIndex = 11},
+    {.tipo = Tipo::Label, .nombre = "lblLabels", .indice = 14, .contenedor = kTab, .pestana = kDatos,
+     .DataField = "ValorHora5", .Caption = "Valor Hora 5:", .rect = {kColumnaTitulo2, 2010, kAnchoTitulo2, kAltoFila}},
+    {.tipo = Tipo::TextBox, .nombre = "TxtFields", .indice = 15, .contenedor = kTab, .pestana = kDatos,
+     .DataField = "ValorHora6", .rect = {kColumnaCampo2, 2340, 1500, kAltoFila}, .TabIndex = 12},
+    {.tipo = Tipo::Label, .nombre = "lblLabels", .indice = 15, .contenedor = kTab, .pestana = kDatos,
+     .DataField = "ValorHora6", .Caption = "Valor Hora 6:", .rect = {kColumnaTitulo2, 2370, kAnchoTitulo2, kAltoFila}},
+    {.tipo = Tipo::TextBox, .nombre = "TxtFields", .indice = 16, .contenedor = kTab, .pestana = kDatos,
+     .DataField = "ValorHora7", .rect = {kColumnaCampo2, 2700, 1500, kAltoFila}, .TabIndex = 13},
+    {.tipo = Tipo::Label, .nombre = "lblLabels", .indice = 16, .contenedor = kTab, .pestana = kDatos,
+     .DataField = "ValorHora7", .Caption = "Valor Hora 7:", .rect = {kColumnaTitulo2, 2730, kAnchoTitulo2, kAltoFila}},
+    {.tipo = Tipo::TextBox, .nombre = "TxtFields", .indice = 17, .contenedor = kTab, .pestana = kDatos,
+     .DataField = "ValorHora8", .rect = {kColumnaCampo2, 3060, 1500, kAltoFila}, .TabIndex = 14},
+    {.tipo = Tipo::Label, .nombre = "lblLabels", .indice = 17, .contenedor = kTab, .pestana = kDatos,
+     .DataField = "ValorHora8", .Caption = "Valor Hora 8:", .rect = {kColumnaTitulo2, 3090, kAnchoTitulo2, kAltoFila}},
+    {.tipo = Tipo::TextBox, .nombre = "TxtFields", .indice = 5, .contenedor = kTab, .pestana = kDatos,
+     .DataField = "IdTecnico", .Tag = "V_TA_Tecnicos", .rect = {kColumnaCampo, 3480, 780, kAltoFila}, .TabIndex = 15},
+    {.tipo = Tipo::Label, .nombre = "lblLabels", .indice = 5, .contenedor = kTab, .pestana = kDatos,
+     .DataField = "IdTecnico", .Caption = "Responsable Asociado", .rect = {kColumnaTitulo, 3510, kAnchoTitulo, kAltoFila}},
+    {.tipo = Tipo::TextBox, .nombre = "TxtFields", .indice = 6, .contenedor = kTab, .pestana = kDatos,
+     .DataField = "TasaIVA", .rect = {kColumnaCampo, 3840, 780, kAltoFila}, .TabIndex = 16},
+    {.tipo = Tipo::Label, .nombre = "lblLabels", .indice = 6, .contenedor = kTab, .pestana = kDatos,
+     .DataField = "TasaIVA", .Caption = "Alicuota de IVA", .rect = {kColumnaTitulo, 3870, kAnchoTitulo, kAltoFila}},
+    // The ledger account is kept but never shown.
+    {.tipo = Tipo::TextBox, .nombre = "TxtFields", .indice = 10, .contenedor = kTab, .pestana = kDatos,
+     .DataField = "Codigo", .Tag = "MA_CUENTAS", .rect = {kColumnaCampo, 4560, 1500, kAltoFila}, .Visible = false,
+     .TabIndex = 17},
+    {.tipo = Tipo::Label, .nombre = "lblLabels", .indice = 10, .contenedor = kTab, .pestana = kDatos,
+     .DataField = "Codigo", .Caption = "Cuenta Contable Asociada:",
+     .rect = {kColumnaTitulo, 4590, kAnchoTitulo, kAltoFila}, .Visible = false},
+    {.tipo = Tipo::TextBox, .nombre = "TxtFields", .indice = 7, .contenedor = kTab, .pestana = kDescripcion,
+     .DataField = "DescripcionAdicional", .rect = {120, 120, 10860, 4800}, .MaxLength = 3000, .MultiLine = true,
+     .TabIndex = 18},
+    {.tipo = Tipo::TextBox, .nombre = "TxtFields", .indice = 19, .contenedor = kTab, .pestana = kArchivos,
+     .DataField = "IdTareaComplementaria", .Tag = "V_TA_LABORES", .rect = {kColumnaCampo, 4380, 900, kAltoFila},
+     .MaxLength = 4, .TabIndex = 19},
+    {.tipo = Tipo::Label, .nombre = "lblLabels", .indice = 19, .contenedor = kTab, .pestana = kArchivos,
+     .DataField = "IdTareaComplementaria", .Caption = "Tarea Complementaria:",
+     .rect = {kColumnaTitulo, 4410, kAnchoTitulo, kAltoFila}},
+
+    // The ":" between hours, minutes and seconds.
+    {.tipo = Tipo::Label, .nombre = "lblSeparador", .indice = 0, .contenedor = kTab, .pestana = kDatos,
+     .Caption = ":", .rect = {2880, 1290, 180, kAltoFila}, .Alignment = ui::vbCenter},
+    {.tipo = Tipo::Label, .nombre = "lblSeparador", .indice = 1, .contenedor = kTab, .pestana = kDatos,
+     .Caption = ":", .rect = {3540, 1290, 180, kAltoFila}, .Alignment = ui::vbCenter},
+    // Descriptions: the field they describe by DataField, the column shown by Tag.
+    {.tipo = Tipo::Label, .nombre = "lblDesc", .indice = 1, .contenedor = kTab, .pestana = kDatos,
+     .DataField = "IdTecnico", .Tag = "nombre", .Caption = "...", .rect = {3180, 3510, 4200, kAltoFila}},
+    {.tipo = Tipo::Label, .nombre = "lblDesc", .indice = 2, .contenedor = kTab, .pestana = kDatos,
+     .DataField = "Codigo", .Tag = "Descripcion", .Caption = "...", .rect = {3900, 4590, 3480, kAltoFila},
+     .Visible = false},
+    {.tipo = Tipo::Label, .nombre = "lBLIVA", .contenedor = kTab, .pestana = kDatos, .rect = {3180, 3840, 4200, 600},
+     .WordWrap = true},
+
+    // Check boxes, top to bottom in the right-hand column.
+    {.tipo = Tipo::CheckBox, .nombre = "chkFields", .indice = 0, .contenedor = kTab, .pestana = kDatos,
+     .DataField = "ModificaValor", .Caption = "Permite Modificar el Valor",
+     .rect = {kColumnaCasillas, 180, kAnchoCasillas, kAltoFila}},
+    {.tipo = Tipo::CheckBox, .nombre = "chkFields", .indice = 1, .contenedor = kTab, .pestana = kDatos,
+     .DataField = "Exento", .Caption = "Es exento de IVA", .rect = {kColumnaCasillas, 480, kAnchoCasillas, kAltoFila}},
+    {.tipo = Tipo::CheckBox, .nombre = "chkFields", .indice = 2, .contenedor = kTab, .pestana = kDatos,
+     .DataField = "PideDatosAdic", .Caption = "Requiere descripción adicional",
+     .rect = {kColumnaCasillas, 780, kAnchoCasillas, kAltoFila}},
+    {.tipo = Tipo::CheckBox, .nombre = "chkHabCompras", .contenedor = kTab, .pestana = kDatos,
+     .Caption = "Habilitar para Compras", .rect = {kColumnaCasillas, 1200, kAnchoCasillas, kAltoFila}},
+    {.tipo = Tipo::CheckBox, .nombre = "chkHabVentas", .contenedor = kTab, .pestana = kDatos,
+     .Caption = "Habilitar para Ventas", .rect = {kColumnaCasillas, 1500, kAnchoCasillas, kAltoFila}},
+    {.tipo = Tipo::CheckBox, .nombre = "chkHabTrans", .contenedor = kTab, .pestana = kDatos,
+     .Caption = "Habilitar para Transporte", .rect = {kColumnaCasillas, 1800, kAnchoCasillas, kAltoFila}},
+    {.tipo = Tipo::CheckBox, .nombre = "chkHabNov", .contenedor = kTab, .pestana = kDatos,
+     .Caption = "Habilitar para Novedades / Tareas", .rect = {kColumnaCasillas, 2100, kAnchoCasillas, kAltoFila}},
+    {.tipo = Tipo::CheckBox, .nombre = "chkFhPresentacion", .contenedor = kTab, .pestana = kDatos,
+     .Caption = "Pide Fecha de Presentación", .rect = {kColumnaCasillas, 2520, kAnchoCasillas, kAltoFila}},
+    {.tipo = Tipo::CheckBox, .nombre = "chkFhEmision", .contenedor = kTab, .pestana = kDatos,
+     .Caption = "Pide Fecha de Emisión", .rect = {kColumnaCasillas, 2820, kAnchoCasillas, kAltoFila}},
+    {.tipo = Tipo::CheckBox, .nombre = "chkNroExp", .contenedor = kTab, .pestana = kDatos,
+     .Caption = "Pide Nro de Expediente", .rect = {kColumnaCasillas, 3120, kAnchoCasillas, kAltoFila}},
+    {.tipo = Tipo::CheckBox, .nombre = "chkFhEntrega", .contenedor = kTab, .pestana = kDatos,
+     .Caption = "Pide Fecha de Entrega", .rect = {kColumnaCasillas, 3420, kAnchoCasillas, kAltoFila}},
+    {.tipo = Tipo::CheckBox, .nombre = "ChkPideHs", .contenedor = kTab, .pestana = kDatos,
+     .Caption = "Pide Horas Actuales", .rect = {kColumnaCasillas, 3720, kAnchoCasillas, kAltoFila}},
+    {.tipo = Tipo::CheckBox, .nombre = "ChkPideKM", .contenedor = kTab, .pestana = kDatos,
+     .Caption = "Pide Kilometros Actuales", .rect = {kColumnaCasillas, 4020, kAnchoCasillas, kAltoFila}},
+
+    // Tab 2: under the documents' toolbar, the list, the reorganising button and the
+    // complementary task.
+    {.tipo = Tipo::Label, .nombre = "lblArchivos", .contenedor = kTab, .pestana = kArchivos,
+     .Caption = "Archivos Relacionados / Manuales / Informes", .rect = {120, 750, 6000, kAltoFila}},
+    {.tipo = Tipo::ListView, .nombre = "ListView1", .contenedor = kTab, .pestana = kArchivos,
+     .rect = {120, 1080, 10380, 3120}},
+    {.tipo = Tipo::CommandButton, .nombre = "CmdOrganizador", .contenedor = kTab, .pestana = kArchivos, .Caption = "",
+     .rect = {10560, 1080, 420, 420}, .ToolTipText = "Reorganizar Archivos Relacionados", .Style = 1},
+    {.tipo = Tipo::Label, .nombre = "lblDescTareaComp", .contenedor = kTab, .pestana = kArchivos, .Caption = "...",
+     .rect = {3300, 4410, 6000, kAltoFila}},
+
+    // Templates, under the tabs.
+    {.tipo = Tipo::Frame, .nombre = "FrmPlantilla", .rect = {120, 6420, 4200, 900}, .BorderStyle = 0},
+    {.tipo = Tipo::ComboBox, .nombre = "CboPlantilla", .contenedor = "FrmPlantilla", .Text = "General",
+     .rect = {0, 480, 4200, kAltoFila}},
 };
 
 }  // namespace
 
 void frmV_TA_Labores::CrearControles() {
-  Caption("Carga de Tareas");
-  BorderStyle(ui::vbFixedSingle);
-  MinButton(false);
-  MaxButton(false);
-  KeyPreview(true);
-  ScaleWidth(11400);
-  ScaleHeight(7740);
+  ui::ArmarFormulario(*this, kForma, kControles, {TxtFields, lblLabels, lblSeparador, lblDesc, chkFields});
 
   // Pictures: 1 add, 2 remove, 3 open, 4 reorganise, 5 a document (the list's items).
   QStyle* estilo = QApplication::style();
@@ -74,87 +197,7 @@ void frmV_TA_Labores::CrearControles() {
     ImageList1.ListImages.Add(
         -1, "", ui::Picture(estilo->standardIcon(p).pixmap(ImageList1.ImageWidth(), ImageList1.ImageHeight())));
 
-  SSTab1.Move(120, 780, 11160, 5580);
-  SSTab1.TabCaption(0, "Carga de Datos");
-  SSTab1.TabCaption(1, "Descripción Adicional");
-  SSTab1.TabCaption(2, "Archivos Relacionados");
-
-  int orden = 0;
-  for (const CampoTexto& c : kCampos) {
-    ui::Contenedor* tab = &SSTab1.Pestana(c.tab);
-    ui::TextBox& t = TxtFields.Crear(c.indice, tab);
-    t.DataField(c.dataField);
-    t.Tag(c.tag);
-    if (c.maxLength) t.MaxLength(c.maxLength);
-    if (c.indice == 7) t.MultiLine(true);
-    t.Move(c.left, c.top, c.width, kAltoFila);
-    t.TabIndex(orden++);  // the fields come first, ahead of the check boxes
-    if (c.caption) {
-      ui::Label& l = lblLabels.Crear(c.indice, tab);
-      l.DataField(c.dataField);
-      l.Caption(c.caption);
-      l.Move(c.capLeft, c.top + 30, c.capWidth, kAltoFila);
-    }
-  }
-  TxtFields(7).Height(4800);
-  TxtFields(18).ToolTipText("Descripcion Opcional");
-  // The ledger account is kept but never shown.
-  TxtFields(10).Visible(false);
-  lblLabels(10).Visible(false);
-
-  for (int i = 0; i < 2; ++i) {
-    ui::Label& s = lblSeparador.Crear(i);
-    s.Caption(":");
-    s.Alignment(ui::vbCenter);
-    s.Move(i == 0 ? 2880 : 3540, 1290, 180, kAltoFila);
-  }
-
-  ui::Label& tecnico = lblDesc.Crear(1);
-  tecnico.DataField("IdTecnico");
-  tecnico.Tag("nombre");
-  tecnico.Move(3180, 3510, 4200, kAltoFila);
-  ui::Label& cuenta = lblDesc.Crear(2);
-  cuenta.DataField("Codigo");
-  cuenta.Tag("Descripcion");
-  cuenta.Move(3900, 4590, 3480, kAltoFila);
-  cuenta.Visible(false);
-  for (ui::Label& d : lblDesc) d.Caption("...");
-
-  lBLIVA.WordWrap(true);
-  lBLIVA.Move(3180, 3840, 4200, 600);
-
-  const Casilla marcas[] = {{"Permite Modificar el Valor", 180}, {"Es exento de IVA", 480},
-                            {"Requiere descripción adicional", 780}};
-  const char* camposMarcas[] = {"ModificaValor", "Exento", "PideDatosAdic"};
-  for (int i = 0; i < 3; ++i) {
-    ui::CheckBox& k = chkFields.Crear(i);
-    k.DataField(camposMarcas[i]);
-    k.Caption(marcas[i].caption);
-    k.Move(kColumnaCasillas, marcas[i].top, kAnchoCasillas, kAltoFila);
-  }
-  struct CasillaSuelta {
-    ui::CheckBox* casilla;
-    Casilla c;
-  };
-  const CasillaSuelta sueltas[] = {
-      {&chkHabCompras, {"Habilitar para Compras", 1200}},
-      {&chkHabVentas, {"Habilitar para Ventas", 1500}},
-      {&chkHabTrans, {"Habilitar para Transporte", 1800}},
-      {&chkHabNov, {"Habilitar para Novedades / Tareas", 2100}},
-      {&chkFhPresentacion, {"Pide Fecha de Presentación", 2520}},
-      {&chkFhEmision, {"Pide Fecha de Emisión", 2820}},
-      {&chkNroExp, {"Pide Nro de Expediente", 3120}},
-      {&chkFhEntrega, {"Pide Fecha de Entrega", 3420}},
-      {&ChkPideHs, {"Pide Horas Actuales", 3720}},
-      {&ChkPideKM, {"Pide Kilometros Actuales", 4020}},
-  };
-  for (const CasillaSuelta& s : sueltas) {
-    s.casilla->Caption(s.c.caption);
-    s.casilla->Move(kColumnaCasillas, s.c.top, kAnchoCasillas, kAltoFila);
-  }
-
-  // Tab 2: the documents' toolbar on top, the list, the reorganising button and the
-  // complementary task.
+  // The documents' toolbar on top of tab 2.
   TbarDoc.ImageList(&ImageList1);
   const char* documentos[] = {"Agregar Documento", "Eliminar Documento", "Ejecutar Documento"};
   for (int i = 0; i < 3; ++i) {
@@ -162,25 +205,12 @@ void frmV_TA_Labores::CrearControles() {
     b.ToolTipText(documentos[i]);
     b.Image(i + 1);
   }
-  lblArchivos.Caption("Archivos Relacionados / Manuales / Informes");
-  lblArchivos.Move(120, 750, 6000, kAltoFila);
-  ListView1.Move(120, 1080, 10380, 3120);
-  CmdOrganizador.Move(10560, 1080, 420, 420);
-  CmdOrganizador.Caption("");
-  CmdOrganizador.Style(1);
   CmdOrganizador.Picture(ImageList1.ListImages(4).Picture());
-  CmdOrganizador.ToolTipText("Reorganizar Archivos Relacionados");
-  lblDescTareaComp.Move(3300, 4410, 6000, kAltoFila);
-  lblDescTareaComp.Caption("...");
 
-  // Templates, under the tabs.
-  FrmPlantilla.BorderStyle(0);
-  FrmPlantilla.Move(120, 6420, 4200, 900);
+  // The templates' menu.
   ui::Button& plantillas = TbarPlantilla.Buttons.Add(-1, "", "Plantillas  ");
   plantillas.ToolTipText("Selector de Plantillas");
   for (const char* k : {"Aplicar", "Grabar", "Eliminar"}) plantillas.ButtonMenus.Add(-1, k, k);
-  CboPlantilla.Move(0, 480, 4200, kAltoFila);
-  CboPlantilla.Text("General");
 
   for (const char* clave : {"VERSION", "SERVER", "BASEDEDATOS", "USUARIO", "CAJA", "MENSAJE"}) {
     ui::StatusBar::Panel& p = sbStatusBar.Panels.Add(-1, clave);

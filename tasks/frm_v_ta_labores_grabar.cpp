@@ -8,8 +8,6 @@
 #include "data/db_dll.h"
 #include "data/sql_texto.h"
 #include "records/replicacion.h"
-#include "startup/formato.h"
-#include "startup/servicios_db.h"
 #include "tasks/frm_confirma_tareas.h"
 #include "tasks/frm_v_ta_labores.h"
 #include "tasks/quor_trans.h"
@@ -44,11 +42,11 @@ void frmV_TA_Labores::ActualizarDatos() {
   ui::AyudaControles& ayuda = ui::gAyudaControles();
   auto campo = [&](const char* dataField) -> ui::TextBox& { return TxtFields(ayuda.IndicePorCampo(dataField, TxtFields)); };
   Error = false;
-  // The field whose value is being written, while the field loop runs.
-  ui::TextBox* escribiendo = nullptr;
   Pasos p([&](const kes::Error& e) -> int {
     Error = true;
     ui::CursorEspera(0);
+    // The field whose value is being written, while the binder writes the fields.
+    ui::TextBox* escribiendo = Enlace->Escribiendo();
     if (escribiendo && EsConversion(e.Number)) {
       MsgBox(MensajeConversion(*escribiendo), vb::Critical | vb::OKOnly, kTituloConversion);
       RegresarFoco(escribiendo->Index());
@@ -78,47 +76,7 @@ void frmV_TA_Labores::ActualizarDatos() {
   p([&] {
     if (Nuevo) rs.AddNew();
   });
-  for (ui::TextBox& t : TxtFields) {
-    p([&] {
-      escribiendo = &t;
-      const std::string dataField = TextoMayusculas(t.DataField());
-      const std::string valor = Trim(t.Text());
-      // Segundos is written from its leading number below.
-      if (dataField == "LHORASESTIMADAS" || dataField == "LMINUTOSESTIMADOS" || dataField == "LSEGUNDOSESTIMADOS" ||
-          dataField == "SEGUNDOS")
-        return;
-      if (dataField == "DESCRIPCIONADICIONAL") rs("DescripcionAdicional") = Variant(valor);
-      else if (dataField == "CODIGO") rs("CuentaContable") = Variant(valor);
-      else {
-        std::string columna = t.DataField();
-        AsignarValorCampo(rs, columna, valor);
-      }
-    });
-    if (p.Salio()) return;
-  }
-  escribiendo = nullptr;
-  p([&] {
-    rs("HorasEstimadas") =
-        Variant(HoraAMinutos("", Trim(campo("lHorasEstimadas").Text()), Trim(campo("lMinutosEstimados").Text()), false));
-  });
-  p([&] { rs("Segundos") = Variant(Val(campo("Segundos").Text())); });
-  p([&] {
-    std::string areas;
-    const std::pair<const char*, ui::CheckBox*> letras[] = {
-        {"C", &chkHabCompras}, {"V", &chkHabVentas}, {"T", &chkHabTrans}, {"N", &chkHabNov}};
-    for (const auto& [letra, casilla] : letras)
-      if (casilla->Value() == ui::vbChecked) areas += letra;
-    rs("HabilitarPara") = Variant(areas);
-  });
-  p([&] {
-    const std::pair<const char*, ui::CheckBox*> pide[] = {
-        {"PIDEFHPRESENTACION", &chkFhPresentacion}, {"PIDEFHEMISION", &chkFhEmision}, {"PIDENROEXP", &chkNroExp},
-        {"PIDEFHENTREGA", &chkFhEntrega},           {"PIDEhs", &ChkPideHs},          {"PIDEkm", &ChkPideKM}};
-    for (const auto& [columna, casilla] : pide) rs(columna) = Variant(casilla->Value());
-  });
-  p([&] {
-    for (ui::CheckBox& k : chkFields) rs(k.DataField()) = Variant(k.Value() != ui::vbUnchecked);
-  });
+  Enlace->Grabar(rs, p);
   if (p.Salio() || !(Nuevo || Existe)) return;
 
   // What follows the write belongs to the row as stored: none of it runs for a row that
