@@ -1,7 +1,8 @@
 #pragma once
 // A form's design as text, one line for the form and one per control in creation order
 // (kind, container, rectangle, captions, Tag, DataField, visibility, tab position, limits
-// and looks), and its comparison with the expected design kept in the checkout.
+// and looks; a font as the form's when it is the same, so the platform's default font does
+// not count), and its comparison with the expected design kept in the checkout.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -75,7 +76,9 @@ inline std::string VolcarDiseno(ui::Formulario& f) {
       << c->Top() << "," << c->Width() << "," << c->Height() << " tag=" << detalle_diseno::Texto(c->Tag())
       << " datafield=" << detalle_diseno::Texto(c->DataField()) << " visible=" << c->Visible()
       << " enabled=" << c->Enabled() << " tabindex=" << c->TabIndex() << " tabstop=" << c->TabStop()
-      << " tip=" << detalle_diseno::Texto(c->ToolTipText()) << " font=" << c->FontName() << "/" << c->FontSize()
+      << " tip=" << detalle_diseno::Texto(c->ToolTipText()) << " font="
+      << (c->FontName() == f.FontName() ? std::string("form") : c->FontName()) << "/"
+      << (c->FontSize() == f.FontSize() ? std::string("form") : std::to_string(c->FontSize()))
       << (c->FontBold() ? "/bold" : "") << " back=" << c->BackColor() << " fore=" << c->ForeColor();
     detalle_diseno::Propios(o, *c);
     o << "\n";
