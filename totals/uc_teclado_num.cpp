@@ -6,7 +6,7 @@
 #include "common/texto.h"
 #include "common/ui/tabla_controles.h"
 #include "common/utiles_comunes.h"
-#include "common/variant.h"
+#include "totals/utiles_totales.h"
 
 namespace kes {
 namespace {
@@ -48,6 +48,15 @@ constexpr ui::FilaControl kControles[] = {
 constexpr int kTeclaBorrar = ui::vbKeyBack;
 
 }  // namespace
+
+std::optional<Money> ImporteDeTexto(std::string_view texto) {
+  try {
+    return gUtilesComunes().TextoAMoneda(texto);
+  } catch (const Error& e) {
+    if (e.Number != err::TypeMismatch && e.Number != err::Overflow) throw;
+    return std::nullopt;
+  }
+}
 
 UCTecladoNum::UCTecladoNum(ui::Contenedor* padre, std::string nombre) : ui::PictureBox(padre, std::move(nombre)) {
   BorderStyle(0);
@@ -132,11 +141,7 @@ void UCTecladoNum::CmdBorrar_Click() {
 
 void UCTecladoNum::CmdAceptar_Click() {
   // A text typed on the keyboard that is no amount is left as it is, for the host to judge.
-  try {
-    TxtImporte.Text(Variant(gUtilesComunes().TextoAMoneda(TxtImporte.Text())).ToText());
-  } catch (const Error& e) {
-    if (e.Number != err::TypeMismatch && e.Number != err::Overflow) throw;
-  }
+  if (auto importe = ImporteDeTexto(TxtImporte.Text())) TxtImporte.Text(totales::TextoPlano(*importe));
   EnEdicion = false;
   TeclaOK();
 }

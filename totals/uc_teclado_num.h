@@ -7,11 +7,17 @@
 // the focus, the keys of the keyboard change it, and digits and Backspace light up the key
 // they match for as long as they are held.
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
+#include "common/money.h"
 #include "common/ui/controles.h"
 
 namespace kes {
+
+// The amount a text holds (TextoAMoneda); none for a text that is no amount or is out of range.
+std::optional<Money> ImporteDeTexto(std::string_view texto);
 
 class UCTecladoNum : public ui::PictureBox {
  public:
