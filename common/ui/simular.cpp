@@ -28,16 +28,49 @@ void Tecla(QWidget* w, int qt, Qt::KeyboardModifiers m, const QString& texto) {
   Enviar(w, arriba);
 }
 
+// A VB key code as the Qt key, modifiers and text of its event.
+struct TeclaQt {
+  int qt;
+  Qt::KeyboardModifiers m;
+  QString texto;
+};
+
+TeclaQt DeCodigo(int KeyCode, int Shift) {
+  TeclaQt t{detail::TeclaQt(KeyCode), detail::ModificadoresQt(Shift), {}};
+  const bool del_pad = KeyCode >= vbKeyNumpad0 && KeyCode <= vbKeyDivide;
+  if (del_pad) t.m |= Qt::KeypadModifier;
+  if (KeyCode == vbKeyReturn) t.texto = "\r";
+  else if (KeyCode == vbKeyEscape) t.texto = QString(QChar(27));
+  else if (KeyCode == vbKeyBack) t.texto = "\b";
+  else if (KeyCode == vbKeySpace) t.texto = " ";
+  else if (KeyCode >= vbKeyA && KeyCode < vbKeyA + 26 && !(Shift & (vbCtrlMask | vbAltMask)))
+    t.texto = QString(QChar(Shift & vbShiftMask ? KeyCode : KeyCode + 32));
+  else if (KeyCode >= vbKey0 && KeyCode <= vbKey0 + 9 && !Shift) t.texto = QString(QChar(KeyCode));
+  else if (KeyCode >= vbKeyNumpad0 && KeyCode <= vbKeyNumpad0 + 9) t.texto = QString(QChar('0' + KeyCode - vbKeyNumpad0));
+  return t;
+}
+
+void UnaTecla(Control& c, QEvent::Type tipo, int KeyCode, int Shift) {
+  const TeclaQt t = DeCodigo(KeyCode, Shift);
+  QKeyEvent e(tipo, t.qt, t.m, t.texto);
+  Enviar(c.WidgetTeclado(), e);
+}
+
 Qt::MouseButton BotonQt(int b) {
   return b == vbRightButton ? Qt::RightButton : b == vbMiddleButton ? Qt::MiddleButton : Qt::LeftButton;
 }
 
+void BotonRaton(QWidget* w, QPoint p, Qt::MouseButton b, bool abajo) {
+  QPointF g = w->mapToGlobal(QPointF(p));
+  QMouseEvent e(abajo ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease, QPointF(p), g, b,
+                abajo ? Qt::MouseButtons(b) : Qt::MouseButtons(Qt::NoButton), Qt::NoModifier);
+  Enviar(w, e);
+}
+
 void Raton(QWidget* w, QPoint p, Qt::MouseButton b, bool doble) {
   QPointF g = w->mapToGlobal(QPointF(p));
-  QMouseEvent abajo(QEvent::MouseButtonPress, QPointF(p), g, b, b, Qt::NoModifier);
-  Enviar(w, abajo);
-  QMouseEvent arriba(QEvent::MouseButtonRelease, QPointF(p), g, b, Qt::NoButton, Qt::NoModifier);
-  Enviar(w, arriba);
+  BotonRaton(w, p, b, true);
+  BotonRaton(w, p, b, false);
   if (!doble) return;
   QMouseEvent dd(QEvent::MouseButtonDblClick, QPointF(p), g, b, b, Qt::NoModifier);
   Enviar(w, dd);
@@ -92,16 +125,12 @@ void Teclear(Control& c, const std::string& texto) {
 }
 
 void PulsarTecla(Control& c, int KeyCode, int Shift) {
-  QString texto;
-  if (KeyCode == vbKeyReturn) texto = "\r";
-  else if (KeyCode == vbKeyEscape) texto = QString(QChar(27));
-  else if (KeyCode == vbKeyBack) texto = "\b";
-  else if (KeyCode == vbKeySpace) texto = " ";
-  else if (KeyCode >= vbKeyA && KeyCode < vbKeyA + 26 && !(Shift & (vbCtrlMask | vbAltMask)))
-    texto = QString(QChar(Shift & vbShiftMask ? KeyCode : KeyCode + 32));
-  else if (KeyCode >= vbKey0 && KeyCode <= vbKey0 + 9 && !Shift) texto = QString(QChar(KeyCode));
-  Tecla(c.WidgetTeclado(), detail::TeclaQt(KeyCode), detail::ModificadoresQt(Shift), texto);
+  const TeclaQt t = DeCodigo(KeyCode, Shift);
+  Tecla(c.WidgetTeclado(), t.qt, t.m, t.texto);
 }
+
+void PresionarTecla(Control& c, int KeyCode, int Shift) { UnaTecla(c, QEvent::KeyPress, KeyCode, Shift); }
+void SoltarTecla(Control& c, int KeyCode, int Shift) { UnaTecla(c, QEvent::KeyRelease, KeyCode, Shift); }
 
 void PulsarTecla(Formulario& f, int KeyCode, int Shift) {
   Control* c = f.ActiveControl();
@@ -117,6 +146,17 @@ void Clic(Control& c, int Button) {
   if (Button == vbLeftButton && !Enfocar(c)) return;
   QWidget* w = c.Widget();
   Raton(w, w->rect().center(), BotonQt(Button), false);
+}
+
+void PresionarBoton(Control& c, int Button) {
+  if (Button == vbLeftButton && !Enfocar(c)) return;
+  QWidget* w = c.Widget();
+  BotonRaton(w, w->rect().center(), BotonQt(Button), true);
+}
+
+void SoltarBoton(Control& c, int Button) {
+  QWidget* w = c.Widget();
+  BotonRaton(w, w->rect().center(), BotonQt(Button), false);
 }
 
 void DobleClic(Control& c) {

@@ -15,13 +15,21 @@ namespace kes::ui {
 
 // Types the text into the control, one key at a time ("\r" is Enter, "\b" Backspace).
 void Teclear(Control& c, const std::string& texto);
-// Presses and releases a key (VB key code and shift state) in the control.
+// Presses and releases a key (VB key code and shift state) in the control; the codes of the
+// numeric pad (96 to 111) come from the pad.
 void PulsarTecla(Control& c, int KeyCode, int Shift = 0);
+// The key held down in the control, and its release, apart (for what shows while it is held).
+void PresionarTecla(Control& c, int KeyCode, int Shift = 0);
+void SoltarTecla(Control& c, int KeyCode, int Shift = 0);
 // The same in whatever has the focus on the form.
 void PulsarTecla(Formulario& f, int KeyCode, int Shift = 0);
 // Clicks the control; a control that takes the focus gets it first, as with the mouse.
 void Clic(Control& c, int Button = vbLeftButton);
 void DobleClic(Control& c);
+// A mouse button held down on the control (the focus first, as with Clic), and its release,
+// apart; the pair makes one click.
+void PresionarBoton(Control& c, int Button = vbLeftButton);
+void SoltarBoton(Control& c, int Button = vbLeftButton);
 // List views: click on an item, tick or clear its check box, click a column header.
 void ClicFila(ListView& lv, ListItem& item);
 void DobleClicFila(ListView& lv, ListItem& item);

@@ -37,16 +37,21 @@ std::string NombreDe(Tipo t) {
   throw Error(err::InvalidProcedureCall, quien + ": " + que, "ArmarControles");
 }
 
-Control* Individual(Formulario& f, const std::string& nombre) {
-  for (Control* c : f.Controls())
-    if (c->Index() == -1 && c->Name() == nombre) return c;
-  return nullptr;
+// The control of that name, the one on `en` first when given.
+Control* Individual(Formulario& f, const std::string& nombre, const Contenedor* en = nullptr) {
+  Control* primero = nullptr;
+  for (Control* c : f.Controls()) {
+    if (c->Index() != -1 || c->Name() != nombre) continue;
+    if (!en || &c->Container() == en) return c;
+    if (!primero) primero = c;
+  }
+  return primero;
 }
 
-Contenedor* ContenedorDe(Formulario& f, const FilaControl& fila) {
+Contenedor* ContenedorDe(Formulario& f, Contenedor& raiz, const FilaControl& fila) {
   if (!fila.contenedor) {
     if (fila.pestana != kSinValor) Fallo(fila, "una pestaña sin su SSTab");
-    return &f;
+    return &raiz;
   }
   Control* c = Individual(f, fila.contenedor);
   if (!c) Fallo(fila, std::string("no hay contenedor ") + fila.contenedor);
@@ -60,11 +65,18 @@ Contenedor* ContenedorDe(Formulario& f, const FilaControl& fila) {
   return contenedor;
 }
 
-Control& ControlDe(Formulario& f, const FilaControl& fila, std::initializer_list<Arreglo> arreglos) {
-  Contenedor* en = ContenedorDe(f, fila);
+// A kind of the kit's own (a control of the program's own has another).
+bool EsDelKit(const std::string& tipo) {
+  for (const NombreTipo& n : kNombres)
+    if (tipo == n.nombre) return true;
+  return false;
+}
+
+Control& ControlDe(Formulario& f, Contenedor& raiz, const FilaControl& fila, std::initializer_list<Arreglo> arreglos) {
+  Contenedor* en = ContenedorDe(f, raiz, fila);
   Control* c = nullptr;
   if (fila.indice == kSinValor) {
-    c = Individual(f, fila.nombre);
+    c = Individual(f, fila.nombre, en);
     if (!c) Fallo(fila, "no es un control del formulario");
   } else {
     for (const Arreglo& a : arreglos)
@@ -72,7 +84,8 @@ Control& ControlDe(Formulario& f, const FilaControl& fila, std::initializer_list
     if (!c) Fallo(fila, "no es un arreglo de controles dado");
   }
   if (&c->Container() != en) Fallo(fila, "está en otro contenedor");
-  if (NombreDe(fila.tipo) != c->TypeName()) Fallo(fila, std::string("es un ") + c->TypeName());
+  const bool tipo_ok = fila.tipo == Tipo::Propio ? !EsDelKit(c->TypeName()) : NombreDe(fila.tipo) == c->TypeName();
+  if (!tipo_ok) Fallo(fila, std::string("es un ") + c->TypeName());
   return *c;
 }
 
@@ -152,10 +165,10 @@ void AplicarPestana(Formulario& f, const FilaControl& fila) {
   if (!fila.Enabled) tab->TabEnabled(fila.indice, false);
 }
 
-void AplicarFila(Formulario& f, const FilaControl& fila, std::initializer_list<Arreglo> arreglos) {
+void AplicarFila(Formulario& f, Contenedor& raiz, const FilaControl& fila, std::initializer_list<Arreglo> arreglos) {
   if (!fila.nombre) Fallo(fila, "una fila sin nombre");
   if (fila.tipo == Tipo::Pestana) return AplicarPestana(f, fila);
-  Control& c = ControlDe(f, fila, arreglos);
+  Control& c = ControlDe(f, raiz, fila, arreglos);
   // What replaces the control's widget comes first.
   Propiedad<TextBox>(c, fila, fila.MultiLine, "MultiLine", [](TextBox& t) { t.MultiLine(true); });
   if (fila.DataField) c.DataField(fila.DataField);
@@ -179,7 +192,11 @@ void AplicarFila(Formulario& f, const FilaControl& fila, std::initializer_list<A
 }  // namespace
 
 void ArmarControles(Formulario& f, std::span<const FilaControl> filas, std::initializer_list<Arreglo> arreglos) {
-  for (const FilaControl& fila : filas) AplicarFila(f, fila, arreglos);
+  for (const FilaControl& fila : filas) AplicarFila(f, f, fila, arreglos);
+}
+
+void ArmarControles(Contenedor& en, std::span<const FilaControl> filas, std::initializer_list<Arreglo> arreglos) {
+  for (const FilaControl& fila : filas) AplicarFila(en.Forma(), en, fila, arreglos);
 }
 
 void ArmarFormulario(Formulario& f, const DisenoFormulario& d, std::span<const FilaControl> filas,

@@ -54,6 +54,7 @@ enum class Tipo {
   Toolbar,
   MSFlexGrid,
   Pestana,
+  Propio,  // a control of the program's own, made of the kit's controls (any kind not above)
 };
 
 // A rectangle in twips, relative to the container.
@@ -137,5 +138,9 @@ void ArmarFormulario(Formulario& f, const DisenoFormulario& diseno, std::span<co
                      std::initializer_list<Arreglo> arreglos = {});
 // Only the rows (a form whose own properties are set elsewhere, or a second table).
 void ArmarControles(Formulario& f, std::span<const FilaControl> filas, std::initializer_list<Arreglo> arreglos = {});
+// The parts of a control made of other controls, whose container it is: rows without a
+// container go on `en`, and a row names the part of that name on its container first, so
+// parts may share names with the form's own controls.
+void ArmarControles(Contenedor& en, std::span<const FilaControl> filas, std::initializer_list<Arreglo> arreglos = {});
 
 }  // namespace kes::ui

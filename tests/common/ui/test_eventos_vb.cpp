@@ -342,3 +342,31 @@ TEST(EventosVb, QtInputBoxGivesTheTextOrNothingWhenCancelled) {
     EXPECT_EQ(enmascarado, c.oculto);
   }
 }
+
+TEST(EventosVb, APressAndAReleaseApartRaiseDownThenUpAndClickOnlyOnTheRelease) {
+  FrmCampos f;
+  f.Show();
+  std::vector<std::string> boton;
+  f.CmdAceptar.Click = [&] { boton.push_back("Click"); };
+  f.CmdAceptar.MouseDown = [&](int b, int, float, float) { boton.push_back("MouseDown " + std::to_string(b)); };
+  f.CmdAceptar.MouseUp = [&](int b, int, float, float) { boton.push_back("MouseUp " + std::to_string(b)); };
+  PresionarBoton(f.CmdAceptar);
+  EXPECT_EQ(boton, (std::vector<std::string>{"MouseDown 1"}));
+  EXPECT_EQ(f.ActiveControl(), &f.CmdAceptar) << "the press gives the focus, as the mouse does";
+  SoltarBoton(f.CmdAceptar);
+  EXPECT_EQ(boton, (std::vector<std::string>{"MouseDown 1", "MouseUp 1", "Click"}));
+
+  // A key of the numeric pad held in a text box: its pad code down, the digit typed, up apart.
+  std::vector<std::string> teclas;
+  f.Txt.KeyDown = [&](int, int& k, int) { teclas.push_back("Down " + std::to_string(k)); };
+  f.Txt.KeyUp = [&](int, int& k, int) { teclas.push_back("Up " + std::to_string(k)); };
+  f.Txt(1).SetFocus();
+  PresionarTecla(f.Txt(1), vbKeyNumpad0 + 7);
+  EXPECT_EQ(teclas, (std::vector<std::string>{"Down 103"}));
+  EXPECT_EQ(f.Txt(1).Text(), "7");
+  SoltarTecla(f.Txt(1), vbKeyNumpad0 + 7);
+  PulsarTecla(f.Txt(1), vbKey0 + 7);
+  EXPECT_EQ(teclas, (std::vector<std::string>{"Down 103", "Up 103", "Down 55", "Up 55"}));
+  EXPECT_EQ(f.Txt(1).Text(), "77");
+  f.Hide();
+}

@@ -168,5 +168,48 @@ TEST(TablaControles, ARowThatDoesNotFitItsControlIsRefused) {
   }
 }
 
+// A control of the program's own: a surface whose parts share names with the form's controls.
+class Teclado : public PictureBox {
+ public:
+  Teclado(Contenedor* padre, std::string nombre) : PictureBox(padre, std::move(nombre)) {}
+  const char* TypeName() const override { return "Teclado"; }
+  TextBox txtSuelto{this, "txtSuelto"};
+  ControlArray<CommandButton> Teclas{this, "Teclas"};
+};
+
+class FrmConTeclado : public Formulario {
+ public:
+  TextBox txtSuelto{this, "txtSuelto"};
+  Teclado Teclado1{this, "Teclado1"};
+  FrmConTeclado() : Formulario("FrmConTeclado") {}
+};
+
+TEST(TablaControles, TheRowsOfAControlsPartsGoOnItAndFindItsOwnPartsByName) {
+  constexpr FilaControl partes[] = {
+      {.tipo = Tipo::TextBox, .nombre = "txtSuelto", .rect = {30, 30, 600, 300}, .BackColor = vbButtonFace,
+       .ForeColor = vbButtonFace},
+      {.tipo = Tipo::CommandButton, .nombre = "Teclas", .indice = 4, .Caption = "4", .rect = {30, 400, 500, 500}},
+  };
+  constexpr FilaControl forma[] = {
+      {.tipo = Tipo::Propio, .nombre = "Teclado1", .rect = {1020, 0, 1980, 1980}, .TabIndex = 0},
+      {.tipo = Tipo::TextBox, .nombre = "txtSuelto", .rect = {0, 0, 900, 315}},
+  };
+  FrmConTeclado f;
+  ArmarControles(f.Teclado1, partes, {f.Teclado1.Teclas});
+  ArmarControles(f, forma);
+  EXPECT_EQ(f.Teclado1.txtSuelto.Width(), 600);
+  EXPECT_EQ(f.Teclado1.txtSuelto.ForeColor(), vbButtonFace);
+  EXPECT_EQ(f.txtSuelto.Width(), 900) << "the form's own control of the same name is another";
+  EXPECT_EQ(&f.Teclado1.Teclas(4).Container(), static_cast<Contenedor*>(&f.Teclado1));
+  EXPECT_EQ(f.Teclado1.Teclas(4).Caption(), "4");
+  EXPECT_EQ(f.Teclado1.Left(), 1020);
+  EXPECT_EQ(f.Teclado1.TabIndex(), 0);
+
+  const FilaControl de_kit[] = {{.tipo = Tipo::Propio, .nombre = "txtSuelto"}};
+  EXPECT_THROW(ArmarControles(f, de_kit), Error) << "a kit control is no control of the program's own";
+  const FilaControl como_caja[] = {{.tipo = Tipo::PictureBox, .nombre = "Teclado1"}};
+  EXPECT_THROW(ArmarControles(f, como_caja), Error);
+}
+
 }  // namespace
 }  // namespace kes::ui
