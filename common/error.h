@@ -16,6 +16,7 @@ constexpr long TypeMismatch = 13;
 constexpr long FileNotFound = 53;
 constexpr long PathFileAccess = 75;
 constexpr long InvalidUseOfNull = 94;
+constexpr long ControlArrayElement = 340;  // no element of a control array by that index
 constexpr long BofEof = 3021;
 constexpr long NotAllowed = 3219;
 constexpr long ObjectClosed = 3704;

@@ -25,6 +25,26 @@ size_t LargoSecuencia(unsigned char b) {
   return 1;
 }
 
+// The code point of the well-formed UTF-8 sequence at s[i] of `largo` bytes; -1 otherwise.
+long CodigoDe(std::string_view s, size_t i, size_t largo) {
+  if (i + largo > s.size()) return -1;
+  const auto b0 = static_cast<unsigned char>(s[i]);
+  if (largo == 1) return b0 < 0x80 ? b0 : -1;
+  long c = b0 & (0x7F >> largo);
+  for (size_t k = 1; k < largo; ++k) {
+    const auto b = static_cast<unsigned char>(s[i + k]);
+    if ((b & 0xC0) != 0x80) return -1;
+    c = (c << 6) | (b & 0x3F);
+  }
+  return c;
+}
+
+// A letter, digit or blank kept by LimpiaCadena: ASCII, and the Latin-1 letters (not × or ÷).
+bool EsLetraDigitoOBlanco(long c) {
+  if (c == ' ' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return true;
+  return c >= 0xC0 && c <= 0xFF && c != 0xD7 && c != 0xF7;
+}
+
 // Byte offset of the character number n (or the size when the text is shorter).
 size_t BytesDe(std::string_view s, size_t n) {
   size_t i = 0;
@@ -131,6 +151,17 @@ size_t LargoTexto(std::string_view texto) {
 std::string UtilesComunes::CortaTexto(std::string_view texto, int largo) const {
   if (largo <= 0) return {};
   return std::string(texto.substr(0, BytesDe(texto, static_cast<size_t>(largo))));
+}
+
+std::string UtilesComunes::LimpiaCadena(std::string_view texto) const {
+  std::string r;
+  for (size_t i = 0; i < texto.size();) {
+    const size_t largo = LargoSecuencia(static_cast<unsigned char>(texto[i]));
+    const long c = CodigoDe(texto, i, largo);
+    if (c >= 0 && EsLetraDigitoOBlanco(c)) r.append(texto.substr(i, largo));
+    i += std::min(largo, texto.size() - i);
+  }
+  return Trim(r);
 }
 
 Money UtilesComunes::TextoAMoneda(std::string_view texto) const {

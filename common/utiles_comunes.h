@@ -45,6 +45,10 @@ class UtilesComunes {
   std::string Reemplaza(std::string_view texto, std::string_view buscar, std::string_view poner) const;
   std::string ReemplazaTexto(std::string_view texto, std::string_view buscar, std::string_view poner) const;
 
+  // Only the letters (ASCII and the accented Latin-1 ones), digits and blanks of Texto, with
+  // the surrounding blanks trimmed: "  Nº 12-34\t" gives "N 1234".
+  std::string LimpiaCadena(std::string_view texto) const;
+
   // The code without surrounding blanks, right-aligned to Largo characters with blanks on
   // the left ("1" -> "   1"). A longer code comes back unchanged, never cut.
   std::string RellenaCodigo(std::string_view codigo, int largo = kLargoCodigo) const;

@@ -15,6 +15,12 @@ FrmMvVentas::FrmMvVentas() : Formulario("FrmMvVentas") {
   MSFlexGrid3.Move(120, 3240, 9240, 2700);
 }
 
+void FrmMvVentas::AgregoRegargo(Money cualquierimporte) {
+  if (AlAgregarRecargo) AlAgregarRecargo(cualquierimporte);
+}
+
+void FrmMvVentas::AnulacionCompleta(const std::string&, const std::string&, const std::string&, const std::string&) {}
+
 FrmMvVentas& gFrmMvVentas() {
   if (!g_frm_mv_ventas) g_frm_mv_ventas = new FrmMvVentas();
   return *g_frm_mv_ventas;

@@ -58,6 +58,9 @@ FrmMvVentasTotales::FrmMvVentasTotales() : Formulario("FrmMvVentasTotales") {
   }
 }
 
+FrmMvVentasTotales::FrmMvVentasTotales(DisenoPropio)
+    : Formulario("FrmMvVentasTotales"), TxtAnticipo{*this, &SSTab1.Diseno().Pestana(1), "TxtAnticipo"} {}
+
 FrmMvVentasTotales::~FrmMvVentasTotales() = default;
 
 bool FrmMvVentasTotales::Cargar() {

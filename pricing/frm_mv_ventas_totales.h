@@ -94,6 +94,8 @@ class FrmMvVentasTotales : public ui::Formulario {
   std::string TcCtrol;
   bool PEnControladorFiscal = false;
   bool pAcepto = false;
+  // The document's date, as text; the engine does not set it.
+  std::string pFechaCpte;
 
   // ---- operations: each loads the dialog, then runs its hook (below) ----
   // Recomputes the totals tab from the inputs and the edited fields.
@@ -130,6 +132,11 @@ class FrmMvVentasTotales : public ui::Formulario {
   ControlAlUsar<ui::TextBox> TxtTot_Descuentos{*this, &SSTab1.Diseno().Pestana(1), "TxtTot_Descuentos"};
 
  protected:
+  // For a dialog that lays itself out: none of the placeholder's fields or layout, and
+  // TxtAnticipo on the payments tab.
+  struct DisenoPropio {};
+  explicit FrmMvVentasTotales(DisenoPropio);
+
   // ---- hooks: what a dialog does in each operation; each runs on the loaded dialog, also
   // when the dialog's own Form_Load calls the operation ----
   virtual void AlCalcularTotales(bool CalcularIVA, bool ReCalcularNeto);

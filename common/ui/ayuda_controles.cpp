@@ -87,7 +87,19 @@ void AyudaControles::AvanzaFoco(int& KeyCode) const {
 
 AyudaControles::Filtro AyudaControles::FiltroDe(const TextBox& Campo) const {
   auto it = filtros_.find(static_cast<const QObject*>(Campo.Widget()));
-  return it == filtros_.end() ? Filtro::Ninguno : it->second;
+  if (it != filtros_.end()) return it->second;
+  auto regla = por_campo_.find(TextoMayusculas(Trim(Campo.DataField())));
+  return regla == por_campo_.end() ? Filtro::Ninguno : regla->second;
+}
+
+void AyudaControles::FiltrosPorCampo(std::span<const FiltroCampo> reglas) {
+  for (const FiltroCampo& r : reglas) por_campo_[TextoMayusculas(Trim(r.DataField))] = r.filtro;
+}
+
+void AyudaControles::ResaltaControl(TextBox& Control, bool Resaltado) const {
+  const int largo = static_cast<int>(LargoTexto(Control.Text()));
+  Control.SelStart(Resaltado ? 0 : largo);
+  Control.SelLength(Resaltado ? largo : 0);
 }
 
 void AyudaControles::FiltraTecla(TextBox& Campo, int& KeyAscii) const {
@@ -96,13 +108,20 @@ void AyudaControles::FiltraTecla(TextBox& Campo, int& KeyAscii) const {
     return;
   }
   if (KeyAscii < 32) return;  // Backspace and the other control keys
-  Filtro f = FiltroDe(Campo);
-  if (f == Filtro::Ninguno) return;
-  if (KeyAscii >= '0' && KeyAscii <= '9') return;
   // What stays of the text once the typed character replaces the selection.
   QString texto = detail::Q(Campo.Text());
   int desde = Campo.SelStart(), largo = Campo.SelLength();
   QString resto = texto.left(desde) + texto.mid(desde + largo);
+  Filtro f = FiltroDe(Campo);
+  if (f == Filtro::Ninguno) {
+    if (Campo.MaxLength() > 0 && resto.size() >= Campo.MaxLength()) KeyAscii = 0;
+    return;
+  }
+  if (KeyAscii >= '0' && KeyAscii <= '9') return;
+  if (f == Filtro::Fecha) {
+    if (KeyAscii != '/') KeyAscii = 0;
+    return;
+  }
   if (KeyAscii == '-' && desde == 0 && !resto.contains('-')) return;
   char decimal = ConfigRegional().decimal;
   if (f == Filtro::Decimal && KeyAscii == static_cast<unsigned char>(decimal) && !resto.contains(QChar(decimal)))

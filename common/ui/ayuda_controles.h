@@ -4,6 +4,7 @@
 // clearing a form's data controls, and Enter as the key that moves to the next field.
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,15 @@ namespace kes::ui {
 
 class AyudaControles {
  public:
-  // What a field lets through as typed characters.
-  enum class Filtro { Ninguno, Entero, Decimal };
+  // What a field lets through as typed characters: anything (within its MaxLength), digits
+  // with a leading "-" (Entero) and one regional decimal separator (Decimal), or digits and
+  // "/" (Fecha).
+  enum class Filtro { Ninguno, Entero, Decimal, Fecha };
+  // The filter of the fields with that DataField.
+  struct FiltroCampo {
+    const char* DataField;
+    Filtro filtro;
+  };
 
   AyudaControles();
   ~AyudaControles();
@@ -54,11 +62,20 @@ class AyudaControles {
   // Applies the field's filter: a refused character, and Enter in a single-line field,
   // turn KeyAscii into 0.
   void FiltraTecla(TextBox& Campo, int& KeyAscii) const;
-  // The filter PreparaCampos recorded for the field.
+  // The filter PreparaCampos recorded for the field; for a field it did not prepare, the
+  // rule of its DataField as it stands now (letter case ignored), else Ninguno.
   Filtro FiltroDe(const TextBox& Campo) const;
+  // Adds rules by DataField (a form's editors whose DataField follows what they edit); a rule
+  // for a DataField already given replaces it.
+  void FiltrosPorCampo(std::span<const FiltroCampo> reglas);
+
+  // Resaltado True: the field's whole text selected, so that typing replaces it; False: no
+  // selection, the caret after the text.
+  void ResaltaControl(TextBox& Control, bool Resaltado) const;
 
  private:
   std::map<const QObject*, Filtro> filtros_;   // by the field's widget
+  std::map<std::string, Filtro> por_campo_;    // by upper-case DataField
   std::unique_ptr<QObject> contexto_;          // owns the hooks that forget destroyed fields
 };
 

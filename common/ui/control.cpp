@@ -210,12 +210,13 @@ using detail::S;
 
 // ---- Control ----
 
-Control::Control(Contenedor* padre, std::string nombre) : padre_(padre), nombre_(std::move(nombre)) {
-  padre_->Forma().Agregar(this);
+Control::Control(Contenedor* padre, std::string nombre)
+    : padre_(padre), forma_(&padre->Forma()), nombre_(std::move(nombre)) {
+  forma_->Agregar(this);
 }
 
 Control::~Control() {
-  auto& f = padre_->Forma();
+  auto& f = *forma_;
   for (auto* o : registrados_) f.Desregistrar(o);
   f.Quitar(this);
   QWidget* w = widget_;
@@ -223,7 +224,7 @@ Control::~Control() {
   delete w;
 }
 
-Formulario& Control::Parent() const { return padre_->Forma(); }
+Formulario& Control::Parent() const { return *forma_; }
 
 void Control::Iniciar(QWidget* w, int ancho, int alto) {
   widget_ = w;

@@ -179,6 +179,7 @@ class Control {
   friend class Formulario;
 
   Contenedor* padre_;
+  Formulario* forma_;  // kept: a container may be destroyed before the controls on it
   std::string nombre_;
   int index_ = -1;
   std::string tag_, data_field_;
@@ -240,7 +241,7 @@ class ControlArray : public T::template Eventos<int> {
 
   // Design-time element, optionally on another container.
   T& Crear(int i, Contenedor* en = nullptr) {
-    if (i < 0 || i > 32767) throw Error(340, "Control array element '" + std::to_string(i) + "' doesn't exist");
+    if (i < 0 || i > 32767) throw Error(err::ControlArrayElement, "Control array element '" + std::to_string(i) + "' doesn't exist");
     if (Existe(i)) throw Error(360, "Object already loaded");
     auto e = std::make_unique<T>(en ? en : padre_, nombre_);
     e->UnirArreglo(this, i);
@@ -250,7 +251,7 @@ class ControlArray : public T::template Eventos<int> {
   }
   // Run-time element: a copy of the lowest element, hidden.
   T& Load(int i) {
-    if (elementos_.empty()) throw Error(340, "Control array element '" + std::to_string(i) + "' doesn't exist");
+    if (elementos_.empty()) throw Error(err::ControlArrayElement, "Control array element '" + std::to_string(i) + "' doesn't exist");
     T& modelo = *elementos_.begin()->second;
     T& e = Crear(i, &modelo.Container());
     static_cast<Control&>(e).CopiarDe(modelo);
@@ -290,7 +291,7 @@ class ControlArray : public T::template Eventos<int> {
  private:
   T& Buscar(int i) const {
     auto it = elementos_.find(i);
-    if (it == elementos_.end()) throw Error(340, "Control array element '" + std::to_string(i) + "' doesn't exist");
+    if (it == elementos_.end()) throw Error(err::ControlArrayElement, "Control array element '" + std::to_string(i) + "' doesn't exist");
     return *it->second;
   }
   Contenedor* padre_;

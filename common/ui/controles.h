@@ -38,6 +38,9 @@ class TextBox : public ControlDe<EventosTextBox> {
   void MultiLine(bool m);
   int Alignment() const { return alignment_; }
   void Alignment(int a);
+  // 0 none, 1 fixed single (the default).
+  int BorderStyle() const { return border_style_; }
+  void BorderStyle(int b);
   int SelStart() const;
   void SelStart(int s);
   int SelLength() const;
@@ -62,6 +65,7 @@ class TextBox : public ControlDe<EventosTextBox> {
   bool locked_ = false, multi_line_ = false;
   std::string password_char_;
   int alignment_ = vbLeftJustify;
+  int border_style_ = 1;
   int sel_start_ = 0;
 };
 

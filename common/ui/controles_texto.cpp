@@ -52,10 +52,12 @@ void TextBox::Crear() {
     e->setReadOnly(locked_);
     e->setEchoMode(password_char_.empty() ? QLineEdit::Normal : QLineEdit::Password);
     e->setAlignment(AlineacionQt(alignment_, false));
+    e->setFrame(border_style_ != 0);
     QObject::connect(e, &QLineEdit::textEdited, e, [this] { Proteger([this] { AlCambiarTexto(); }); });
   } else if (auto* p = qobject_cast<QPlainTextEdit*>(Widget())) {
     p->setReadOnly(locked_);
     p->setTabChangesFocus(true);
+    p->setFrameShape(border_style_ != 0 ? QFrame::StyledPanel : QFrame::NoFrame);
     RegistrarWidget(p->viewport());
     QObject::connect(p, &QPlainTextEdit::textChanged, p, [this] {
       if (silencio_) return;
@@ -121,8 +123,17 @@ void TextBox::PasswordChar(const std::string& c) {
 }
 
 std::string TextBox::EstiloExtra() const {
-  if (password_char_.empty() || multi_line_) return {};
-  return "lineedit-password-character: " + std::to_string(static_cast<unsigned char>(password_char_[0])) + ";";
+  std::string r = border_style_ == 0 ? "border: none;" : "";
+  if (password_char_.empty() || multi_line_) return r;
+  return r + "lineedit-password-character: " + std::to_string(static_cast<unsigned char>(password_char_[0])) + ";";
+}
+
+void TextBox::BorderStyle(int b) {
+  border_style_ = b == 0 ? 0 : 1;
+  if (auto* e = qobject_cast<QLineEdit*>(Widget())) e->setFrame(border_style_ != 0);
+  if (auto* p = qobject_cast<QPlainTextEdit*>(Widget()))
+    p->setFrameShape(border_style_ != 0 ? QFrame::StyledPanel : QFrame::NoFrame);
+  AplicarEstilo();
 }
 
 void TextBox::MultiLine(bool m) {
@@ -216,6 +227,7 @@ void TextBox::CopiarDe(const Control& o) {
   Locked(t.locked_);
   PasswordChar(t.password_char_);
   Alignment(t.alignment_);
+  BorderStyle(t.border_style_);
   Silencio s(silencio_);
   Text(t.Text());
 }

@@ -1,5 +1,8 @@
 #include "common/ui/tabla_controles.h"
 
+#include <QPixmap>
+#include <QString>
+
 #include "common/error.h"
 #include "common/ui/controles.h"
 #include "common/ui/sstab.h"
@@ -112,6 +115,7 @@ void AplicarEstilos(Control& c, const FilaControl& fila) {
   if (fila.BorderStyle != kSinValor) {
     if (auto* l = dynamic_cast<Label*>(&c)) l->BorderStyle(fila.BorderStyle);
     else if (auto* m = dynamic_cast<Frame*>(&c)) m->BorderStyle(fila.BorderStyle);
+    else if (auto* t = dynamic_cast<TextBox*>(&c)) t->BorderStyle(fila.BorderStyle);
     else Propiedad<PictureBox>(c, fila, true, "BorderStyle", [&](PictureBox& p) { p.BorderStyle(fila.BorderStyle); });
   }
   if (fila.Sorted) {
@@ -125,7 +129,19 @@ void AplicarEstilos(Control& c, const FilaControl& fila) {
   if (fila.FontName) c.FontName(fila.FontName);
   if (fila.FontSize > 0) c.FontSize(fila.FontSize);
   if (fila.FontBold) c.FontBold(true);
+  if (fila.FontItalic) c.FontItalic(true);
   if (fila.BackColor != kSinValor) c.BackColor(fila.BackColor);
+  if (fila.ForeColor != kSinValor) c.ForeColor(fila.ForeColor);
+}
+
+// The picture of an image, from the program's resources; the picture's own size unless Stretch.
+void AplicarImagen(Control& c, const FilaControl& fila) {
+  Propiedad<Image>(c, fila, fila.Stretch, "Stretch", [](Image& i) { i.Stretch(true); });
+  Propiedad<Image>(c, fila, fila.Picture, "Picture", [&](Image& i) {
+    QPixmap p(QString::fromUtf8(fila.Picture));
+    if (p.isNull()) Fallo(fila, std::string("no hay imagen ") + fila.Picture);
+    i.Picture(ui::Picture(p));
+  });
 }
 
 void AplicarPestana(Formulario& f, const FilaControl& fila) {
@@ -145,6 +161,8 @@ void AplicarFila(Formulario& f, const FilaControl& fila, std::initializer_list<A
   if (fila.DataField) c.DataField(fila.DataField);
   if (fila.Tag) c.Tag(fila.Tag);
   Propiedad<TextBox>(c, fila, fila.MaxLength > 0, "MaxLength", [&](TextBox& t) { t.MaxLength(fila.MaxLength); });
+  Propiedad<TextBox>(c, fila, fila.Locked, "Locked", [](TextBox& t) { t.Locked(true); });
+  AplicarImagen(c, fila);
   const Twips& r = fila.rect;
   if (r.left || r.top || r.width || r.height) c.Move(r.left, r.top, r.width, r.height);
   AplicarCaption(c, fila);
@@ -154,6 +172,7 @@ void AplicarFila(Formulario& f, const FilaControl& fila, std::initializer_list<A
   if (fila.TabIndex != kSinValor) c.TabIndex(fila.TabIndex);
   if (!fila.Enabled) c.Enabled(false);
   if (!fila.Visible) c.Visible(false);
+  if (fila.ZOrder != kSinValor) c.ZOrder(fila.ZOrder);
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ struct FilaControl {
   // Looks.
   int Alignment = kSinValor;    // labels and text boxes
   int Style = kSinValor;        // buttons and combo boxes
-  int BorderStyle = kSinValor;  // labels, frames and picture boxes
+  int BorderStyle = kSinValor;  // labels, frames, picture boxes and text boxes
   bool WordWrap = false;        // labels
   bool Sorted = false;          // combo and list boxes
   const char* PasswordChar = nullptr;
@@ -93,6 +93,12 @@ struct FilaControl {
   const char* FontName = nullptr;
   double FontSize = 0;
   long BackColor = kSinValor;
+  long ForeColor = kSinValor;
+  bool FontItalic = false;
+  bool Locked = false;            // text boxes
+  const char* Picture = nullptr;  // images: a picture of the program's resources (":/name")
+  bool Stretch = false;           // images: the picture fills the control
+  int ZOrder = kSinValor;         // 0 in front of the controls on its container, 1 behind them
 };
 
 // The form's own properties.

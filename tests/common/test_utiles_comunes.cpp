@@ -127,6 +127,26 @@ TEST_F(UtilesComunesTest, CodigosYListas) {
   EXPECT_FALSE(u.EstaEnLista(Variant::Null(), {Variant::Null(), ""}));
 }
 
+TEST_F(UtilesComunesTest, LimpiaCadenaDejaLetrasDigitosYBlancosInteriores) {
+  struct Caso {
+    const char* texto;
+    const char* limpio;
+  } casos[] = {
+      {"4509-1234-5678-9012", "4509123456789012"},
+      {"  4509 1234  ", "4509 1234"},
+      {"%B4509123456789012^PEREZ/JUAN?", "B4509123456789012PEREZJUAN"},
+      {"12\t34\r\n\x01" "56\x7f", "123456"},
+      {"Núñez Ávila, José", "Núñez Ávila José"},
+      {"Çà ü ÿ ß", "Çà ü ÿ ß"},
+      {"3×4÷2 = 6", "342  6"},
+      {"Nº 12 — 34 ¿€?", "N 12  34"},
+      {"\xff\xfe" "12\xc3", "12"},  // stray bytes and a cut sequence
+      {"- . / -", ""},
+      {"", ""},
+  };
+  for (const auto& c : casos) EXPECT_EQ(u.LimpiaCadena(c.texto), c.limpio) << "[" << c.texto << "]";
+}
+
 TEST_F(UtilesComunesTest, AgregaBarra) {
   EXPECT_EQ(u.AgregaBarra("/opt/kes"), "/opt/kes/");
   EXPECT_EQ(u.AgregaBarra("/opt/kes/"), "/opt/kes/");

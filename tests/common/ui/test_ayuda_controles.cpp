@@ -154,6 +154,71 @@ TEST_F(Teclas, NumericFieldsTakeDigitsOneDecimalSeparatorAndALeadingMinus) {
   EXPECT_EQ(f.TxtFields(1).Text(), "Año 2024, 1,5 - a") << "text columns filter nothing";
 }
 
+TEST_F(Teclas, AFieldNotPreparedFollowsTheRuleOfItsDataFieldAtEachKey) {
+  const AyudaControles::FiltroCampo reglas[] = {{"MP_Vencimiento", AyudaControles::Filtro::Fecha},
+                                                {"mp_importe", AyudaControles::Filtro::Decimal},
+                                                {"MP_Comprobante", AyudaControles::Filtro::Entero}};
+  gAyudaControles().FiltrosPorCampo(reglas);
+  ui::TextBox& t = f.txtSuelto;
+  t.KeyPress = [&t](int& KeyAscii) { gAyudaControles().FiltraTecla(t, KeyAscii); };
+  struct Caso {
+    const char* campo;
+    int largo;
+    const char* tecleado;
+    const char* queda;
+  };
+  for (const Caso& c : {Caso{"MP_VENCIMIENTO", 0, "1a/2-0,5", "1/205"}, Caso{"MP_Importe", 0, "-1a,5,2", "-1,52"},
+                        Caso{"mp_comprobante", 0, "12,3-4", "1234"}, Caso{"MP_Cuenta", 4, "ab-/cd", "ab-/"},
+                        Caso{"", 0, "Año 1/2", "Año 1/2"}}) {
+    t.DataField(c.campo);  // the payment editor changes it per column
+    t.MaxLength(c.largo);
+    t.Text("");
+    t.SetFocus();
+    ui::Teclear(t, c.tecleado);
+    EXPECT_EQ(t.Text(), c.queda) << c.campo;
+  }
+  // A filter PreparaCampos recorded wins over the rule of the DataField.
+  f.TxtFields(8).DataField("MP_Vencimiento");
+  EXPECT_EQ(gAyudaControles().FiltroDe(f.TxtFields(8)), AyudaControles::Filtro::Decimal);
+}
+
+TEST_F(Teclas, AFullFieldWithoutFilterTakesACharacterOnlyOverItsSelection) {
+  ui::TextBox& t = f.txtSuelto;
+  t.MaxLength(3);
+  t.Text("abc");
+  int KeyAscii = 'd';
+  gAyudaControles().FiltraTecla(t, KeyAscii);
+  EXPECT_EQ(KeyAscii, 0);
+  t.SelStart(1);
+  t.SelLength(1);
+  KeyAscii = 'd';
+  gAyudaControles().FiltraTecla(t, KeyAscii);
+  EXPECT_EQ(KeyAscii, 'd');
+  KeyAscii = ui::vbKeyBack;
+  t.SelLength(0);
+  gAyudaControles().FiltraTecla(t, KeyAscii);
+  EXPECT_EQ(KeyAscii, ui::vbKeyBack);
+}
+
+TEST_F(Teclas, ResaltaControlSelectsTheWholeTextSoThatTypingReplacesIt) {
+  ui::TextBox& t = f.TxtFields(1);
+  t.Text("123,45");
+  t.SetFocus();
+  t.SelStart(2);
+  gAyudaControles().ResaltaControl(t, true);
+  EXPECT_EQ(t.SelStart(), 0);
+  EXPECT_EQ(t.SelLength(), 6);
+  EXPECT_EQ(t.SelText(), "123,45");
+  ui::Teclear(t, "7");
+  EXPECT_EQ(t.Text(), "7");
+  t.Text("Año");
+  gAyudaControles().ResaltaControl(t, true);
+  EXPECT_EQ(t.SelLength(), 3) << "characters, not bytes";
+  gAyudaControles().ResaltaControl(t, false);
+  EXPECT_EQ(t.SelLength(), 0);
+  EXPECT_EQ(t.SelStart(), 3);
+}
+
 TEST_F(Teclas, EnterIsDroppedInASingleLineFieldAndKeptInAMultiLineOne) {
   int KeyAscii = ui::vbKeyReturn;
   gAyudaControles().FiltraTecla(f.TxtFields(1), KeyAscii);

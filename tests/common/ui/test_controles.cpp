@@ -12,6 +12,7 @@
 #include <QTreeView>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -276,6 +277,28 @@ TEST(Controles, ControlArrayElementsLoadedAtRunTime) {
   EXPECT_EQ(numero([&] { f.Txt.Unload(0); }), 362);
   f.Txt.Unload(2);
   EXPECT_FALSE(f.Txt.Existe(2));
+}
+
+// A derived form's frame holding elements of an array its base declares: the frame goes
+// first, its elements after it.
+TEST(Controles, ElementsOnAFrameThatIsDestroyedFirstGoCleanly) {
+  struct Base : Formulario {
+    ControlArray<TextBox> Campos{this, "Campos"};
+    Base() : Formulario("Base") {}
+  };
+  struct Derivada : Base {
+    Frame Marco{this, "Marco"};
+    Derivada() {
+      Campos.Crear(0, &Marco).Text("1");
+      Campos.Crear(1, &Marco);
+    }
+  };
+  auto f = std::make_unique<Derivada>();
+  f->Show();
+  EXPECT_EQ(&f->Campos(0).Container(), static_cast<Contenedor*>(&f->Marco));
+  f->Unload();
+  f.reset();
+  SUCCEED() << "no use of the destroyed frame";
 }
 
 TEST(Controles, ListViewReport) {

@@ -18,6 +18,7 @@ class FrmTabla : public Formulario {
   Frame Marco{this, "Marco"};
   TextBox txtSuelto{&Marco, "txtSuelto"};
   CommandButton cmdAceptar{this, "cmdAceptar"};
+  Image imgLogo{this, "imgLogo"};
   ControlArray<TextBox> TxtFields{this, "TxtFields"};
   ControlArray<Label> lblLabels{this, "lblLabels"};
   FrmTabla() : Formulario("FrmTabla") {}
@@ -94,6 +95,29 @@ TEST(TablaControles, TheRowsCreateTheElementsOnTheirContainersAndSetEveryPropert
   EXPECT_FALSE(f.cmdAceptar.Cancel());
 }
 
+TEST(TablaControles, LocksColoursFontsBordersAndStackingComeFromTheRow) {
+  FrmTabla f;
+  constexpr FilaControl filas[] = {
+      {.tipo = Tipo::TextBox, .nombre = "TxtFields", .indice = 0, .contenedor = "Marco", .rect = {0, 0, 900, 315},
+       .BorderStyle = 0, .BackColor = 0xC0FFFF, .ForeColor = 0xFFFFFF, .FontItalic = true, .Locked = true},
+      {.tipo = Tipo::TextBox, .nombre = "TxtFields", .indice = 1, .contenedor = "Marco", .rect = {0, 0, 900, 315}},
+      {.tipo = Tipo::Frame, .nombre = "Marco", .rect = {0, 0, 3000, 2000}, .ZOrder = 1},
+  };
+  ArmarControles(f, filas, {f.TxtFields});
+  TextBox& t = f.TxtFields(0);
+  EXPECT_TRUE(t.Locked());
+  EXPECT_EQ(t.BorderStyle(), 0);
+  EXPECT_EQ(t.BackColor(), 0xC0FFFF);
+  EXPECT_EQ(t.ForeColor(), 0xFFFFFF);
+  EXPECT_TRUE(t.FontItalic());
+  EXPECT_FALSE(f.TxtFields(1).Locked());
+  EXPECT_EQ(f.TxtFields(1).BorderStyle(), 1);
+  EXPECT_FALSE(f.TxtFields(1).FontItalic());
+  // The frame goes behind every other control of the form.
+  QWidget* padre = f.Marco.Widget()->parentWidget();
+  EXPECT_EQ(padre->children().indexOf(f.Marco.Widget()), 0);
+}
+
 TEST(TablaControles, AnElementThatExistsIsSetUpAndNotCreatedAgain) {
   FrmTabla f;
   TextBox& previo = f.TxtFields.Crear(0);
@@ -124,6 +148,10 @@ TEST(TablaControles, ARowThatDoesNotFitItsControlIsRefused) {
       {"Default of a label", {.tipo = Tipo::Label, .nombre = "lblLabels", .indice = 0, .Default = true}},
       {"Sorted of a text box", {.tipo = Tipo::TextBox, .nombre = "TxtFields", .indice = 3, .Sorted = true}},
       {"a tab of no SSTab", {.tipo = Tipo::Pestana, .nombre = "Marco", .indice = 0, .Caption = "x"}},
+      {"Locked of a label", {.tipo = Tipo::Label, .nombre = "lblLabels", .indice = 0, .Locked = true}},
+      {"Picture of a label", {.tipo = Tipo::Label, .nombre = "lblLabels", .indice = 0, .Picture = ":/x"}},
+      {"a picture that is not there", {.tipo = Tipo::Image, .nombre = "imgLogo", .Picture = ":/NoExiste"}},
+      {"BorderStyle of a button", {.tipo = Tipo::CommandButton, .nombre = "cmdAceptar", .BorderStyle = 0}},
   };
   for (const Caso& c : casos) {
     FrmTabla f;

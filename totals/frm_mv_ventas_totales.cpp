@@ -1,0 +1,51 @@
+#include "totals/frm_mv_ventas_totales.h"
+
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "common/pasos.h"
+#include "common/ui/ayuda_controles.h"
+#include "common/ui/utiles_formulario.h"
+#include "startup/decoracion.h"
+#include "totals/utiles_totales.h"
+
+namespace kes::totales {
+namespace {
+
+using Filtro = ui::AyudaControles::Filtro;
+
+// The payment editors' columns that take numbers or dates; the others take any character.
+constexpr ui::AyudaControles::FiltroCampo kFiltrosPagos[] = {
+    {"MP_Importe", Filtro::Decimal},
+    {"MP_Comprobante", Filtro::Entero},
+    {"MP_CLEARING", Filtro::Entero},
+    {"MP_Vencimiento", Filtro::Fecha},
+};
+
+}  // namespace
+
+FrmMvVentasTotales::FrmMvVentasTotales() : kes::FrmMvVentasTotales(DisenoPropio{}) {
+  CrearControles();
+  FiltrosDeTeclas();
+}
+
+FrmMvVentasTotales::~FrmMvVentasTotales() = default;
+
+void FrmMvVentasTotales::FiltrosDeTeclas() {
+  // Every totals field holds an amount, a rate or a percentage.
+  std::vector<std::string> campos;
+  for (const ui::TextBox& t : TxtFields.Diseno()) campos.push_back(t.DataField());
+  std::vector<ui::AyudaControles::FiltroCampo> reglas(std::begin(kFiltrosPagos), std::end(kFiltrosPagos));
+  for (const std::string& c : campos) reglas.push_back({c.c_str(), Filtro::Decimal});
+  ui::gAyudaControles().FiltrosPorCampo(reglas);
+}
+
+void FrmMvVentasTotales::Form_Load() {
+  Pasos p(SaltaLlamadaInvalida("Form_Load"));
+  p([&] { AplicarIconoYEstilo(*this); });
+  p([&] { ui::PreparaFormulario(*this, false); });
+  p([&] { IntentosAceptar = 0; });
+}
+
+}  // namespace kes::totales

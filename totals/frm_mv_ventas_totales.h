@@ -1,0 +1,115 @@
+#pragma once
+// The totals and payments dialog: the document's totals (tab 0) and its payments (tab 1),
+// behind the interface the totals engine drives (pricing/frm_mv_ventas_totales.h): the
+// engine's public members and controls are the base's; this class lays the window out,
+// loads it, and overrides the hooks of the base's operations.
+//
+// The source files follow the dialog's concerns: frm_mv_ventas_totales.cpp (construction
+// and loading), frm_mv_ventas_totales_diseno.cpp (the window's control table).
+#include <string>
+
+#include "common/money.h"
+#include "common/ui/controles.h"
+#include "common/ui/msflexgrid.h"
+#include "pricing/frm_mv_ventas_totales.h"
+
+namespace kes::totales {
+
+class FrmMvVentasTotales : public kes::FrmMvVentasTotales {
+ public:
+  FrmMvVentasTotales();
+  ~FrmMvVentasTotales() override;
+
+  // ---- controls: SSTab1, TxtFields, ChkNoPasarACosto, TxtAnticipo and the TxtTot_ boxes
+  // are the base's ----
+
+  // Over the tabs' lower edge, seen on both tabs.
+  ui::Frame FrmBtn{this, "FrmBtn"};
+  ui::CommandButton CmdAceptar{&FrmBtn, "CmdAceptar"};
+  ui::CommandButton CmdConsulta{&FrmBtn, "CmdConsulta"};
+  ui::CommandButton CmdCancelar{&FrmBtn, "CmdCancelar"};
+
+  // Tab 0, totals: the fields TxtFields are made on FrameTot, the cascaded ones on Frame1.
+  ui::Frame FrameTot{Pestana(0), "FrameTot"};
+  ui::Label lbldescServicios{&FrameTot, "lbldescServicios"};
+  ui::Label lbldescArticulos{&FrameTot, "lbldescArticulos"};
+  ui::Label LblOtrosConceptos{&FrameTot, "LblOtrosConceptos"};
+  ui::ControlArray<ui::Label> lblPorcDto{&FrameTot, "lblPorcDto"};
+  ui::ControlArray<ui::Label> lblTotales{&FrameTot, "lblTotales"};
+  ui::CommandButton CmdCargaPercepciones{&FrameTot, "CmdCargaPercepciones"};
+  ui::Label Label1{&FrameTot, "Label1"};
+  ui::Frame Frame1{&FrameTot, "Frame1"};
+  ui::Label lblLineaDtos{&Frame1, "lblLineaDtos"};
+  ui::Label Label3{&Frame1, "Label3"};
+  ui::Label lblTotalDescontado{&Frame1, "lblTotalDescontado"};
+
+  // Tab 1, payments.
+  ui::Label LBLTOTAL{Pestana(1), "LBLTOTAL"};
+  ui::Label lblVuelto{Pestana(1), "lblVuelto"};
+  // Quick entry: headers, account code, its description, amount.
+  ui::ControlArray<ui::Label> Label6{Pestana(1), "Label6"};
+  ui::TextBox TxtAux1{Pestana(1), "TxtAux1"};
+  ui::Label LblDescAux{Pestana(1), "LblDescAux"};
+  ui::TextBox TxtAux2{Pestana(1), "TxtAux2"};
+  // The ten most-used payment tiles: picture (its Tag the account), code, description.
+  ui::ControlArray<ui::Image> ImgMP{Pestana(1), "ImgMP"};
+  ui::ControlArray<ui::Label> LblCod{Pestana(1), "LblCod"};
+  ui::ControlArray<ui::Label> LblMPDesc{Pestana(1), "LblMPDesc"};
+  // The payment grid and its in-cell editor.
+  ui::Label Label2{Pestana(1), "Label2"};
+  ui::MSFlexGrid MSFlexGrid2{Pestana(1), "MSFlexGrid2"};
+  ui::TextBox txtEdit2{Pestana(1), "txtEdit2"};
+  // The summary: the frame and its captions lie behind the boxes, which are on the tab.
+  ui::Frame FrmTotales{Pestana(1), "FrmTotales"};
+  ui::ControlArray<ui::Label> lblTitulo{&FrmTotales, "lblTitulo"};
+  ui::TextBox TxtImporteRecargo{Pestana(1), "TxtImporteRecargo"};
+  // Never shown.
+  ui::Frame Frame2{Pestana(1), "Frame2"};
+  ui::TextBox TxtTot_RetGan2{&Frame2, "TxtTot_RetGan2"};
+  ui::TextBox TxtTot_RetIB2{&Frame2, "TxtTot_RetIB2"};
+  ui::TextBox TxtTot_RetIVA2{&Frame2, "TxtTot_RetIVA2"};
+  ui::CheckBox ChkImprimeCobranza{Pestana(1), "ChkImprimeCobranza"};
+
+ protected:
+  // Icon and style, the common set-up, no acceptance tried yet. An invalid call is passed
+  // over; any other failure goes to the data-access error dialog ("Form_Load").
+  void Form_Load() override;
+
+ private:
+  friend struct PruebaFrmMvVentasTotales;  // the tests' view of the form-level state
+
+  // The container of a tab of SSTab1, reached without loading the dialog.
+  ui::SSTab::Pagina* Pestana(int i) { return &SSTab1.Diseno().Pestana(i); }
+  // ---- layout ----
+  void CrearControles();
+  // ---- end of layout ----
+  // The key filters of the dialog's editors: the totals fields and the payment columns.
+  void FiltrosDeTeclas();
+
+  // ---- form-level state ----
+  int CampoActual = 0;  // the TxtFields element that last had the focus
+  bool Error = false;   // the last validation refused the value
+  bool Aceptando = false;
+  int IntentosAceptar = 0;  // acceptances turned into a switch to the payments tab
+  // The VAT at that rate must be computed again.
+  bool RecalcularIva = false, RecalcularIvaRec = false, RecalcularIva2 = false, RecalcularIva3 = false;
+  // The last accepted text of the field of that name.
+  std::string AnteriorPorcentDescuento, AnteriorPorcentDescuento1, AnteriorPorcentDescuento2,
+      AnteriorPorcentDescuento3, AnteriorAlicIva, AnteriorAlicIvaRec, AnteriorAlicIva2, AnteriorAlicIva3,
+      AnteriorImporteIVA, AnteriorImpIVARec, AnteriorImpIVA2, AnteriorImpIVA3, AnteriorImpuestoInt,
+      AnteriorPercepIVA, AnteriorPercepIb;
+  // Amounts before the discounts, and the tab subtotals the per-tab discounts apply to.
+  Money ParcialBase, NetoGravadoBase, NetoGravado2Base, NetoGravado3Base, NetoNoGravadoBase;
+  Money ServiciosBase, ArticulosBase, OtrosConceptosBase;
+  bool UsaMultiplesDescuentos = false;
+  std::string MpCuentaContado;  // the default cash payment's account
+  // Card surcharge of the payments.
+  Money RecargoTarjeta, RecargoTarjetaNeto;
+  int CuotasTarjeta = 0;
+  Money ImporteTarjeta;
+  // The payment editor used last (txtEdit2, TxtAux1 or TxtAux2); never cleared.
+  ui::TextBox* EditorActivo = nullptr;
+  // ---- end of form-level state ----
+};
+
+}  // namespace kes::totales

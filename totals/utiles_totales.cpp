@@ -1,0 +1,35 @@
+#include "totals/utiles_totales.h"
+
+#include "common/pasos.h"
+#include "common/regional.h"
+#include "common/variant.h"
+#include "data/db_dll.h"
+#include "startup/formato.h"
+
+namespace kes::totales {
+
+Money PorcentajeDe(Money Importe, double Porcentaje) {
+  return Money::FromDouble(Importe.ToDouble() * Porcentaje / 100);
+}
+
+Money ProductoMoneda(Money a, Money b) { return a * b; }
+
+std::string TextoPlano(Money Importe) { return Importe.ToString(ConfigRegional().decimal); }
+
+std::string TextoPlano(double Valor) { return NumeroATexto(Valor); }
+
+std::string TextoFmt(Money Importe) { return FmtMoneda(TextoPlano(Importe), decimales::Configurados, false); }
+
+void FaltaCampo(const std::string& Campo, const std::string& Arreglo) {
+  throw Error(err::ControlArrayElement, "No hay ningún elemento de " + Arreglo + " con DataField '" + Campo + "'",
+              Arreglo);
+}
+
+std::function<int(const Error&)> SaltaLlamadaInvalida(const char* Rutina) {
+  return [Rutina](const Error& e) {
+    if (e.Number == err::InvalidProcedureCall) return respuesta::Continuar;
+    return gDbDll().TratamientoErrores(e, std::nullopt, Rutina);
+  };
+}
+
+}  // namespace kes::totales
