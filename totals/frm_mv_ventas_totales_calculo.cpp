@@ -32,6 +32,9 @@ constexpr Money kTolerancia = Money::Raw(200);  // 0.02
 constexpr const char* kRecargo = "Recargo";
 // The sales document's other-concepts grid: the caption, the net and the amount of a row.
 constexpr long kColConcepto = 0, kColNeto = 1, kColImporte = 2;
+// The caption of an advance.
+constexpr long kAmarillo = ui::RGB(255, 255, 0);
+constexpr double kTamanoAnticipo = 9;
 
 // A double read as a "."-decimal text: the text is read with "." as its decimal point, so in
 // a region that groups thousands with "." the percentage 1.234 stays 1.234, never 1234.
@@ -104,15 +107,17 @@ void FrmMvVentasTotales::AlCalcularTotales(bool CalcularIVA, bool ReCalcularNeto
 
   RecargoTarjeta = Money();
   RecargoTarjetaNeto = Money();
+  // The scan leaves the current row on the last row, as moving it row by row would; it is
+  // moved once, since nothing sees it in between.
   ui::MSFlexGrid& g = gFrmMvVentas().MSFlexGrid3;
   const long filas = g.Rows();
   for (long i = 0; i < filas; ++i) {
-    g.Row(i);
     if (IgualSinCaso(g.TextMatrix(i, kColConcepto), kRecargo)) {
       RecargoTarjeta += u.TextoAMoneda(g.TextMatrix(i, kColImporte));
       RecargoTarjetaNeto += u.TextoAMoneda(g.TextMatrix(i, kColNeto));
     }
   }
+  if (filas > 0 && g.Row() != filas - 1) g.Row(filas - 1);
 
   c.RecargoSinIva = EsSi("cfgRecargoTJTSinIVA");
   c.AnticipoPendiente = pImporteFCAnticipo;
@@ -150,23 +155,25 @@ void FrmMvVentasTotales::AlCalcularTotales(bool CalcularIVA, bool ReCalcularNeto
   if (pTieneTasaIVADiferencial && !pEsProveedores) pImporteIVA = pImporteIVA - PorcentajeDe(pImporteIVA, pDescuento);
   TextoCampo("AlicIva", TextoFmt(ConPunto(gDbDll().SQLValue(Variant(pAlicIVA), "@").ToText())));
 
-  // The VAT steps run for a sale without differential rates, and for every document when asked.
+  // The VAT steps, each after its rate field (the general rate's was written above), run for a
+  // sale without differential rates, and for every document when asked.
+  const struct {
+    const char* campoTasa;
+    const std::string* tasa;
+    void (FrmMvVentasTotales::*calcula)(const Calculo&);
+    const char* campoImporte;
+    const Money* importe;
+  } pasosIva[] = {{nullptr, nullptr, &FrmMvVentasTotales::CalculaIva, "ImporteIVA", &pImporteIVA},
+                  {"AlicIVARec", &pAlicIVARec, &FrmMvVentasTotales::CalculaIvaRec, "ImpIVARec", &pImporteIVARec},
+                  {"AlicIVA2", &pAlicIVA2, &FrmMvVentasTotales::CalculaIva2, "ImpIVA2", &pImporteIVA2},
+                  {"AlicIVA3", &pAlicIVA3, &FrmMvVentasTotales::CalculaIva3, "ImpIVA3", &pImporteIVA3}};
   const bool venta = !pTieneTasaIVADiferencial && !pEsProveedores;
-  if (venta) CalculaIva(c);
-  if (CalcularIVA) CalculaIva(c);
-  TextoCampo("ImporteIVA", TextoFmt(pImporteIVA));
-  TextoCampo("AlicIVARec", pAlicIVARec);
-  if (venta) CalculaIvaRec(c);
-  if (CalcularIVA) CalculaIvaRec(c);
-  TextoCampo("ImpIVARec", TextoFmt(pImporteIVARec));
-  TextoCampo("AlicIVA2", pAlicIVA2);
-  if (venta) CalculaIva2(c);
-  if (CalcularIVA) CalculaIva2(c);
-  TextoCampo("ImpIVA2", TextoFmt(pImporteIVA2));
-  TextoCampo("AlicIVA3", pAlicIVA3);
-  if (venta) CalculaIva3(c);
-  if (CalcularIVA) CalculaIva3(c);
-  TextoCampo("ImpIVA3", TextoFmt(pImporteIVA3));
+  for (const auto& paso : pasosIva) {
+    if (paso.campoTasa) TextoCampo(paso.campoTasa, *paso.tasa);
+    if (venta) (this->*paso.calcula)(c);
+    if (CalcularIVA) (this->*paso.calcula)(c);
+    TextoCampo(paso.campoImporte, TextoFmt(*paso.importe));
+  }
 
   TextoCampo("PercepIVA", TextoFmt(pPercepcionIVA));
   TextoCampo("PercepIb", TextoFmt(pPercepcionIBrutos));
@@ -183,10 +190,11 @@ void FrmMvVentasTotales::AlCalcularTotales(bool CalcularIVA, bool ReCalcularNeto
   MarcaRecalcularIva(false);
 
   if (pImporteFCAnticipo > Money()) {
+    // Each look is set when it differs: setting a colour again styles the label again.
     ui::Label& l = lblTotales(2);
-    l.ForeColor(ui::RGB(255, 255, 0));
-    l.FontSize(9);
-    l.FontItalic(false);
+    if (l.ForeColor() != kAmarillo) l.ForeColor(kAmarillo);
+    if (l.FontSize() != kTamanoAnticipo) l.FontSize(kTamanoAnticipo);
+    if (l.FontItalic()) l.FontItalic(false);
     l.Caption("(Incluye Anticipo: " + TextoFmt(pImporteFCAnticipo) + ")  SUBTOTAL: ");
   }
 }
