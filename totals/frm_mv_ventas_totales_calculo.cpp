@@ -2,6 +2,7 @@
 // figures, the bases kept by the editing and the sales document's card-surcharge rows.
 #include <array>
 #include <string>
+#include <utility>
 
 #include "common/texto.h"
 #include "common/ui/vb.h"
@@ -175,13 +176,13 @@ void FrmMvVentasTotales::AlCalcularTotales(bool CalcularIVA, bool ReCalcularNeto
     TextoCampo(paso.campoImporte, TextoFmt(*paso.importe));
   }
 
-  TextoCampo("PercepIVA", TextoFmt(pPercepcionIVA));
-  TextoCampo("PercepIb", TextoFmt(pPercepcionIBrutos));
-  TextoCampo("ImpuestoInt", TextoFmt(pImpuestoInterno));
-  TextoCampo("ITC", TextoFmt(pimpuestoITC));
-  TextoCampo("SubServicios", TextoFmt(pServiciosSinIVA));
-  TextoCampo("SubArticulos", TextoFmt(pRepuestosSinIVA));
-  TextoCampo("SubOtrosConceptos", TextoFmt(pOtrosSinIVA));
+  // The amounts shown as they came.
+  for (const auto& [campo, importe] :
+       {std::pair{"PercepIVA", pPercepcionIVA}, std::pair{"PercepIb", pPercepcionIBrutos},
+        std::pair{"ImpuestoInt", pImpuestoInterno}, std::pair{"ITC", pimpuestoITC},
+        std::pair{"SubServicios", pServiciosSinIVA}, std::pair{"SubArticulos", pRepuestosSinIVA},
+        std::pair{"SubOtrosConceptos", pOtrosSinIVA}})
+    TextoCampo(campo, TextoFmt(importe));
 
   SumaTotal();
   const std::string total = TextoFmt(pTotal);
