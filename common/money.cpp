@@ -178,6 +178,15 @@ Money Money::operator-(Money o) const {
 }
 Money Money::operator*(Money o) const { return Raw(DividirPar(static_cast<__int128>(raw_) * o.raw_, kEscala)); }
 Money Money::operator*(double f) const { return FromDouble(ToDouble() * f); }
+Money Money::Proporcion(Money a, Money b) const {
+  if (b.raw_ == 0) throw Error(err::DivisionByZero, "División por cero");
+  __int128 n = static_cast<__int128>(raw_) * a.raw_, d = b.raw_;
+  if (d < 0) n = -n, d = -d;
+  return Raw(DividirPar(n, d));
+}
+
+Money Abs(Money m) { return m < Money() ? -m : m; }
+
 Money Money::operator/(Money o) const {
   if (o.raw_ == 0) throw Error(err::DivisionByZero, "División por cero");
   __int128 n = static_cast<__int128>(raw_) * kEscala, d = o.raw_;

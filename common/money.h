@@ -41,6 +41,9 @@ class Money {
   Money operator*(double f) const;
   Money operator/(Money o) const;  // error 11 on zero
   Money operator/(double f) const;
+  // This amount times a over b, rounded once half to even at the fourth decimal (an exact
+  // share of a whole); error 11 when b is 0, error 6 when the result is out of range.
+  Money Proporcion(Money a, Money b) const;
   Money& operator+=(Money o) { return *this = *this + o; }
   Money& operator-=(Money o) { return *this = *this - o; }
   constexpr auto operator<=>(const Money&) const = default;
@@ -48,6 +51,9 @@ class Money {
  private:
   int64_t raw_ = 0;
 };
+
+// The amount without its sign.
+Money Abs(Money m);
 
 // Round a decimal digit string exactly (half to even) and build a Money: internal helper
 // shared with Variant's text conversions.

@@ -799,6 +799,7 @@ INSERT INTO V_Ta_Percepcion (IdPercepcion, Descripcion, Percepcion, MinimoNoImpo
 
 INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, ValorAux, PoliticaNegocio) VALUES
     ('VENTAS',    'CTARECARGO',                      '43101',    NULL, 0),
+    ('VENTAS',    'CFGRECARGOTJTSINIVA',             'NO',       NULL, 0),
     ('VENTAS',    'PUNTOVENTARENTAS',                '1',        NULL, 0);
 
 INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo, Nivel, IdMoneda, Confidencial)

@@ -8,6 +8,7 @@
 #include "data/db_dll.h"
 #include "data/sql_texto.h"
 #include "pricing/cls_totales.h"
+#include "pricing/tabla_percepcion.h"
 #include "pricing/totalizacion.h"
 #include "startup/cfg.h"
 #include "startup/estado.h"
@@ -16,23 +17,6 @@
 namespace kes {
 
 namespace {
-
-Money Absoluto(Money m) { return m < Money() ? -m : m; }
-
-// The perception row of the code (trimmed, right-aligned to 4) into rs; true when found.
-bool LeerPercepcion(const std::string& codigo, ado::Recordset& rs) {
-  gDbDll().AbrirRecordset("SELECT * FROM V_Ta_Percepcion  with(nolock)  WHERE IdPercepcion = " +
-                              Entrecomillar(gUtilesComunes().RellenaCodigo(Trim(codigo), 4)),
-                          rs);
-  return rs.State() == ado::adStateOpen && !rs.Eof();
-}
-
-double Porcentaje(ado::Recordset& rs) {
-  const Variant v = rs("Percepcion").Value();
-  return v.IsNull() ? 0 : v.ToDouble();
-}
-
-Money Minimo(ado::Recordset& rs) { return gUtilesComunes().TextoAMoneda(gUtilesComunes().ValorSinNulo(rs("MinimoNoImponible").Value()).ToText()); }
 
 // Format(texto, "0000"): a number with at least four digits; any other text as it is.
 std::string Formato0000(const std::string& texto) {
@@ -81,9 +65,9 @@ void Totalizacion::PercepcionIVA() {
   double P = 0;
   p_([&] { hay = LeerPercepcion(a_.IdPercIVA, rs); });
   if (hay) {
-    p_([&] { P = Porcentaje(rs); });
+    p_([&] { P = PorcentajePercepcion(rs); });
     if (P > 0) {
-      p_([&] { w.lMinimoNoImponible = Minimo(rs); });
+      p_([&] { w.lMinimoNoImponible = MinimoPercepcion(rs); });
       p_([&] {
         const Money base = w.lNetoGravado + w.lImpuestoInterno + w.lImpuestoITC - w.lRecargoTarjeta;
         w.lPercepcionIVA += Money::FromDouble(base.ToDouble() * P / 100);
@@ -91,7 +75,7 @@ void Totalizacion::PercepcionIVA() {
     }
   }
   bool aplica = false;
-  p_([&] { aplica = Absoluto(w.lNetoGravado) > Absoluto(w.lMinimoNoImponible); });
+  p_([&] { aplica = Abs(w.lNetoGravado) > Abs(w.lMinimoNoImponible); });
   if (!aplica) {
     w.lPercepcionIVA = Money();
   } else if (hay) {
@@ -117,10 +101,10 @@ void Totalizacion::PercepcionIB() {
   p_([&] { hay = LeerPercepcion(a_.IDPercIB, rs); });
   if (hay) {
     p_([&] {
-      w.lPorcIB = !gPorcPercepcionIIBB.empty() ? gUtilesComunes().TextoAMoneda(gPorcPercepcionIIBB) : Money::FromDouble(Porcentaje(rs));
+      w.lPorcIB = !gPorcPercepcionIIBB.empty() ? gUtilesComunes().TextoAMoneda(gPorcPercepcionIIBB) : Money::FromDouble(PorcentajePercepcion(rs));
     });
     if (w.lPorcIB > Money()) {
-      p_([&] { w.lMinimoNoImponible = Minimo(rs); });
+      p_([&] { w.lMinimoNoImponible = MinimoPercepcion(rs); });
       p_([&] {
         const Money base = w.lNetoGravado + w.lImpuestoInterno + w.lImpuestoITC - w.lRecargoTarjeta;
         w.lPercepcionIB += (base * w.lPorcIB) / 100.0;
@@ -129,7 +113,7 @@ void Totalizacion::PercepcionIB() {
   }
   // The minimum itself, not its absolute value.
   bool aplica = false;
-  p_([&] { aplica = Absoluto(w.lNetoGravado) > w.lMinimoNoImponible; });
+  p_([&] { aplica = Abs(w.lNetoGravado) > w.lMinimoNoImponible; });
   if (!aplica) {
     w.lPercepcionIB = Money();
   } else if (hay) {

@@ -5,7 +5,9 @@
 // loads it, and overrides the hooks of the base's operations.
 //
 // The source files follow the dialog's concerns: frm_mv_ventas_totales.cpp (construction
-// and loading), frm_mv_ventas_totales_diseno.cpp (the window's control table).
+// and loading), frm_mv_ventas_totales_diseno.cpp (the window's control table),
+// frm_mv_ventas_totales_calculo.cpp (the totals calculation), frm_mv_ventas_totales_percepcion.cpp
+// (the perceptions).
 #include <string>
 
 #include "common/money.h"
@@ -117,6 +119,45 @@ class FrmMvVentasTotales : public kes::FrmMvVentasTotales {
   // The payment editor used last (txtEdit2, TxtAux1 or TxtAux2); never cleared.
   ui::TextBox* EditorActivo = nullptr;
   // ---- end of form-level state ----
+
+  // ---- the totals calculation (frm_mv_ventas_totales_calculo.cpp) and the perceptions
+  // (frm_mv_ventas_totales_percepcion.cpp) ----
+ public:
+  // The PorcDto % of Importe; 0 when either is 0.
+  Money ImportePorcentajeDto(Money Importe, double PorcDto) const;
+  // Importe less its PorcDto %; Importe itself when either is 0.
+  Money ImporteMenosPorcDto(Money Importe, double PorcDto) const;
+  // A sale's VAT and gross-income perceptions recomputed from V_Ta_Percepcion on the net
+  // shown, then the total (and the payments tab's documents total). Only after a general
+  // discount unless forced; never on a purchase or when both perceptions are 0. A failure
+  // reaches the caller.
+  void RecalculaPercepcion(bool ForzarRecalcular = false);
+
+ protected:
+  // Every figure of the totals tab from the inputs, the bases and the sales document's
+  // card-surcharge rows; the VAT flags are cleared at the end. A failure reaches the caller,
+  // with what was written kept and the flags as they were.
+  void AlCalcularTotales(bool CalcularIVA, bool ReCalcularNeto) override;
+
+ private:
+  friend struct PruebaCalculoTotales;  // the calculation tests' view of the form-level state
+  struct Calculo;                      // the working values of one calculation
+  void AplicaDescuentosMultiples();
+  void AplicaDescuentosSolapas();
+  void CalculaDescuentoGeneral();
+  void CalculaNetoGravado(Calculo& c);
+  void CalculaNetoNoGravado(Calculo& c);
+  void CalculaIva(const Calculo& c);
+  void CalculaIvaRec(const Calculo& c);
+  void CalculaIva2(const Calculo& c);
+  void CalculaIva3(const Calculo& c);
+  void SumaTotal();
+  void MarcaRecalcularIva(bool Valor);
+  // The text and the amount of the totals field of a DataField.
+  void TextoCampo(const std::string& DataField, const std::string& Texto);
+  Money ImporteCampo(const std::string& DataField);
+  // The amounts the total is made of, as the fields show them, summed.
+  Money SumaCampos();
 };
 
 }  // namespace kes::totales

@@ -47,6 +47,21 @@ TEST(Money, ArithmeticDetectsOverflowAndFormatsForSql) {
   EXPECT_EQ((Money::FromLong(10) / Money::FromLong(3)).ToSql(), "3.3333");
 }
 
+TEST(Money, ProporcionRoundsOnceAndAbsDropsTheSign) {
+  const Money tercio = Money::Parse("269.99")->Proporcion(Money::FromLong(100), Money::FromLong(300));
+  EXPECT_EQ(tercio.ToSql(), "89.9967");  // 89.99666..., one rounding
+  EXPECT_EQ(Money::Parse("0.0001")->Proporcion(Money::FromLong(1), Money::FromLong(2)).raw(), 0);   // half to even
+  EXPECT_EQ(Money::Parse("0.0003")->Proporcion(Money::FromLong(1), Money::FromLong(-2)).raw(), -2);  // -1.5 -> -2
+  // Beyond the range of a money product the share is still exact.
+  const Money grande = Money::FromLong(800000000000000);
+  EXPECT_EQ(grande.Proporcion(Money::FromLong(600000000000), Money::FromLong(800000000000)).ToSql(),
+            "600000000000000");
+  EXPECT_THROW((void)grande.Proporcion(Money::FromLong(2), Money::FromLong(1)), Error);
+  EXPECT_THROW((void)grande.Proporcion(Money::FromLong(1), Money()), Error);
+  EXPECT_EQ(Abs(*Money::Parse("-12.5")).ToSql(), "12.5");
+  EXPECT_EQ(Abs(*Money::Parse("3")).ToSql(), "3");
+}
+
 TEST(Fecha, SerialAndTexts) {
   EXPECT_EQ(Fecha::Crear(1899, 12, 30).Serial(), 0);
   EXPECT_EQ(Fecha::Crear(2024, 2, 29).Serial(), 45351);
