@@ -53,6 +53,8 @@ enum class Tipo {
   SSTab,
   Toolbar,
   MSFlexGrid,
+  DriveListBox,
+  DirListBox,
   Pestana,
 };
 
