@@ -50,11 +50,11 @@ enum class Tipo {
   StatusBar,
   ListView,
   TreeView,
+  DriveListBox,
+  DirListBox,
   SSTab,
   Toolbar,
   MSFlexGrid,
-  DriveListBox,
-  DirListBox,
   Pestana,
 };
 
