@@ -972,6 +972,18 @@ INSERT INTO V_TA_CPRA_VTA (IdCond_Cpra_Vta, Descripcion, CantidadDias, PorcRecar
     ('   3', 'Cuenta corriente 60 días',   60, 3.5,  0, 'C',  '2024-02-01 09:00:00'),
     ('   4', 'Tarjeta en cuotas',          0, 12,    0, 'V',  '2024-03-15 16:45:00');
 
+-- Condition 2 uses two ranges (its other two stored empty); condition 3 carries five rows.
+INSERT INTO V_TA_CPRA_VTADIAS (IdCond_Cpra_Vta, Hasta, Vence) VALUES
+    ('   2', 0,  0),
+    ('   2', 15, 10),
+    ('   2', 0,  0),
+    ('   2', 31, 20),
+    ('   3', 25, 28),
+    ('   3', 5,  10),
+    ('   3', 31, 30),
+    ('   3', 10, 15),
+    ('   3', 20, 25);
+
 INSERT INTO TA_CLASIFICACIONES (Codigo, Descripcion, Color, FechaHora_Grabacion) VALUES
     ('   1', 'Cliente preferencial',  65280,    '2024-02-01 09:00:00'),
     ('   2', 'Cliente habitual',      16776960, '2024-02-01 09:00:00'),

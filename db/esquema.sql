@@ -788,6 +788,14 @@ CREATE TABLE V_TA_CPRA_VTA (
     PRIMARY KEY (IdCond_Cpra_Vta)
 );
 
+-- Due-day ranges of a condition: documents dated up to day Hasta fall due on day Vence of the
+-- next month. A condition keeps four rows; an unused range is stored as 0 and 0.
+CREATE TABLE V_TA_CPRA_VTADIAS (
+    IdCond_Cpra_Vta        VARCHAR(4)   COLLATE NOCASE NOT NULL,
+    Hasta                  INT          NULL,
+    Vence                  INT          NULL
+);
+
 -- Classifications and item groups carry a colour (&H00BBGGRR); item groups may be weighed.
 CREATE TABLE TA_CLASIFICACIONES (
     Codigo                 VARCHAR(4)   COLLATE NOCASE NOT NULL,

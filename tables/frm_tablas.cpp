@@ -27,6 +27,7 @@ constexpr const char* kSinPreparaCampos[] = {tablas::kClasificaciones, tablas::k
 frmTablas::frmTablas() : ui::Formulario("frmTablas") {
   CrearControles();
   ConectarEventos();
+  ConectarSelectores();
 }
 
 frmTablas::~frmTablas() = default;

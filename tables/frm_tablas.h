@@ -169,9 +169,23 @@ class frmTablas : public ui::Formulario {
   // Fills CmbEmpresas from the registered connections: an empty first row, then each name.
   void CargarBases();
 
+  // ---- pickers ----
+  // The file chosen in cdlColor's open dialog, filtered by `filtro`; empty when cancelled.
+  void PExaminar(std::string& Path_Archivo, const std::string& filtro = "");
+  // The due-day ranges of the condition, kept for the save when the dialog is accepted.
+  void CmdVencimientos_Click();
+  // The report folder chosen in FrmDir.
+  void CmdBuscarRutaRPT_Click(int index);
+  // The certificate (0) or private-key (1) file.
+  void CmbBuscarCert_Click(int index);
+  // The colour field's background from the colour dialog.
+  void CmdColor_Click();
+  // ---- end of pickers ----
+
  private:
   void CrearControles();
   void ConectarEventos();
+  void ConectarSelectores();
   // Runs an event handler's body; a failure goes to the error dialog under `rutina`.
   void Manejar(const char* rutina, const std::function<void()>& cuerpo);
   void CargarCatalogo();

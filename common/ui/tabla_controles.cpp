@@ -22,7 +22,7 @@ constexpr NombreTipo kNombres[] = {
     {Tipo::Image, "Image"},           {Tipo::HScrollBar, "HScrollBar"}, {Tipo::ProgressBar, "ProgressBar"},
     {Tipo::StatusBar, "StatusBar"},   {Tipo::ListView, "ListView"},     {Tipo::TreeView, "TreeView"},
     {Tipo::SSTab, "SSTab"},           {Tipo::Toolbar, "Toolbar"},       {Tipo::MSFlexGrid, "MSFlexGrid"},
-    {Tipo::Pestana, "SSTab"},
+    {Tipo::DriveListBox, "DriveListBox"}, {Tipo::DirListBox, "DirListBox"}, {Tipo::Pestana, "SSTab"},
 };
 
 std::string NombreDe(Tipo t) {

@@ -50,6 +50,8 @@ enum class Tipo {
   StatusBar,
   ListView,
   TreeView,
+  DriveListBox,
+  DirListBox,
   SSTab,
   Toolbar,
   MSFlexGrid,
