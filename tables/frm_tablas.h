@@ -179,7 +179,8 @@ class frmTablas : public ui::Formulario {
   void AbrirTablaInicial();
   // ---- layout ----
   void VisibilidadInicial();
-  void MostrarCampo(const char* dataField, bool visible);
+  // The field bound to dataField (letter case ignored).
+  ui::TextBox& CampoDe(const char* dataField);
   void CargarGruposUnidadNegocio();
   // ---- toolbar actions ----
   void FocoCodigo();
