@@ -97,11 +97,11 @@ class Recalculo {
       Money flete;
       const std::string tarifa = u_.RellenaCodigo(u_.ValorSinNulo(rs("IDTARIFAFLETE").Value()).ToText(), kLargoTarifa);
       if (db_.ExisteEnTabla("V_TA_TARIFAFLETE", tarifa, "IdTARIFAFLETE", &busqueda_, int{ado::adBSTR}, "", true)) {
-        const Variant importe = u_.ValorSinNulo(busqueda_("Importe").Value());
+        const Variant importe = busqueda_("Importe").Value();
         const bool porVolumen = IgualSinCaso(u_.ValorSinNulo(busqueda_("Tipo").Value()).ToText(), "M");
         const char* cantidad = porVolumen ? "m3" : "Kilos";
         const Variant valor = rs(cantidad).Value();
-        if (importe.IsNull() || Trim(importe.ToText()).empty()) return Omitir(2, rs, "Importe de la tarifa");
+        if (importe.IsNull()) return Omitir(2, rs, "Importe de la tarifa");
         if (valor.IsNull()) return Omitir(2, rs, cantidad);
         flete = importe.ToMoney() * u_.TextoAMoneda(valor.ToText());
       }
