@@ -36,6 +36,8 @@ class Vigia : public QObject {
   using Lineas = std::array<std::string, 3>;
   int aperturas = 0;
   std::vector<Lineas> lineas;
+  const ui::Formulario* forma = nullptr;  // when set: whether it was enabled under the notice
+  bool habilitada = false;
 
   Vigia() {
     qApp->installEventFilter(this);
@@ -59,6 +61,7 @@ class Vigia : public QObject {
   void Leer() {
     Lbf_CtrlDisplay* v = gCartel().Ventana();
     if (!v) return;
+    if (forma && forma->Enabled()) habilitada = true;
     Lineas l{v->LblCtrol(0).Caption(), v->LblCtrol(1).Caption(), v->LblCtrol(2).Caption()};
     if (lineas.empty() || lineas.back() != l) lineas.push_back(l);
   }
@@ -128,6 +131,7 @@ TEST_F(Flete, InsuranceFreightDiscountsAndCostOnTheArticleItsPricesAndTheHistory
                 "Costo = 900, IdUnidad = '  KG'");
   Articulo("B", "Precio1 = 100, Rec1 = 0.0125, IdUnidad = NULL");
   Vigia vigia;
+  vigia.forma = &f;
   Recalcular();
 
   ASSERT_EQ(guion.Cajas().size(), 1u);
@@ -161,6 +165,7 @@ TEST_F(Flete, InsuranceFreightDiscountsAndCostOnTheArticleItsPricesAndTheHistory
 
   // The notice: opened for steps 1 to 3 and again for step 4, with the article lines.
   EXPECT_EQ(vigia.aperturas, 2);
+  EXPECT_FALSE(vigia.habilitada) << "the form is held while the notice yields";
   ASSERT_FALSE(vigia.lineas.empty());
   const Vigia::Lineas inicio{"Recalculando Costos", "Este proceso puede tardar varios minutos", "Espere Por Favor"};
   EXPECT_EQ(vigia.lineas[0], inicio);
@@ -326,6 +331,30 @@ TEST_F(Flete, NullValuesAndRefusedStatementsAreNamedAtTheEnd) {
       << aviso;
   EXPECT_EQ(aviso.find("F2"), std::string::npos) << aviso;
   EXPECT_TRUE(f.Enabled());
+}
+
+// A value that cannot be read goes to the error dialog: Abort leaves the procedure with
+// nothing written; Ignore goes on with the next article, which is stored.
+TEST_F(Flete, FailuresGoToTheErrorDialogAndLeavingWritesNothing) {
+  Preparar();
+  Articulo("G1", "Precio1 = 'abc', PorcSeguro = 1");
+  Articulo("G2", "Precio1 = 100, Kilos = 1");
+  guion.Responder(vb::Yes).Responder(vb::Abort);
+  f.RecalcularCostosTarifaFlete();
+  ASSERT_EQ(guion.Cajas().size(), 2u);
+  EXPECT_EQ(guion.Cajas()[1].titulo, "Aviso al Operador");
+  EXPECT_EQ(guion.Cajas()[1].estilo, vb::AbortRetryIgnore | vb::Critical);
+  EXPECT_EQ(Monto("Precio2", "G2"), M("0"));
+  EXPECT_EQ(Monto("Costo", "G2"), M("0"));
+  EXPECT_TRUE(f.Enabled());
+  EXPECT_EQ(gCartel().Ventana(), nullptr);
+
+  guion.Responder(vb::Yes).Responder(vb::Ignore).Responder(vb::Ignore);
+  f.RecalcularCostosTarifaFlete();
+  EXPECT_EQ(guion.Cajas().size(), 5u) << "the first article fails in steps 1 and 4";
+  EXPECT_EQ(Monto("Precio2", "G2"), M("15"));
+  EXPECT_EQ(Monto("Costo", "G2"), M("115"));
+  EXPECT_EQ(Monto("Costo", "G1"), M("0"));
 }
 
 }  // namespace
