@@ -3,6 +3,7 @@
 // seeing what the passes before it computed. Nothing is written while they run: then every
 // article's statements are stored in one transaction with no box inside it, and what failed or
 // was left out is reported after it.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -322,26 +323,41 @@ class Recalculo {
   std::vector<Aviso> omitidos_, rechazos_;
 };
 
+constexpr size_t kLineasInforme = 30;  // articles named per list; the rest are counted
+
+// The lines of a list of notices, the first kLineasInforme of them and how many more.
+std::string Lista(const std::vector<const Aviso*>& avisos) {
+  std::string lista;
+  for (size_t i = 0; i < avisos.size() && i < kLineasInforme; ++i)
+    lista += "\r\n" + LineaPaso(avisos[i]->paso) + ": " + avisos[i]->articulo + " (" + avisos[i]->detalle + ")";
+  if (avisos.size() > kLineasInforme) lista += "\r\n... y " + std::to_string(avisos.size() - kLineasInforme) + " más";
+  return lista;
+}
+
 // One box for the articles left out and the statements of steps 1 to 3 refused.
 void InformarOmitidos(const std::vector<Aviso>& omitidos, const std::vector<Aviso>& rechazos) {
+  std::vector<const Aviso*> sinValor, refusados;
+  for (const Aviso& a : omitidos) sinValor.push_back(&a);
+  for (const Aviso& a : rechazos)
+    if (a.paso != kPasos) refusados.push_back(&a);
   std::string texto;
-  if (!omitidos.empty()) {
-    texto = "Los siguientes artículos no se recalcularon en el paso indicado:";
-    for (const Aviso& a : omitidos) texto += "\r\n" + LineaPaso(a.paso) + ": " + a.articulo + " (" + a.detalle + ")";
-  }
-  size_t refusados = 0;
-  std::string lista;
-  for (const Aviso& a : rechazos) {
-    if (a.paso == kPasos) continue;
-    ++refusados;
-    lista += "\r\n" + LineaPaso(a.paso) + ": " + a.articulo + " (" + a.detalle + ")";
-  }
-  if (refusados > 0) {
+  if (!sinValor.empty()) texto = "Los siguientes artículos no se recalcularon en el paso indicado:" + Lista(sinValor);
+  if (!refusados.empty()) {
     if (!texto.empty()) texto += "\r\n\r\n";
-    texto += "La base de datos rechazó " + std::to_string(refusados) +
-             " actualizaciones; los siguientes artículos no se actualizaron:" + lista;
+    texto += "La base de datos rechazó " + std::to_string(refusados.size()) +
+             " actualizaciones; los siguientes artículos no se actualizaron:" + Lista(refusados);
   }
   if (!texto.empty()) MsgBox(texto, vb::OKOnly + vb::Exclamation, kTitulo);
+}
+
+// The database's own message for each refused statement of step 4, each text once.
+void InformarRechazosCosto(const std::vector<Aviso>& rechazos) {
+  std::vector<std::string> vistos;
+  for (const Aviso& a : rechazos) {
+    if (a.paso != kPasos || std::find(vistos.begin(), vistos.end(), a.detalle) != vistos.end()) continue;
+    vistos.push_back(a.detalle);
+    MsgBox(a.detalle, vb::OKOnly, programa::Nombre());
+  }
 }
 
 }  // namespace
@@ -374,8 +390,7 @@ void frmTablas::RecalcularCostosTarifaFlete() {
     MsgBox("No se actualizó ningún artículo: " + escrito.motivo, vb::OKOnly + vb::Critical, kTitulo);
     return;
   }
-  for (const Aviso& a : r.Rechazos())
-    if (a.paso == kPasos) MsgBox(a.detalle, vb::OKOnly, programa::Nombre());
+  InformarRechazosCosto(r.Rechazos());
   InformarOmitidos(r.Omitidos(), r.Rechazos());
 }
 

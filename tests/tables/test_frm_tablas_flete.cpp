@@ -357,5 +357,25 @@ TEST_F(Flete, FailuresGoToTheErrorDialogAndLeavingWritesNothing) {
   EXPECT_EQ(Monto("Costo", "G1"), M("0"));
 }
 
+// A cost the database refuses: its message once in the program's box after the commit, and
+// the article left whole as it was.
+TEST_F(Flete, RefusedCostsShowTheDatabaseMessageOnceAfterTheCommit) {
+  Preparar();
+  Articulo("R1", "Precio1 = 100, Kilos = 1");
+  Articulo("R2", "Precio1 = 200");
+  Sql("CREATE TRIGGER rechaza BEFORE UPDATE OF COSTO ON V_MA_PRECIOS BEGIN SELECT RAISE(ABORT, 'costo rechazado'); END");
+  guion.Responder(vb::Yes).Responder(vb::OK);
+  f.RecalcularCostosTarifaFlete();
+  ASSERT_EQ(guion.Cajas().size(), 2u);
+  EXPECT_NE(guion.Cajas()[1].prompt.find("costo rechazado"), std::string::npos) << guion.Cajas()[1].prompt;
+  EXPECT_EQ(guion.Cajas()[1].estilo, vb::OKOnly);
+  EXPECT_EQ(guion.Cajas()[1].titulo, "V_TA_CATALOGOS");
+  EXPECT_EQ(Monto("Precio2", "R1"), M("0")) << "the article's freight goes with its cost";
+  EXPECT_EQ(Monto("Costo", "R1"), M("0"));
+  EXPECT_EQ(Monto("Costo", "R2"), M("0"));
+  EXPECT_EQ(Historia("R1") + Historia("R2"), 0);
+  EXPECT_EQ(gDbDll().gCnn.NivelTransaccion(), 0);
+}
+
 }  // namespace
 }  // namespace kes::test
