@@ -1098,3 +1098,37 @@ INSERT INTO TA_MONEDAS_BILLETE (CUENTA, Denominacion, Recargo) VALUES
     ('110203',  3,  5),
     ('110203',  6, 10),
     ('110203', 12, 20);
+
+-- Freight tariffs: a dozen articles carried on the urban tariff per kilo ("   1") or the bulk
+-- tariff per cubic metre ("   3"), from suppliers with and without additional data ("     3"
+-- has none), each with its row in the sale list "   1".
+INSERT INTO MA_CUENTASADIC (Codigo, Dto1, Dto2, Dto3) VALUES
+    ('     1', 10, 5, 0),
+    ('     2', 8,  0, 0);
+
+INSERT INTO V_MA_ARTICULOS (IdArticulo, Descripcion, IdFamilia, IdUnidad, IdTipo, Costo, Precio1, Precio2,
+                            Precio3, TasaIVA, Exento, Stock, PuntoPedido, Suspendido, ActualizaCosto,
+                            CuentaProveedor, FechaHora_Grabacion, Moneda, IdTarifaFlete, PorcSeguro, Kilos, M3,
+                            Impuestos, Dto1, Dto2, Dto3, Dto4, Dto5, Dto6, Dto7, Dto8, Dto9, Rec1, Rec2, Rec3,
+                            DesdeTrigger)
+WITH f(n, descripcion, proveedor, tarifa, precio, seguro, kilos, m3) AS (VALUES
+    ( 1, 'Bolsa de cemento 50 kg',        '     1', '   1',  9800, 1,   50,   0.04),
+    ( 2, 'Bolsa de cal hidratada 25 kg',  '     1', '   1',  4200, 1,   25,   0.02),
+    ( 3, 'Ladrillo hueco 12x18x33',       '     1', '   1',   650, 0,    6,   0.007),
+    ( 4, 'Hierro del 8 por 12 m',         '     2', '   1',  7400, 2,  4.7,   0.001),
+    ( 5, 'Malla sima 15x15 2x3 m',        '     2', '   1', 21500, 2,   17,   0.01),
+    ( 6, 'Chapa sinusoidal 3 m',          '     3', '   1', 18900, 0,   14,   0.02),
+    ( 7, 'Arena gruesa a granel m3',      '     1', '   3', 32000, 0, 1500,   1),
+    ( 8, 'Piedra partida a granel m3',    '     1', '   3', 41000, 0, 1600,   1),
+    ( 9, 'Tierra negra a granel m3',      '     3', '   3', 18000, 0, 1200,   1),
+    (10, 'Membrana asfáltica rollo',      '     2', '   3', 36500, 1.5,  40,   0.12),
+    (11, 'Placa de yeso 9,5 mm',          '     3', '   3', 11200, 0,   20,   0.03),
+    (12, 'Tirante de pino 3x6 por 4 m',   NULL,     '   3',  8900, 0,   12,   0.02))
+SELECT printf('%25d', 99000 + n), descripcion, '30', '  UN', '   1', 0, precio, 0, 0, 21, 0, 10, 0, 0, 0,
+       proveedor, '2025-01-02 09:00:00', '   1', tarifa, seguro, kilos, m3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0
+FROM f;
+
+INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, idunidad, COSTO, PRECIO1, IdMoneda, Exento, ConIva,
+                          Dto1, Dto2, Dto3, DesdeTrigger)
+SELECT '   1', 'V', IdArticulo, IdUnidad, Costo, round(Precio1 * 1.21, 2), '   1', 0, 1, 0, 0, 0, 0
+FROM V_MA_ARTICULOS WHERE IdTarifaFlete IS NOT NULL;

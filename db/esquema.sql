@@ -1002,3 +1002,43 @@ CREATE TABLE TA_MONEDAS_BILLETE (
     Recargo          MONEY         NULL,
     PRIMARY KEY (CUENTA, DENOMINACION)
 );
+
+-- Freight-tariff cost recalculation: the article's insurance percentage, volume, weight and
+-- first three supplier discounts, the user who wrote its cost and the mark of writes made by a
+-- program; the same discounts and mark on the price-list rows; the suppliers' additional data
+-- and the price history.
+ALTER TABLE V_MA_ARTICULOS ADD PorcSeguro   FLOAT       NULL;
+ALTER TABLE V_MA_ARTICULOS ADD M3           FLOAT       NULL;
+ALTER TABLE V_MA_ARTICULOS ADD Kilos        FLOAT       NULL;
+ALTER TABLE V_MA_ARTICULOS ADD Dto1         FLOAT       NULL;
+ALTER TABLE V_MA_ARTICULOS ADD Dto2         FLOAT       NULL;
+ALTER TABLE V_MA_ARTICULOS ADD Dto3         FLOAT       NULL;
+ALTER TABLE V_MA_ARTICULOS ADD Usuario      VARCHAR(50) COLLATE NOCASE NULL;
+ALTER TABLE V_MA_ARTICULOS ADD DesdeTrigger BIT         NULL;
+CREATE INDEX IX_V_MA_ARTICULOS_TARIFAFLETE ON V_MA_ARTICULOS (IdTarifaFlete);
+
+ALTER TABLE V_MA_PRECIOS ADD Dto1            FLOAT      NULL;
+ALTER TABLE V_MA_PRECIOS ADD Dto2            FLOAT      NULL;
+ALTER TABLE V_MA_PRECIOS ADD Dto3            FLOAT      NULL;
+ALTER TABLE V_MA_PRECIOS ADD DesdeTrigger    BIT        NULL;
+ALTER TABLE V_MA_PRECIOS ADD PoliticaPrecios VARCHAR(4) COLLATE NOCASE NULL;
+CREATE INDEX IX_V_MA_PRECIOS_ARTICULO ON V_MA_PRECIOS (IDARTICULO);
+
+CREATE TABLE MA_CUENTASADIC (
+    Codigo                 VARCHAR(25)  COLLATE NOCASE NOT NULL,
+    Dto1                   FLOAT        NULL,
+    Dto2                   FLOAT        NULL,
+    Dto3                   FLOAT        NULL,
+    PRIMARY KEY (Codigo)
+);
+
+CREATE TABLE V_MV_PRECIOSHIS (
+    ID                     INTEGER PRIMARY KEY AUTOINCREMENT,
+    FechaHora              DATETIME     NULL,
+    IdArticulo             VARCHAR(25)  COLLATE NOCASE NULL,
+    IdUnidad               VARCHAR(4)   COLLATE NOCASE NULL,
+    Costo                  MONEY        NULL,
+    Usuario                VARCHAR(50)  COLLATE NOCASE NULL,
+    Observaciones          VARCHAR(100) COLLATE NOCASE NULL
+);
+CREATE INDEX IX_V_MV_PRECIOSHIS_ARTICULO ON V_MV_PRECIOSHIS (IdArticulo);

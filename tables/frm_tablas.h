@@ -171,6 +171,11 @@ class frmTablas : public ui::Formulario {
   // Saves the controls into RsTabla (Nuevo, Existe) or deletes its current row (Borrando);
   // sets Error when it fails or refuses.
   void ActualizarDatos();
+  // After the save of an existing freight tariff whose amount changed, and once the operator
+  // confirms: the insurance, freight, supplier discounts and cost of every article on the
+  // tariff of the field IdTarifaFlete, computed first and then stored in one transaction; what
+  // could not be computed or stored is reported at the end. The form is disabled meanwhile.
+  void RecalcularCostosTarifaFlete();
   // Fills CmbEmpresas from the registered connections: an empty first row, then each name.
   void CargarBases();
 

@@ -13,7 +13,7 @@
 #include "common/ui/formulario.h"
 #include "common/ui/listview.h"
 #include "tasks/cotizar.h"
-#include "tasks/escritura_pase.h"
+#include "data/escritura_pase.h"
 
 namespace kes {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "common/money.h"
-#include "tasks/escritura_pase.h"
+#include "data/escritura_pase.h"
 
 namespace kes::ui {
 class ProgressBar;

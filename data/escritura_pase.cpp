@@ -1,4 +1,4 @@
-#include "tasks/escritura_pase.h"
+#include "data/escritura_pase.h"
 
 #include <optional>
 
