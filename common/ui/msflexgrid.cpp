@@ -219,7 +219,9 @@ void MSFlexGrid::MoverCelda(long r, long c) {
 
 std::string MSFlexGrid::TextMatrix(long row, long col) const { return d_->grilla.TextMatrix(row, col); }
 
+// A cell set to the text or colour it has is not announced again.
 void MSFlexGrid::TextMatrix(long row, long col, const std::string& texto) {
+  if (d_->grilla.TextMatrix(row, col) == texto) return;
   d_->grilla.TextMatrix(row, col, texto);
   d_->modelo.Cambio(row, col);
 }
@@ -238,7 +240,13 @@ void MSFlexGrid::MostrarCeldaActual() {
   const auto& g = d_->grilla;
   if (g.Rows() == 0 || g.Cols() == 0) return;
   const QModelIndex i = d_->modelo.index(AInt(g.Row()), AInt(g.Col()));
-  if (d_->vista->currentIndex() != i) d_->vista->setCurrentIndex(i);
+  if (d_->vista->currentIndex() == i) return;
+  // A current cell set by code does not scroll the grid (TopRow does); the user's moves do.
+  auto* v = d_->vista;
+  const bool desplazar = v->hasAutoScroll();
+  v->setAutoScroll(false);
+  v->setCurrentIndex(i);
+  v->setAutoScroll(desplazar);
 }
 
 void MSFlexGrid::MostrarAnchos(long desde) {
@@ -310,28 +318,25 @@ long MSFlexGrid::CellHeight() const {
   return ATwips(RectanguloActual(d_->vista, d_->vista->currentIndex()).height());
 }
 
-long MSFlexGrid::CellBackColor() const {
+long MSFlexGrid::CellBackColor() const { return ColorCelda(true); }
+void MSFlexGrid::CellBackColor(long color) { ColorCelda(true, color); }
+long MSFlexGrid::CellForeColor() const { return ColorCelda(false); }
+void MSFlexGrid::CellForeColor(long color) { ColorCelda(false, color); }
+
+long MSFlexGrid::ColorCelda(bool Fondo) const {
   const auto& g = d_->grilla;
-  if (g.Row() < d_->estilo.fijas) return vbButtonFace;
+  if (Fondo && g.Row() < d_->estilo.fijas) return vbButtonFace;
   const FormatoCelda* f = d_->estilo.Buscar(g.Row(), g.Col());
-  return f && f->fondo >= 0 ? f->fondo : BackColor();
+  const long propio = f ? (Fondo ? f->fondo : f->letra) : -1;
+  return propio >= 0 ? propio : Fondo ? BackColor() : ForeColor();
 }
 
-void MSFlexGrid::CellBackColor(long color) {
+void MSFlexGrid::ColorCelda(bool Fondo, long color) {
   const auto& g = d_->grilla;
-  d_->estilo.Formato(g.Row(), g.Col()).fondo = color;
-  d_->modelo.Cambio(g.Row(), g.Col());
-}
-
-long MSFlexGrid::CellForeColor() const {
-  const auto& g = d_->grilla;
-  const FormatoCelda* f = d_->estilo.Buscar(g.Row(), g.Col());
-  return f && f->letra >= 0 ? f->letra : ForeColor();
-}
-
-void MSFlexGrid::CellForeColor(long color) {
-  const auto& g = d_->grilla;
-  d_->estilo.Formato(g.Row(), g.Col()).letra = color;
+  FormatoCelda& f = d_->estilo.Formato(g.Row(), g.Col());
+  long& actual = Fondo ? f.fondo : f.letra;
+  if (actual == color) return;
+  actual = color;
   d_->modelo.Cambio(g.Row(), g.Col());
 }
 

@@ -80,6 +80,9 @@ class MSFlexGrid : public ControlDe<EventosMSFlexGrid>, public Grilla {
   void MostrarAnchos(long desde = 0);
   // Moves the current cell, raising LeaveCell and EnterCell when it changes.
   void MoverCelda(long r, long c);
+  // The current cell's background (Fondo) or text colour.
+  long ColorCelda(bool Fondo) const;
+  void ColorCelda(bool Fondo, long color);
   std::unique_ptr<Datos> d_;
 };
 

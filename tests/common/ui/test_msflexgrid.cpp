@@ -470,4 +470,9 @@ TEST(Grilla, LeaveCellThenEnterCellOnEveryMove) {
   EXPECT_EQ(g.TopRow(), 30);
   ClicCelda(g, 35, 1);
   EXPECT_EQ(g.Row(), 35);
+  g.Row(2);
+  EXPECT_EQ(g.TopRow(), 30) << "a current cell set by code does not scroll the grid";
+  PulsarTecla(g, vbKeyDown);
+  EXPECT_EQ(g.Row(), 3);
+  EXPECT_LT(g.TopRow(), 4) << "the user's move brings the cell into view";
 }
