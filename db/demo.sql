@@ -667,7 +667,8 @@ INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, ValorAux, PoliticaNegocio) VA
     ('CONTABLE',  'DIGITOS_CUENTA',                  '3',        NULL, 0),
     ('CONTABLE',  'DIGITOS_SUBCUENTA',               '2',        NULL, 0),
     ('CONTABLE',  'TITULOBANCOS',                    '110110',   NULL, 0),
-    ('CONTABLE',  'TITULOBANCOSDIFERIDO',            '210110',   NULL, 0);
+    ('CONTABLE',  'TITULOBANCOSDIFERIDO',            '210110',   NULL, 0),
+    ('DATOS',     'MEDIODEPAGOCONTADO',              'EF',       NULL, 0);
 
 INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo, Nivel, IdMoneda, Confidencial) VALUES
     ('110110',    'BANCOS CUENTA CORRIENTE',         1, 4, '   1', 0),
@@ -675,6 +676,8 @@ INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo, Nivel, IdMoneda, Confidenci
     ('110110285', 'Banco Macro cuenta corriente',    0, 5, '   1', 0),
     ('110303',    'Retenciones de IVA sufridas',     0, 4, '   1', 0),
     ('110304',    'Retenciones de Ganancias sufridas', 0, 4, '   1', 0),
+    ('110305',    'Retenciones de Ingresos Brutos sufridas', 0, 4, '   1', 0),
+    ('110306',    'Otras retenciones sufridas',      0, 4, '   1', 0),
     ('210110',    'CHEQUES DIFERIDOS A PAGAR',       1, 4, '   1', 0),
     ('210110285', 'Cheques diferidos Banco Macro',   0, 5, '   1', 0);
 
@@ -692,6 +695,8 @@ UPDATE MA_CUENTAS SET CodigoOpcional = 'CH', MedioDePago = ' ch', TipoVista = 'V
 UPDATE MA_CUENTAS SET CodigoOpcional = 'TJ', MedioDePago = 'TJ',  TipoVista = 'VA' WHERE Codigo = '110203';
 UPDATE MA_CUENTAS SET CodigoOpcional = 'RI', MedioDePago = 'RI'                     WHERE Codigo = '110303';
 UPDATE MA_CUENTAS SET CodigoOpcional = '',   MedioDePago = 'RG'                     WHERE Codigo = '110304';
+UPDATE MA_CUENTAS SET CodigoOpcional = 'RB', MedioDePago = 'RB'                     WHERE Codigo = '110305';
+UPDATE MA_CUENTAS SET CodigoOpcional = 'RO', MedioDePago = 'RO'                     WHERE Codigo = '110306';
 
 -- The dollar cash is reserved to the ADMINISTRACION group; the login "cajero" may use only
 -- the cash in pesos and the card (its third row is no payment method).
@@ -709,11 +714,15 @@ INSERT INTO V_TA_CTRL_CHEQUERAS (IdBanco, SERIE, Talonario, Numero_Desde, Numero
     ('  11', 'B', 1,  5001,  5025, '110103',    '210102'),
     (' 285', 'A', 1, 20001, 20050, '110110285', '210110285');
 
--- Cheques in portfolio (two of Banco Nación share series and number) and one signed cheque.
-INSERT INTO V_ChequesEnCartera (IdBanco, NroComprobanteBancario, Importe) VALUES
-    ('  11', 'A-1234',  15000),
-    ('  11', 'A-1234',  22500.50),
-    ('  20', 'C-0077',   8000);
+-- Cheques in portfolio (two of Banco Nación share series and number; the last one has no
+-- origin) and one signed cheque. They are held in the third-party cheques account.
+INSERT INTO V_ChequesEnCartera (IdBanco, NroComprobanteBancario, Importe, Vencimiento, Clearing, Cuenta,
+                                CuentaOrigen, ChPropio) VALUES
+    ('  11', 'A-1234',       15000,    '2025-02-10 00:00:00', 24, '110202', '     2', 0),
+    ('  11', 'A-1234',       22500.50, '2025-02-20 00:00:00', 24, '110202', '     3', 0),
+    ('  20', 'C-0077',        8000,    '2025-04-01 00:00:00', 72, '110202', '     4', 0),
+    ('   7', '0012-345678',  15000,    '2025-03-15 00:00:00', 48, '110202', '     1', 0),
+    ('  14', 'B-5555',        3200.75, '2025-05-05 00:00:00', 24, '110202', NULL,     0);
 
 INSERT INTO V_ChequesFirmados (CUENTA, NroComprobanteBancario) VALUES
     ('210102', 'A-1010');

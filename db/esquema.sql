@@ -470,6 +470,14 @@ CREATE TABLE V_ChequesEnCartera (
     Importe                MONEY         NOT NULL DEFAULT 0
 );
 
+-- The due date, clearing term, holding account, the account it came from and whether it is
+-- one of the company's own cheques.
+ALTER TABLE V_ChequesEnCartera ADD Vencimiento  DATETIME    NULL;
+ALTER TABLE V_ChequesEnCartera ADD Clearing     INT         NULL;
+ALTER TABLE V_ChequesEnCartera ADD Cuenta       VARCHAR(25) COLLATE NOCASE NULL;
+ALTER TABLE V_ChequesEnCartera ADD CuentaOrigen VARCHAR(25) COLLATE NOCASE NULL;
+ALTER TABLE V_ChequesEnCartera ADD ChPropio     BIT         NOT NULL DEFAULT 0;
+
 CREATE TABLE V_ChequesFirmados (
     CUENTA                 VARCHAR(25)   COLLATE NOCASE NOT NULL,
     NroComprobanteBancario VARCHAR(20)   COLLATE NOCASE NOT NULL

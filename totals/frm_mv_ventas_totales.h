@@ -7,7 +7,10 @@
 // The source files follow the dialog's concerns: frm_mv_ventas_totales.cpp (construction
 // and loading), frm_mv_ventas_totales_diseno.cpp (the window's control table),
 // frm_mv_ventas_totales_calculo.cpp (the totals calculation), frm_mv_ventas_totales_percepcion.cpp
-// (the perceptions).
+// (the perceptions), frm_mv_ventas_totales_cuotas.cpp (card instalments),
+// frm_mv_ventas_totales_grilla.cpp (the payment grid's set-up and its editors' properties),
+// frm_mv_ventas_totales_pagos.cpp (payment totals, change and the default cash line),
+// frm_mv_ventas_totales_cheques.cpp (cheques in portfolio and duplicate lines).
 #include <string>
 
 #include "common/money.h"
@@ -79,13 +82,43 @@ class FrmMvVentasTotales : public kes::FrmMvVentasTotales {
   void VerCuotas(const std::string& pCuenta, int& Cuotas, Money& ImporteTJT, Money& ImporteRecargoTJT,
                  Money& SaldoPagar, std::string& lSocio, std::string& lCupon, std::string& lAutorizo);
 
+  // ---- the payment grid ----
+  // The payment editors (txtEdit2, TxtAux1, TxtAux2) take on the column's DataField, Tag and
+  // MaxLength; any other text box is left as it is.
+  void TextPropiedades(ui::TextBox& Texto, long Columna);
+  // The retention outputs from the lines of kind RI, RB and RG.
+  void Tot_Retenciones();
+  // The payment totals, then the change or shortfall in lblVuelto.
+  void MuestraVuelto();
+  // Each line's amount cell white on red when negative, else black on white; the current
+  // cell stays. A cell that is no number raises the error.
+  void PintarImportes();
+  // True when some line names an account.
+  bool CargoMediosDePago();
+  // Fills the current line from the cheque in portfolio (bank code, "series-number"), adds a
+  // line, and removes an earlier line of the same cheque.
+  void AgregaCheque(std::string& CodBanco, std::string& NroCheque);
+  // True when a line other than the current one holds the cheque of the bank and the
+  // "series-number" (a text without a dash is the number alone); Enfila is then that line.
+  bool PagoCpteMPDuplicado(std::string& Tco, std::string& Banco, std::string& Cheque, long& Enfila);
+  // Removes the line (blanks it when it is the only one), then sums the payments again.
+  void PagoCpteMPVaciaLinea(long Enfila);
+
  protected:
   // Icon and style, the common set-up, no acceptance tried yet. An invalid call is passed
   // over; any other failure goes to the data-access error dialog ("Form_Load").
   void Form_Load() override;
+  // The payment grid's set-up and the print-receipt check box, each step whatever the last did.
+  void AlInicializaGrids() override;
+  // The payment totals, the surcharge, the advance, the retentions and the title total, each
+  // statement whatever the last did; lerror True on a change line as large as the document.
+  void AlObtieneTotales(bool& lerror) override;
+  // The default cash line for the balance (none while accepting) and the banner.
+  void AlMediosPagoDefault() override;
 
  private:
   friend struct PruebaFrmMvVentasTotales;  // the tests' view of the form-level state
+  friend struct PruebaPagosTotales;        // the same, for the payment tests
 
   // The container of a tab of SSTab1, reached without loading the dialog.
   ui::SSTab::Pagina* Pestana(int i) { return &SSTab1.Diseno().Pestana(i); }
@@ -94,6 +127,14 @@ class FrmMvVentasTotales : public kes::FrmMvVentasTotales {
   // ---- end of layout ----
   // The key filters of the dialog's editors: the totals fields and the payment columns.
   void FiltrosDeTeclas();
+  // The balance still to pay: document total and surcharge less what was collected.
+  Money SaldoPagos();
+  // lblVuelto: a shortfall on black, else the change on red; with CeroEnNegro a zero balance
+  // as "Su vuelto: 0" on black.
+  void Banner(Money Saldo, bool CeroEnNegro);
+  // The default cash line on the current line, for the balance; false when it ended the
+  // proposal (duplicated payments).
+  bool PasoPorDefecto(Money Saldo);
 
   // ---- form-level state ----
   int CampoActual = 0;  // the TxtFields element that last had the focus

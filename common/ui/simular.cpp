@@ -235,4 +235,15 @@ void ClicPestana(SSTab& t, int i) {
   Raton(b, r.center(), Qt::LeftButton, false);
 }
 
+namespace {
+void ClicEnCelda(MSFlexGrid& g, long row, long col, bool doble) {
+  if (!Enfocar(g)) return;
+  auto* v = static_cast<QAbstractItemView*>(g.Widget());
+  ClicEnVista(v, v->model()->index(static_cast<int>(row), static_cast<int>(col)), doble);
+}
+}  // namespace
+
+void ClicCelda(MSFlexGrid& g, long row, long col) { ClicEnCelda(g, row, col, false); }
+void DobleClicCelda(MSFlexGrid& g, long row, long col) { ClicEnCelda(g, row, col, true); }
+
 }  // namespace kes::ui

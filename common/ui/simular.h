@@ -7,6 +7,7 @@
 #include "common/ui/controles.h"
 #include "common/ui/formulario.h"
 #include "common/ui/listview.h"
+#include "common/ui/msflexgrid.h"
 #include "common/ui/sstab.h"
 #include "common/ui/toolbar.h"
 #include "common/ui/treeview.h"
@@ -35,6 +36,9 @@ void ClicFila(ListView& lv, ListItem& item);
 void DobleClicFila(ListView& lv, ListItem& item);
 void MarcarFila(ListView& lv, ListItem& item, bool marcado);
 void ClicColumna(ListView& lv, int index);
+// Flex grids: click or double-click the cell (row, col), which becomes the current one.
+void ClicCelda(MSFlexGrid& g, long row, long col);
+void DobleClicCelda(MSFlexGrid& g, long row, long col);
 // Tree views: click on a node, tick or clear its check box.
 void ClicNodo(TreeView& tv, Node& n);
 void DobleClicNodo(TreeView& tv, Node& n);

@@ -151,8 +151,8 @@ TEST_F(Cuentas, ValidaCuentaUsuarioForALoginWithRows) {
 TEST_F(Cuentas, ListaCuentasMedioPagoSkipsBlankOptionalCodes) {
   Como("operador");
   std::string lista = "previa", codigos = "previos";
-  EXPECT_EQ(ListaCuentasMedioPago(lista, codigos), " , BB , BG , BM , BN , CH , DO , EF , RI , TD , TJ");
-  EXPECT_EQ(codigos, " , 110110017 , 110104 , 110110285 , 110103 , 110202 , 110102 , 110101 , 110303 , 110204 , 110203");
+  EXPECT_EQ(ListaCuentasMedioPago(lista, codigos), " , BB , BG , BM , BN , CH , DO , EF , RB , RI , RO , TD , TJ");
+  EXPECT_EQ(codigos, " , 110110017 , 110104 , 110110285 , 110103 , 110202 , 110102 , 110101 , 110305 , 110303 , 110306 , 110204 , 110203");
   EXPECT_EQ(lista,
             "BB: Banco BBVA cuenta corriente\r\n"
             "BG: Banco Galicia cuenta corriente\r\n"
@@ -161,7 +161,9 @@ TEST_F(Cuentas, ListaCuentasMedioPagoSkipsBlankOptionalCodes) {
             "CH: Valores a depositar\r\n"
             "DO: Caja en dólares\r\n"
             "EF: Caja en pesos\r\n"
+            "RB: Retenciones de Ingresos Brutos sufridas\r\n"
             "RI: Retenciones de IVA sufridas\r\n"
+            "RO: Otras retenciones sufridas\r\n"
             "TD: Tarjetas de débito a cobrar\r\n"
             "TJ: Tarjetas de crédito a cobrar\r\n");
 

@@ -1,6 +1,8 @@
 // The grid of texts: one table of cases over the in-memory grid and the form's MSFlexGrid.
 #include <gtest/gtest.h>
 
+#include <QBrush>
+#include <QColor>
 #include <QHeaderView>
 #include <QImage>
 #include <QTableView>
@@ -8,6 +10,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/error.h"
 #include "common/grilla.h"
@@ -340,4 +344,135 @@ TEST(Grilla, FormPictureShowsTheTexts) {
   ASSERT_TRUE(GuardarImagen(f, ruta.string()));
   img.load(QString::fromStdString(ruta.string()));
   EXPECT_EQ(oscuros(2), 0);
+}
+
+// The payment editor's members: the cells by index, Clear, the colours of the current cell,
+// rows added and removed in the middle, and the current cell's rectangle.
+TEST(Grilla, CellsByIndexColoursAndRowsInTheMiddle) {
+  kes::GuionMensajes guion;
+  FrmGrilla f;
+  auto& g = f.MSFlexGrid1;
+  g.Rows(4);
+  g.Cols(3);
+  g.TextArray(2, "Titulo");
+  g.TextArray(7, "x");
+  EXPECT_EQ(g.TextMatrix(0, 2), "Titulo");
+  EXPECT_EQ(g.TextMatrix(2, 1), "x");
+  EXPECT_EQ(g.TextArray(7), "x");
+  EXPECT_EQ(NumeroError([&] { g.TextArray(12, "fuera"); }), kes::err::InvalidPropertyIndex);
+  EXPECT_EQ(NumeroError([&] { (void)g.TextArray(-1); }), kes::err::InvalidPropertyIndex);
+
+  g.Row(2);
+  g.Col(1);
+  const long fondo = g.CellBackColor(), letra = g.CellForeColor();
+  g.CellBackColor(vbRed);
+  g.CellForeColor(vbWhite);
+  EXPECT_EQ(g.CellBackColor(), vbRed);
+  EXPECT_EQ(g.CellForeColor(), vbWhite);
+  auto* m = Vista(g)->model();
+  EXPECT_EQ(m->index(2, 1).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 0, 0));
+  g.Col(2);
+  EXPECT_EQ(g.CellBackColor(), fondo) << "another cell keeps the grid's colours";
+  EXPECT_EQ(g.CellForeColor(), letra);
+
+  // Rows 1 to 3: "a", "x" (red), "c"; a row added above moves them and their colours down.
+  g.TextMatrix(1, 0, "a");
+  g.TextMatrix(3, 0, "c");
+  std::vector<int> insertadas;
+  int quitadas = 0;
+  QObject::connect(m, &QAbstractItemModel::rowsInserted,
+                   [&](const QModelIndex&, int desde, int) { insertadas.push_back(desde); });
+  QObject::connect(m, &QAbstractItemModel::rowsRemoved, [&] { ++quitadas; });
+  g.AddItem("n0\tn1", 1);
+  EXPECT_EQ(g.Rows(), 5);
+  EXPECT_EQ(g.Row(), 3) << "the current cell stays on its row";
+  for (auto [fila, texto] : {std::pair{1, "n0"}, {2, "a"}, {3, ""}, {4, "c"}}) EXPECT_EQ(g.TextMatrix(fila, 0), texto);
+  EXPECT_EQ(g.TextMatrix(1, 1), "n1");
+  EXPECT_EQ(g.TextMatrix(1, 2), "");
+  EXPECT_EQ(g.TextMatrix(3, 1), "x");
+  g.Col(1);
+  EXPECT_EQ(g.CellBackColor(), vbRed);
+  g.AddItem("fin");
+  EXPECT_EQ(g.TextMatrix(5, 0), "fin");
+  g.RemoveItem(1);
+  EXPECT_EQ(g.Rows(), 5);
+  EXPECT_EQ(g.Row(), 2);
+  EXPECT_EQ(g.TextMatrix(2, 1), "x");
+  EXPECT_EQ(g.CellBackColor(), vbRed);
+  EXPECT_EQ(m->rowCount(), 5);
+  EXPECT_EQ(insertadas, (std::vector<int>{1, 5}));
+  EXPECT_EQ(quitadas, 1);
+  EXPECT_EQ(NumeroError([&] { g.RemoveItem(5); }), kes::err::InvalidPropertyIndex);
+  EXPECT_EQ(NumeroError([&] { g.AddItem("", 7); }), kes::err::InvalidPropertyIndex);
+  EXPECT_EQ(g.Rows(), 5);
+
+  g.Clear();
+  EXPECT_EQ(g.Rows(), 5);
+  EXPECT_EQ(g.Cols(), 3);
+  EXPECT_EQ(g.TextMatrix(0, 2), "");
+  EXPECT_EQ(g.TextMatrix(2, 1), "");
+  EXPECT_EQ(g.CellBackColor(), fondo);
+
+  EXPECT_EQ(g.FixedRows(), 1);
+  EXPECT_EQ(NumeroError([&] { g.FixedRows(6); }), kes::err::InvalidPropertyValue);
+
+  // The current cell's rectangle: the widths and row heights before it, in twips.
+  f.Show();
+  g.ColWidth(0, 1500);
+  g.ColWidth(1, 900);
+  g.Row(2);
+  g.Col(1);
+  EXPECT_EQ(g.CellWidth(), 900);
+  EXPECT_EQ(g.CellHeight(), Vista(g)->rowHeight(2) * 15);
+  const long izquierda = g.CellLeft(), arriba = g.CellTop();
+  g.Col(0);
+  EXPECT_EQ(izquierda - g.CellLeft(), 1500);
+  g.Row(1);
+  EXPECT_EQ(arriba - g.CellTop(), g.CellHeight());
+  EXPECT_EQ(g.TopRow(), 1);
+}
+
+// A move of the current cell, by code or by the user's click, raises LeaveCell on the cell
+// left, then EnterCell on the new one; staying on the cell raises neither.
+TEST(Grilla, LeaveCellThenEnterCellOnEveryMove) {
+  kes::GuionMensajes guion;
+  FrmGrilla f;
+  auto& g = f.MSFlexGrid1;
+  g.Rows(80);
+  g.Cols(4);
+  std::vector<std::string> eventos;
+  auto celda = [&] { return std::to_string(g.Row()) + "," + std::to_string(g.Col()); };
+  g.LeaveCell = [&] { eventos.push_back("leave " + celda()); };
+  g.EnterCell = [&] { eventos.push_back("enter " + celda()); };
+  int dobles = 0;
+  g.DblClick = [&] { ++dobles; };
+  g.Row(3);
+  g.Col(1);
+  g.Col(1);
+  g.Col(2);
+  EXPECT_EQ(eventos, (std::vector<std::string>{"leave 1,1", "enter 3,1", "leave 3,1",
+                                               "enter 3,2"}));
+  eventos.clear();
+  EXPECT_EQ(NumeroError([&] { g.Row(80); }), kes::err::InvalidPropertyIndex);
+  EXPECT_TRUE(eventos.empty()) << "a refused move raises nothing";
+
+  f.Show();
+  ClicCelda(g, 2, 3);
+  EXPECT_EQ(g.Row(), 2);
+  EXPECT_EQ(g.Col(), 3);
+  EXPECT_EQ(eventos, (std::vector<std::string>{"leave 3,2", "enter 2,3"}));
+  DobleClicCelda(g, 1, 0);
+  EXPECT_EQ(g.Row(), 1);
+  EXPECT_EQ(g.Col(), 0);
+  EXPECT_EQ(dobles, 1);
+
+  g.TopRow(30);
+  EXPECT_EQ(g.TopRow(), 30);
+  ClicCelda(g, 35, 1);
+  EXPECT_EQ(g.Row(), 35);
+  g.Row(2);
+  EXPECT_EQ(g.TopRow(), 30) << "a current cell set by code does not scroll the grid";
+  PulsarTecla(g, vbKeyDown);
+  EXPECT_EQ(g.Row(), 3);
+  EXPECT_LT(g.TopRow(), 4) << "the user's move brings the cell into view";
 }
