@@ -160,6 +160,9 @@ class FrmMvVentasTotales : public kes::FrmMvVentasTotales {
   void ValidaPago(Validacion& v);
   void ValidaDescuentoCascada(Validacion& v);
   void ValidaSubtotalSolapa(Validacion& v);
+  // The amount of the text into Importe and Base, the VAT flags set when it changed, then
+  // the totals unless accepting.
+  void GuardaConBase(Validacion& v, Money& Importe, Money& Base);
   // RecalcularIva, RecalcularIvaRec and RecalcularIva2 set (not RecalcularIva3).
   void MarcaTresIva();
 

@@ -315,27 +315,23 @@ void FrmMvVentasTotales::ValidaNetoGravado(Validacion& v) {
   v([&] { CalcularTotales(false, false); });
 }
 
-void FrmMvVentasTotales::ValidaNetoNoGravado(Validacion& v) {
-  if (!v.ExigeNumero(kCampoNumerico)) return;
-  if (!v.NetosModificados || v.Control.Locked()) return;
+void FrmMvVentasTotales::GuardaConBase(Validacion& v, Money& Importe, Money& Base) {
   v([&] {
-    const Money neto = Importe(v.Texto);
-    if (neto != pNetoNoGravado) MarcaTresIva();
-    pNetoNoGravado = neto;
-    NetoNoGravadoBase = neto;
+    const Money importe = gUtilesComunes().TextoAMoneda(v.Texto);
+    if (importe != Importe) MarcaTresIva();
+    Importe = importe;
+    Base = importe;
   });
   if (!Aceptando) v([&] { CalcularTotales(false, false); });
 }
 
+void FrmMvVentasTotales::ValidaNetoNoGravado(Validacion& v) {
+  if (!v.ExigeNumero(kCampoNumerico)) return;
+  if (v.NetosModificados && !v.Control.Locked()) GuardaConBase(v, pNetoNoGravado, NetoNoGravadoBase);
+}
+
 void FrmMvVentasTotales::ValidaParcial(Validacion& v) {
-  if (!v.Control.Enabled() || !v.ExigeNumero(kCampoNumerico)) return;
-  v([&] {
-    const Money parcial = Importe(v.Texto);
-    if (parcial != pParcial) MarcaTresIva();
-    pParcial = parcial;
-    ParcialBase = parcial;
-  });
-  if (!Aceptando) v([&] { CalcularTotales(false, false); });
+  if (v.Control.Enabled() && v.ExigeNumero(kCampoNumerico)) GuardaConBase(v, pParcial, ParcialBase);
 }
 
 void FrmMvVentasTotales::ValidaTotal(Validacion& v) {

@@ -215,6 +215,26 @@ TEST_F(ValidaCampos, TheNetTaxedAmountIsTakenOnlyWhenTheNetsDoNotMakeTheSubtotal
   Aceptar("ITC", "abc");
 }
 
+TEST_F(ValidaCampos, TheUntaxedNetAndParcialTakeTheirBase) {
+  C("NetoNoGravado").Locked(false);
+  Aceptar("NetoNoGravado", "50");
+  EXPECT_EQ(f.pNetoNoGravado, M("50"));
+  EXPECT_EQ(p.NetoNoGravadoBase(), M("50"));
+  EXPECT_EQ(f.Calculos, (Llamadas{{false, false}}));
+
+  // While accepting the value is stored but nothing is recalculated.
+  p.Aceptando() = true;
+  Aceptar("Parcial", "1200");
+  EXPECT_EQ(f.pParcial, M("1200"));
+  EXPECT_EQ(p.ParcialBase(), M("1200"));
+  EXPECT_EQ(f.Calculos.size(), 1u);
+
+  // A disabled Parcial is not checked.
+  C("Parcial").Enabled(false);
+  Aceptar("Parcial", "x");
+  EXPECT_EQ(f.pParcial, M("1200"));
+}
+
 TEST_F(ValidaCampos, CascadedDiscountsFromZeroToOneHundred) {
   Rechazar("PorcMDescuento1", "150", kPorcentaje);
   EXPECT_EQ(f.PorcMDescuento1, 0);
