@@ -228,6 +228,12 @@ TEST_F(TotalManual, TheOtherTermsComeOutOfTheTotalAndANegativeNetIsZero) {
   EXPECT_EQ(f.pNetoGravado + f.pImporteIVA, M("121"));
   EXPECT_EQ(T("NetoGravado"), "100,00");
 
+  // A total that is no number derives nothing.
+  guion.Responder(vb::OK);
+  TeclearTotal("x");
+  EXPECT_EQ(guion.Ultima().prompt, "Debe Ingresar un valor numérico.");
+  EXPECT_EQ(T("NetoGravado"), "100,00");
+
   TeclearTotal("30");
   EXPECT_EQ(T("NetoGravado"), "0,00");
   EXPECT_EQ(T("ImporteIVA"), "0,00");
@@ -235,7 +241,7 @@ TEST_F(TotalManual, TheOtherTermsComeOutOfTheTotalAndANegativeNetIsZero) {
   // Refused, a negative total still derives: nothing is left for the net.
   guion.Responder(vb::OK);
   TeclearTotal("-5");
-  EXPECT_EQ(guion.Cajas().size(), 1u);
+  EXPECT_EQ(guion.Cajas().size(), 2u);
   EXPECT_EQ(f.ActiveControl(), &C("TOTAL"));
   EXPECT_EQ(f.pNetoGravado, Money());
 }

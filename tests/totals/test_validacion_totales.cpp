@@ -70,10 +70,16 @@ TEST_F(ValidaCampos, RatesFromZeroToOneHundredThatAreNumbers) {
     const char* texto;
     const char* mensaje;  // nullptr: accepted
   } casos[] = {
-      {"AlicIva", "0", nullptr},        {"AlicIva", "100", nullptr},        {"AlicIva", "100.01", kTasa},
-      {"AlicIva", "100,01", kTasa},     {"AlicIva", "-1", kTasa},           {"AlicIva", "abc", "El campo debe ser numerico!!!"},
-      {"AlicIVARec", "abc", "El campo debe ser numerico!!!"},               {"AlicIVA2", "101", kTasa},
-      {"AlicIVA3", "x", "El campo debe ser numerico!!!"},                   {"AlicIVA3", "10,5", nullptr},
+      {"AlicIva", "0", nullptr},
+      {"AlicIva", "100", nullptr},
+      {"AlicIva", "100.01", kTasa},
+      {"AlicIva", "100,01", kTasa},
+      {"AlicIva", "-1", kTasa},
+      {"AlicIva", "abc", "El campo debe ser numerico!!!"},
+      {"AlicIVARec", "abc", "El campo debe ser numerico!!!"},
+      {"AlicIVA2", "101", kTasa},
+      {"AlicIVA3", "x", "El campo debe ser numerico!!!"},
+      {"AlicIVA3", "10,5", nullptr},
   };
   for (const auto& c : casos) {
     if (c.mensaje)
