@@ -26,6 +26,7 @@ constexpr const char* kSinPreparaCampos[] = {tablas::kClasificaciones, tablas::k
 
 frmTablas::frmTablas() : ui::Formulario("frmTablas") {
   CrearControles();
+  DeclararEnlace();
   ConectarEventos();
 }
 

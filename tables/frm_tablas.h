@@ -14,6 +14,7 @@
 #include "common/money.h"
 #include "common/ui/commondialog.h"
 #include "common/ui/controles.h"
+#include "common/ui/enlace_campos.h"
 #include "common/ui/formulario.h"
 #include "common/ui/kesbar.h"
 #include "common/ui/richtextbox.h"
@@ -161,7 +162,11 @@ class frmTablas : public ui::Formulario {
   void dpdGrupoUnidadNegocio_KeyPress(int& KeyAscii);
   // ---- end of field events ----
 
-  // Copies the current row of RsTabla into the controls.
+  // Each field and each control that some tables bind, with its column: the record's load
+  // and save both go through it. Only the fields shown within the form take part.
+  std::unique_ptr<ui::EnlaceCampos> Enlace;
+  // Copies the current row of RsTabla into the controls that show (and the check boxes,
+  // lists and kept values of the table); Existe becomes True.
   void AsignarDatos();
   // Saves the controls into RsTabla (Nuevo, Existe) or deletes its current row (Borrando);
   // sets Error when it fails or refuses.
@@ -169,8 +174,17 @@ class frmTablas : public ui::Formulario {
   // Fills CmbEmpresas from the registered connections: an empty first row, then each name.
   void CargarBases();
 
+  // ---- item-group picture ----
+  // Shows the picture of the group in the code field; none found leaves the box as it was.
+  void MostrarImagen();
+  // Shows the file Imagen in Picture1 with its path as tool tip; a missing file empties the
+  // box ("No existe el archivo..."), a file that is no picture is reported and empties it.
+  void AsignarFoto(const std::string& Imagen);
+  // ---- end of item-group picture ----
+
  private:
   void CrearControles();
+  void DeclararEnlace();
   void ConectarEventos();
   // Runs an event handler's body; a failure goes to the error dialog under `rutina`.
   void Manejar(const char* rutina, const std::function<void()>& cuerpo);
@@ -179,7 +193,8 @@ class frmTablas : public ui::Formulario {
   void AbrirTablaInicial();
   // ---- layout ----
   void VisibilidadInicial();
-  void MostrarCampo(const char* dataField, bool visible);
+  // The field bound to dataField (letter case ignored).
+  ui::TextBox& CampoDe(const char* dataField);
   void CargarGruposUnidadNegocio();
   // ---- toolbar actions ----
   void FocoCodigo();

@@ -8,20 +8,24 @@
 #include "common/utiles_comunes.h"
 #include "data/db_dll.h"
 #include "startup/cfg.h"
+#include "tables/disposicion_tablas.h"
 #include "tables/frm_tablas.h"
 
 namespace kes {
 namespace {
-
-using tablas::EsTabla;
 
 constexpr int kEtiquetaDias = 2;     // lblLabels "Cantidad de Dias"
 constexpr int kEtiquetaRecargo = 8;  // lblLabels "% Recargo"
 constexpr int kGruposStock = 4;
 constexpr int kTabImporte = 2, kTabTipo = 3;
 constexpr int kIzquierdaImagen = 100;
+constexpr int kDigitosCodigo = 8;
 
-bool EsCampo(const ui::TextBox& t, std::initializer_list<const char*> campos) {
+constexpr const char* kClases[] = {"Clase1", "Clase2", "Clase3", "Clase4", "Clase5", "Clase6", "Clase7", "Clase8"};
+constexpr const char* kCamposUnidadNegocio[] = {"depositosasociados", "SucursalCuenta", "IdDepositoDif",
+                                                "MotivoParaDiferencias"};
+
+bool EsCampo(const ui::TextBox& t, tablas::Campos campos) {
   for (const char* c : campos)
     if (IgualSinCaso(t.DataField(), c)) return true;
   return false;
@@ -41,31 +45,24 @@ bool EnMarco(const ui::TextBox& t, std::initializer_list<const ui::Frame*> marco
 
 }  // namespace
 
-void frmTablas::MostrarCampo(const char* dataField, bool visible) {
-  TxtFields(ui::gAyudaControles().IndicePorCampo(dataField, TxtFields)).Visible(visible);
+ui::TextBox& frmTablas::CampoDe(const char* dataField) {
+  return TxtFields(ui::gAyudaControles().IndicePorCampo(dataField, TxtFields));
 }
 
 void frmTablas::VisibilidadInicial() {
-  for (const char* campo : {"CantidadDias", "PorcRecargo", "Percepcion"}) MostrarCampo(campo, false);
+  const tablas::Disposicion& d = tablas::DisposicionDe(TablaActiva);
+  for (const char* campo : {"CantidadDias", "PorcRecargo", "Percepcion"}) CampoDe(campo).Visible(false);
   FrmEmpresas.Visible(false);
   FrmMotivoStock.Visible(false);
-  bool etiquetas = false;
-  if (EsTabla(TablaActiva, tablas::kDeposito)) {
-    FrmEmpresas.Visible(true);
-  } else if (EsTabla(TablaActiva, tablas::kCpraVta)) {
-    for (const char* campo : {"Descripcion", "CantidadDias", "PorcRecargo"}) MostrarCampo(campo, true);
-    etiquetas = true;
-    LblDtoMaximo.Visible(true);
-  } else if (EsTabla(TablaActiva, tablas::kPercepcion)) {
-    MostrarCampo("Percepcion", true);
-  } else if (EsTabla(TablaActiva, tablas::kMotivoStock)) {
+  if (d.empresasInicial) FrmEmpresas.Visible(true);
+  for (const char* campo : d.camposIniciales) CampoDe(campo).Visible(true);
+  if (d.motivoStockInicial) {
     FrmMotivoStock.Visible(true);
     FrmEmpresas.Visible(false);
-  } else {
-    MostrarCampo("Descripcion", true);
   }
-  lblLabels(kEtiquetaDias).Visible(etiquetas);
-  lblLabels(kEtiquetaRecargo).Visible(etiquetas);
+  lblLabels(kEtiquetaDias).Visible(d.etiquetas);
+  lblLabels(kEtiquetaRecargo).Visible(d.etiquetas);
+  if (d.etiquetas) LblDtoMaximo.Visible(true);
 }
 
 void frmTablas::CargarGruposUnidadNegocio() {
@@ -77,109 +74,93 @@ void frmTablas::CargarGruposUnidadNegocio() {
 }
 
 void frmTablas::AbrirTabla() {
-  ui::AyudaControles& ayuda = ui::gAyudaControles();
-  auto campo = [&](const char* dataField) -> ui::TextBox& { return TxtFields(ayuda.IndicePorCampo(dataField, TxtFields)); };
-  const bool politicas = EsTabla(TablaActiva, tablas::kPoliticaPrecios);
-  const bool percepciones = EsTabla(TablaActiva, tablas::kPercepcion);
-  const bool depositos = EsTabla(TablaActiva, tablas::kDeposito);
-  const bool cpraVta = EsTabla(TablaActiva, tablas::kCpraVta);
-  const bool unidadNegocio = EsTabla(TablaActiva, tablas::kUnidadNegocio);
-  const bool motivoStock = EsTabla(TablaActiva, tablas::kMotivoStock);
-  const bool tarifa = EsTabla(TablaActiva, tablas::kTarifaFlete);
-  const bool rubros = EsTabla(TablaActiva, tablas::kRubros);
-  const std::initializer_list<const char*> clases = {"Clase1", "Clase2", "Clase3", "Clase4",
-                                                     "Clase5", "Clase6", "Clase7", "Clase8"};
-
+  const tablas::Disposicion& d = tablas::DisposicionDe(TablaActiva);
   Pasos p(ManejaErrorEn("Abrir Tabla"));
   p([&] {
     for (ui::Control* c : std::initializer_list<ui::Control*>{&chkDepCompartido, &chkHabilitadoVentas,
                                                               &chkHabilitadoCompras, &chkHabNCPE, &FrmImagen,
                                                               &LblDtoMaximo, &chkAgenteRetPercp})
       c->Visible(false);
-    Mostrar(campo("dtomaximo"), false);
+    Mostrar(CampoDe("dtomaximo"), false);
   });
   p([&] {
-    CmdVencimientos.Visible(cpraVta);
-    CmdAplicarPolitica.Visible(politicas);
+    CmdVencimientos.Visible(d.vencimientos);
+    CmdAplicarPolitica.Visible(d.aplicarPolitica);
   });
   p([&] { AbrirRecordset(TablaActiva); });
   p([&] { TxtFields(1).Text(""); });
   p([&] {
     for (ui::TextBox& t : TxtFields) {
-      if (politicas) {
-        if (EsCampo(t, {"Codigo"})) t.Enabled(true);
-        else Mostrar(t, EsCampo(t, clases) || EsCampo(t, {"Descripcion"}));
-      } else if (percepciones) {
-        Mostrar(t, EsCampo(t, {"idpercepcion", "Descripcion", "percepcion", "minimonoimponible"}));
-      } else if (EsCampo(t, clases)) {
+      if (!d.propios.empty()) {
+        if (EsCampo(t, d.habilitados)) t.Enabled(true);
+        else Mostrar(t, EsCampo(t, d.propios));
+      } else if (EsCampo(t, kClases)) {
         Mostrar(t, false);
       } else if (EnMarco(t, {&FrmEmpresas, &FrmMotivoStock, &frmDeposito})) {
         t.Visible(true);
       }
     }
   });
-  p([&] { Mostrar(FrmPercepcion, percepciones); });
-  p([&] { Mostrar(FrmPoliticas, politicas); });
+  p([&] { Mostrar(FrmPercepcion, d.percepcion); });
+  p([&] { Mostrar(FrmPoliticas, d.politicas); });
   p([&] {
-    const bool unidad = depositos || EsTabla(TablaActiva, tablas::kCajas);
-    frmUNegocio.Visible(unidad);
-    campo("UnidadNegocio").Visible(unidad);
+    frmUNegocio.Visible(d.unidadNegocio);
+    CampoDe("UnidadNegocio").Visible(d.unidadNegocio);
   });
   p([&] {
-    FrmMotivoStock.Visible(motivoStock);
-    if (!motivoStock) return;
+    FrmMotivoStock.Visible(d.motivoStock);
+    if (!d.motivoStock) return;
     lblDescCuentaContable.Caption("...");
     FrmMotivoStock.Enabled(true);
   });
   p([&] {
-    FrmTarifa.Visible(tarifa);
-    ui::TextBox& importe = campo("importe");
-    ui::TextBox& tipo = campo("tipo");
-    importe.Visible(tarifa);
-    tipo.Visible(tarifa);
-    if (!tarifa) return;
+    FrmTarifa.Visible(d.tarifa);
+    ui::TextBox& importe = CampoDe("importe");
+    ui::TextBox& tipo = CampoDe("tipo");
+    importe.Visible(d.tarifa);
+    tipo.Visible(d.tarifa);
+    if (!d.tarifa) return;
     importe.TabIndex(kTabImporte);
     importe.MaxLength(0);
     tipo.TabIndex(kTabTipo);
   });
   p([&] {
-    if (depositos) chkDepCompartido.Visible(true);
+    if (d.compartido) chkDepCompartido.Visible(true);
   });
   p([&] {
-    frmDeposito.Visible(unidadNegocio);
-    if (!unidadNegocio) return;
+    frmDeposito.Visible(d.deposito);
+    if (!d.deposito) return;
     frmUNegocio.Visible(false);
-    for (const char* c : {"depositosasociados", "SucursalCuenta", "IdDepositoDif", "MotivoParaDiferencias"})
-      campo(c).Visible(true);
+    for (const char* c : kCamposUnidadNegocio) CampoDe(c).Visible(true);
     chkAgenteRetPercp.Visible(true);
     CargarGruposUnidadNegocio();
   });
   p([&] {
-    if (!cpraVta) return;
+    if (!d.habilitado) return;
     chkHabilitadoVentas.Visible(true);
     chkHabilitadoCompras.Visible(true);
-    Mostrar(campo("dtomaximo"), true);
+    Mostrar(CampoDe("dtomaximo"), true);
     LblDtoMaximo.Visible(true);
   });
   p([&] {
-    if (EsTabla(TablaActiva, tablas::kMotivoCpra)) chkHabNCPE.Visible(true);
+    if (d.ncpe) chkHabNCPE.Visible(true);
   });
   p([&] {
-    const bool color = rubros || EsTabla(TablaActiva, tablas::kClasificaciones);
-    campo("color").Visible(color);
-    CmdColor.Visible(color);
+    CampoDe("color").Visible(d.color);
+    CmdColor.Visible(d.color);
   });
   p([&] {
-    FrmImagen.Visible(rubros);
-    chkPesable.Visible(rubros);
+    FrmImagen.Visible(d.imagen);
+    chkPesable.Visible(d.imagen);
     FrmImagen.Left(kIzquierdaImagen);
   });
   p([&] {
     ui::TextBox& codigo = TxtFields(0);
-    const Variant mayor = gDbDll().BuscaUltimoCodigo(TablaActiva, codigo.DataField(), 8, "");
+    const Variant mayor =
+        gUtilesComunes().ValorSinNulo(gDbDll().BuscaUltimoCodigo(TablaActiva, codigo.DataField(), kDigitosCodigo, ""));
     codigo.Text(std::to_string(static_cast<long long>(mayor.ToDouble())));
   });
-  p([&] { RchDesc.Visible(EsTabla(TablaActiva, tablas::kTipicos)); });
+  p([&] { RchDesc.Visible(d.rtf); });
   p([&] { Refresh(); });
 }
 

@@ -258,7 +258,7 @@ constexpr FilaControl kControles[] = {
     {.tipo = Tipo::Label, .nombre = "lblGrupo", .contenedor = kDeposito, .Caption = "Grupo",
      .rect = {kDepTitulo2, 1470, 1380, kAlto}},
     {.tipo = Tipo::ComboBox, .nombre = "dpdGrupoUnidadNegocio", .contenedor = kDeposito, .DataField = "GRUPO",
-     .rect = {kDepCampo2, 1440, 2640, kAlto}, .TabIndex = 35, .Style = ui::vbComboDropdownList},
+     .rect = {kDepCampo2, 1440, 2640, kAlto}, .TabIndex = 35, .Style = ui::vbComboDropdown},
     {.tipo = Tipo::TextBox, .nombre = "TxtFields", .indice = 31, .contenedor = kDeposito, .DataField = "RUTA_CRT",
      .rect = {kDepCampo1, 1800, 6300, kAlto}, .MaxLength = 250, .TabIndex = 36},
     {.tipo = Tipo::Label, .nombre = "lblLabels", .indice = 31, .contenedor = kDeposito, .Caption = "Ruta .CRT",

@@ -271,6 +271,11 @@ void Control::Visible(bool v) {
   widget_->setVisible(v);
   detail::RelanzarPendiente();
 }
+bool Control::VisibleEnFormulario() const {
+  if (!Visible()) return false;
+  const auto* marco = dynamic_cast<const Control*>(padre_);
+  return !marco || marco->VisibleEnFormulario();
+}
 
 int Control::Left() const { return ATwips(widget_->x()); }
 int Control::Top() const { return ATwips(widget_->y()); }

@@ -82,6 +82,9 @@ class Control {
   void Enabled(bool e);
   bool Visible() const;
   void Visible(bool v);
+  // Shown within the form: this control and every frame or picture box up to the form
+  // (the form itself need not be shown yet; a tab page counts as shown).
+  bool VisibleEnFormulario() const;
 
   int Left() const;
   int Top() const;

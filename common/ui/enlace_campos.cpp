@@ -44,18 +44,46 @@ std::string EnlaceCampos::ColumnaDe(const TextBox& campo) const {
   return d ? d->enlace.columna : campo.DataField();
 }
 
+EnlaceCampos& EnlaceCampos::Participa(std::function<bool(const TextBox&)> filtro) {
+  filtro_ = std::move(filtro);
+  return *this;
+}
+
+EnlaceCampos& EnlaceCampos::LeerCon(Lector lector) {
+  lector_ = std::move(lector);
+  return *this;
+}
+
 void EnlaceCampos::Cargar(ado::Recordset& rs, Pasos& p) const {
-  p([&] { gAyudaControles().AsignaCampos(campos_, rs); });
+  if (!lector_) {
+    p([&] { gAyudaControles().AsignaCampos(campos_, rs); });
+    for (const Declarado& d : enlaces_)
+      if (d.enlace.cargar && Aplica(d.enlace) && (!d.campo || Toma(*d.campo)))
+        p([&] { d.enlace.cargar(rs(d.enlace.columna).Value()); });
+    return;
+  }
+  for (TextBox& t : campos_) {
+    if (!Toma(t) || TomadoPorColumna(t)) continue;
+    const Declarado* d = DelCampo(t);
+    if (d && !Aplica(d->enlace)) continue;
+    p([&] {
+      const Variant valor = rs(ColumnaDe(t)).Value();
+      if (d && d->enlace.cargar) d->enlace.cargar(valor);
+      else lector_(t, valor);
+    });
+  }
   for (const Declarado& d : enlaces_)
-    if (d.enlace.cargar) p([&] { d.enlace.cargar(rs(d.enlace.columna).Value()); });
+    if (!d.campo && d.enlace.cargar && Aplica(d.enlace)) p([&] { d.enlace.cargar(rs(d.enlace.columna).Value()); });
 }
 
 void EnlaceCampos::Grabar(ado::Recordset& rs, Pasos& p) {
   for (TextBox& t : campos_) {
-    if (TomadoPorColumna(t)) continue;
+    if (!Toma(t) || TomadoPorColumna(t)) continue;
+    const Declarado* propio = DelCampo(t);
+    if (propio && !Aplica(propio->enlace)) continue;
     p([&] {
       escribiendo_ = &t;
-      if (const Declarado* d = DelCampo(t); d && d->enlace.grabar) {
+      if (const Declarado* d = propio; d && d->enlace.grabar) {
         rs(d->enlace.columna) = d->enlace.grabar();
         return;
       }
@@ -67,7 +95,7 @@ void EnlaceCampos::Grabar(ado::Recordset& rs, Pasos& p) {
   }
   escribiendo_ = nullptr;
   for (const Declarado& d : enlaces_)
-    if (!d.campo && d.enlace.grabar) p([&] { rs(d.enlace.columna) = d.enlace.grabar(); });
+    if (!d.campo && d.enlace.grabar && Aplica(d.enlace)) p([&] { rs(d.enlace.columna) = d.enlace.grabar(); });
 }
 
 }  // namespace kes::ui

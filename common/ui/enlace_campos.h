@@ -11,10 +11,14 @@
 //   enlace.Cargar(rs, pasos);  /  enlace.Grabar(rs, pasos);
 //
 // Load: first every field receives the column its DataField names, as text (AsignaCampos);
-// then every binding that has a load conversion, in declaration order.
+// then every binding that has a load conversion, in declaration order. With a field reader
+// (Lector), the fields are read one by one instead, from the lowest index to the highest:
+// a field's own load conversion, or the reader; then the column bindings.
 // Save: first every field, from the lowest index to the highest, that no column binding
 // takes over: its own binding's conversion, or the text with blanks trimmed written by the
 // default writer; then every column binding with a save conversion, in declaration order.
+// A field the filter (Participa) refuses is neither loaded nor saved, and a binding whose
+// condition (cuando) is false is skipped both ways; its column is not read.
 // Each of these is one step of the caller's Pasos, so the caller's handler decides what a
 // failure does; while a field is written, Escribiendo() names it.
 #include <functional>
@@ -39,7 +43,10 @@ class EnlaceCampos {
     std::vector<Control*> controles = {};  // Columna: the controls it shows (fields it takes over)
     std::function<void(const Variant& valor)> cargar = {};  // the column's value into the controls
     std::function<Variant()> grabar = {};                    // the controls' value for the column
+    std::function<bool()> cuando = {};                       // empty: always
   };
+  // Loads one field from its column's value.
+  using Lector = std::function<void(TextBox& campo, const Variant& valor)>;
 
   explicit EnlaceCampos(ControlArray<TextBox>& campos, Escritor escritor = {});
 
@@ -48,6 +55,11 @@ class EnlaceCampos {
   EnlaceCampos& Campo(const std::string& dataField, Enlace enlace);
   // A column shown in other controls, or in fields written after the others.
   EnlaceCampos& Columna(Enlace enlace);
+
+  // Which fields take part in load and save (all when not set).
+  EnlaceCampos& Participa(std::function<bool(const TextBox&)> filtro);
+  // Reads the fields one by one with `lector` (see the load above).
+  EnlaceCampos& LeerCon(Lector lector);
 
   void Cargar(ado::Recordset& rs, Pasos& p) const;
   void Grabar(ado::Recordset& rs, Pasos& p);
@@ -64,9 +76,13 @@ class EnlaceCampos {
   };
   const Declarado* DelCampo(const TextBox& campo) const;
   bool TomadoPorColumna(const TextBox& campo) const;
+  bool Toma(const TextBox& campo) const { return !filtro_ || filtro_(campo); }
+  static bool Aplica(const Enlace& e) { return !e.cuando || e.cuando(); }
 
   ControlArray<TextBox>& campos_;
   Escritor escritor_;
+  std::function<bool(const TextBox&)> filtro_;
+  Lector lector_;
   std::vector<Declarado> enlaces_;  // declaration order
   TextBox* escribiendo_ = nullptr;
 };

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/texto.h"
 #include "common/ui/ayuda_controles.h"
 #include "common/ui/exporta_planilla.h"
 #include "common/ui/formulario.h"
@@ -24,6 +25,8 @@ inline std::string Linea(const std::string& parametro) {
 }
 
 struct Formulario : frmTablas {
+  using frmTablas::AsignarDatos;
+  using frmTablas::AsignarFoto;
   using frmTablas::Borrando;
   using frmTablas::CampoActual;
   using frmTablas::CampoClave;
@@ -34,10 +37,13 @@ struct Formulario : frmTablas {
   using frmTablas::Existe;
   using frmTablas::Grabando;
   using frmTablas::Hasta1;
+  using frmTablas::ImporteTarifaCargado;
   using frmTablas::Nuevo;
   using frmTablas::RsTabla;
   using frmTablas::RutaBases;
   using frmTablas::TablaActiva;
+  using frmTablas::UNegocioCajaCargada;
+  using frmTablas::UNegocioDepositoCargado;
   using frmTablas::Vence4;
 
   void Pulsar(const std::string& clave) { ui::ClicBoton(KesBar1.Buttons(clave)); }
@@ -46,6 +52,15 @@ struct Formulario : frmTablas {
     return TxtFields(ui::gAyudaControles().IndicePorCampo(dataField, TxtFields));
   }
   std::string Codigo() { return TxtFields(0).Text(); }
+  // Opens catalogue row `fila` and loads its record whose key, trimmed, is `clave`.
+  void Cargar(int fila, const std::string& clave) {
+    Elegir(fila);
+    ado::Recordset& rs = *RsTabla;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+      if (Trim(rs(CampoClave).Value().Texto()) == clave) break;
+    ASSERT_FALSE(rs.Eof()) << clave;
+    AsignarDatos();
+  }
 };
 
 // Records what PLANILLA hands to the viewer; the first `fallas` calls fail.

@@ -301,6 +301,38 @@ TEST(Controles, ElementsOnAFrameThatIsDestroyedFirstGoCleanly) {
   SUCCEED() << "no use of the destroyed frame";
 }
 
+// Shown within the form: the control and every frame up to it, before and after the form shows.
+TEST(Controles, VisibleWithinTheFormAsksEveryFrameUpToTheForm) {
+  struct Forma : Formulario {
+    Frame Externo{this, "Externo"};
+    Frame Interno{&Externo, "Interno"};
+    TextBox Campo{&Interno, "Campo"};
+    TextBox Suelto{this, "Suelto"};
+    Forma() : Formulario("Forma") {}
+  } f;
+  for (bool mostrada : {false, true}) {
+    SCOPED_TRACE(mostrada);
+    if (mostrada) f.Show();
+    f.Externo.Visible(true);
+    f.Interno.Visible(true);
+    f.Campo.Visible(true);
+    EXPECT_TRUE(f.Campo.VisibleEnFormulario());
+    EXPECT_TRUE(f.Suelto.VisibleEnFormulario());
+    f.Externo.Visible(false);
+    EXPECT_FALSE(f.Campo.VisibleEnFormulario());
+    EXPECT_TRUE(f.Campo.Visible()) << "its own flag stays";
+    EXPECT_FALSE(f.Interno.VisibleEnFormulario());
+    f.Externo.Visible(true);
+    f.Interno.Visible(false);
+    EXPECT_FALSE(f.Campo.VisibleEnFormulario());
+    EXPECT_TRUE(f.Externo.VisibleEnFormulario());
+    f.Interno.Visible(true);
+    f.Campo.Visible(false);
+    EXPECT_FALSE(f.Campo.VisibleEnFormulario());
+  }
+  f.Unload();
+}
+
 TEST(Controles, ListViewReport) {
   FrmControles f;
   auto& lv = f.ListView1;

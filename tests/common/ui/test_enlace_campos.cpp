@@ -142,5 +142,50 @@ TEST_F(Enlace, AFailingFieldIsNamedToTheHandlerAndLeavingStopsTheSave) {
   }
 }
 
+// Only the fields the filter takes, each read by the reader unless it has its own load; a
+// binding whose condition is false does not touch its column either way.
+TEST_F(Enlace, AFilterAReaderAndConditionsDecideWhatIsReadAndWritten) {
+  EnlaceCampos e(f.TxtFields, [this](ado::Recordset&, std::string& columna, const std::string&) {
+    orden.push_back(columna + "=");
+  });
+  e.Participa([](const ui::TextBox& t) { return t.Index() != 2; })
+      .LeerCon([this](ui::TextBox& t, const Variant& v) {
+        orden.push_back(t.DataField());
+        t.Text("[" + Trim(v.Texto()) + "]");
+      });
+  e.Campo("ValorCosto", {.cargar = [this](const Variant& v) {
+    orden.push_back("costo");
+    f.TxtFields(8).Text(v.ToText());
+  }});
+  bool aplica = false;
+  e.Columna({.columna = "NoExiste",
+             .cargar = [this](const Variant&) { orden.push_back("no existe"); },
+             .grabar = [] { return Variant(1); },
+             .cuando = [&aplica] { return aplica; }});
+  e.Columna({.columna = "ModificaValor", .controles = {&f.chkFields(0)}, .cargar = [this](const Variant&) {
+               orden.push_back("marca");
+             }});
+  f.TxtFields(2).Text("45");
+  Pasos p([](const Error&) { return 0; });
+  e.Cargar(rs, p);
+  ASSERT_FALSE(p.Salio());
+  EXPECT_EQ(orden, (std::vector<std::string>{"IdTarea", "Descripcion", "IdTecnico", "DescripcionAdicional", "costo",
+                                             "marca"}));
+  EXPECT_EQ(f.TxtFields(0).Text(), "[6]");
+  EXPECT_EQ(f.TxtFields(2).Text(), "45");
+
+  orden.clear();
+  e.Grabar(rs, p);
+  ASSERT_FALSE(p.Salio());
+  EXPECT_EQ(orden, (std::vector<std::string>{"IdTarea=", "Descripcion=", "IdTecnico=", "DescripcionAdicional=",
+                                             "ValorCosto="}));
+  rs.CancelUpdate();
+
+  aplica = true;
+  Pasos q([](const Error&) { return 0; });
+  e.Cargar(rs, q);
+  EXPECT_TRUE(q.Salio()) << "the column is read once its condition holds";
+}
+
 }  // namespace
 }  // namespace kes::test
