@@ -1,7 +1,6 @@
 // The item group's picture on the master-tables form: adding it from the file dialog, the
 // thumbnails made again, removing it, the codes refused, and the cleaned names.
 #include <QImage>
-#include <QPainter>
 
 #include <filesystem>
 #include <fstream>
@@ -33,14 +32,7 @@ class ImagenRubro : public BaseTablas {
   // The picture folder's parent is there; the picture folder is made when missing.
   ImagenRubro() { fs::create_directories(imagenes.parent_path()); }
 
-  // A picture of w x h pixels, its left half yellow, the rest blue.
-  static void Dibujar(const fs::path& ruta, int w, int h) {
-    fs::create_directories(ruta.parent_path());
-    QImage img(w, h, QImage::Format_RGB32);
-    img.fill(Qt::blue);
-    QPainter(&img).fillRect(0, 0, w / 2, h, Qt::yellow);
-    ASSERT_TRUE(img.save(QString::fromStdString(ruta.string())));
-  }
+  static void Dibujar(const fs::path& ruta, int w, int h) { ASSERT_TRUE(DibujarDosColores(ruta, w, h)) << ruta; }
   fs::path Miniatura(int t, const std::string& nombre) {
     return imagenes / ("thumbs" + std::to_string(t)) / (nombre + ".bmp");
   }

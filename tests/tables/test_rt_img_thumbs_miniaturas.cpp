@@ -5,7 +5,6 @@
 
 #include <QImage>
 #include <QImageReader>
-#include <QPainter>
 
 #include <filesystem>
 #include <fstream>
@@ -16,6 +15,7 @@
 #include "common/mensajes.h"
 #include "common/programa.h"
 #include "tables/rt_img_thumbs.h"
+#include "tests/support/imagen.h"
 #include "tests/support/testsupport.h"
 
 namespace kes::test {
@@ -29,16 +29,7 @@ using Tamano = std::pair<int, int>;
 
 constexpr const char* kCarpeta = "Imagenes\\ImagenesWeb\\";
 
-// A picture of w x h pixels, two colours, in the format its extension names.
-void Dibujar(const fs::path& ruta, int w, int h) {
-  fs::create_directories(ruta.parent_path());
-  QImage img(w, h, QImage::Format_RGB32);
-  img.fill(Qt::blue);
-  QPainter(&img).fillRect(0, 0, w / 2, h, Qt::yellow);
-  // Qt writes no GIF: such a file holds a PNG, which the loading recognises by its content.
-  const char* formato = ruta.extension() == ".gif" ? "PNG" : nullptr;
-  ASSERT_TRUE(img.save(QString::fromStdString(ruta.string()), formato));
-}
+void Dibujar(const fs::path& ruta, int w, int h) { ASSERT_TRUE(DibujarDosColores(ruta, w, h)) << ruta; }
 
 ino_t Nodo(const fs::path& ruta) {
   struct stat st {};
