@@ -53,18 +53,16 @@ void frmTablas::DeclararEnlace() {
                      if (CmbEmpresas.ListCount() > 0) CmbEmpresas.ListIndex(IndexEmpresa(Trim(Texto(valor))));
                    },
                    .cuando = de(tablas::kDeposito)});
-  Enlace->Columna({.columna = "COMPARTIDO",
-                   .controles = {&chkDepCompartido},
-                   .cargar = [this](const Variant& valor) { chkDepCompartido.Value(Marca(valor)); },
-                   .cuando = de(tablas::kDeposito)});
-  Enlace->Columna({.columna = "MODIFICADIFERENCIAS",
-                   .controles = {&chkUnegMod},
-                   .cargar = [this](const Variant& valor) { chkUnegMod.Value(Marca(valor)); },
-                   .cuando = de(tablas::kUnidadNegocio)});
-  Enlace->Columna({.columna = "usaefc",
-                   .controles = {&ChkUsaEfc},
-                   .cargar = [this](const Variant& valor) { ChkUsaEfc.Value(Marca(valor)); },
-                   .cuando = de(tablas::kUnidadNegocio)});
+  // A flag column in a check box: ticked when not empty and true.
+  auto marca = [&](const char* columna, ui::CheckBox& casilla, const char* tabla) {
+    Enlace->Columna({.columna = columna,
+                     .controles = {&casilla},
+                     .cargar = [&casilla](const Variant& valor) { casilla.Value(Marca(valor)); },
+                     .cuando = de(tabla)});
+  };
+  marca("COMPARTIDO", chkDepCompartido, tablas::kDeposito);
+  marca("MODIFICADIFERENCIAS", chkUnegMod, tablas::kUnidadNegocio);
+  marca("usaefc", ChkUsaEfc, tablas::kUnidadNegocio);
   Enlace->Columna({.columna = "Grupo",
                    .controles = {&dpdGrupoUnidadNegocio},
                    .cargar = [this](const Variant& valor) { dpdGrupoUnidadNegocio.Text(Texto(valor)); },

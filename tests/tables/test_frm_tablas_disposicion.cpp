@@ -155,6 +155,10 @@ TEST_F(Disposicion, OpeningATableLeavesEveryFieldButCodeAndDescriptionAsItWas) {
   }
   EXPECT_EQ(f.TxtFields(1).Text(), "");
   EXPECT_EQ(f.Codigo(), "3");
+  // An empty table shows 0.
+  f.Elegir(24);
+  EXPECT_EQ(f.Codigo(), "0");
+  EXPECT_TRUE(guion.Cajas().empty());
 }
 
 TEST_F(Disposicion, TheTariffAmountTakesAnyLengthAndEnterMovesToTheType) {
