@@ -248,6 +248,18 @@ std::string UtilesComunes::AgregaBarra(std::string_view ruta) const {
   return r;
 }
 
+PartesRuta UtilesComunes::DivideRuta(std::string_view ruta) const {
+  PartesRuta partes;
+  const size_t barra = ruta.find_last_of("/\\");
+  const size_t inicio = barra == std::string_view::npos ? 0 : barra + 1;
+  partes.Carpeta = std::string(ruta.substr(0, inicio));
+  const std::string_view nombre = ruta.substr(inicio);
+  const size_t punto = nombre.rfind('.');
+  partes.Archivo = std::string(nombre.substr(0, punto));
+  if (punto != std::string_view::npos) partes.Extension = std::string(nombre.substr(punto + 1));
+  return partes;
+}
+
 int UtilesComunes::ManejaError(const Error& error, std::optional<int> botones, const std::string& rutina) const {
   std::string titulo = "Aviso al Operador";
   const std::string r = RecortarBlancos(rutina);

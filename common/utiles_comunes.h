@@ -16,6 +16,13 @@
 
 namespace kes {
 
+// The parts of a path, as DivideRuta gives them.
+struct PartesRuta {
+  std::string Carpeta;    // up to and with the last separator ("/" or "\\"); "" when none
+  std::string Archivo;    // the file name without its extension
+  std::string Extension;  // after the file name's last point, without it; "" when none
+};
+
 class UtilesComunes {
  public:
   // Width of a code when RellenaCodigo is given none.
@@ -61,6 +68,9 @@ class UtilesComunes {
 
   // The path ending in the folder separator, so a file name can be appended; "" stays "".
   std::string AgregaBarra(std::string_view ruta) const;
+  // Folder, file name and extension of a path: "/a/b.c/foto.tar.JPG" gives "/a/b.c/",
+  // "foto.tar" and "JPG"; a point in the folder names no extension.
+  PartesRuta DivideRuta(std::string_view ruta) const;
 
   // Asks the operator what to do about an error (Abort/Retry/Ignore unless Botones says
   // otherwise; the routine in the title) and returns the answer: 4 retry, 5 next step,

@@ -14,6 +14,7 @@
 #include "common/money.h"
 #include "common/ui/commondialog.h"
 #include "common/ui/controles.h"
+#include "common/ui/dialogo_archivo.h"
 #include "common/ui/enlace_campos.h"
 #include "common/ui/formulario.h"
 #include "common/ui/kesbar.h"
@@ -200,6 +201,19 @@ class frmTablas : public ui::Formulario {
   void AsignarFoto(const std::string& Imagen);
   // ---- end of item-group picture ----
 
+  // ---- item-group picture: adding and removing ----
+  // Stores a picture chosen in the file dialog as the group's and shows its largest thumbnail;
+  // failures end it without a message.
+  void CmdBuscar_Click();
+  // Writes the thumbnails of the group's picture again (the error dialog on failure).
+  void GrabaImagen();
+  // Empties the box and deletes the group's picture and its thumbnails, without a question.
+  void cmdQuitar_Click();
+  // Cual trimmed and cleaned, with "/", " ", ",", ".", "%", "&" and "@" turned into "_".
+  std::string NombreValido(const std::string& Cual) const;
+  std::unique_ptr<ui::DialogoArchivo> DialogoArchivo1;  // created on first use
+  // ---- end of item-group picture: adding and removing ----
+
  private:
   void CrearControles();
   void DeclararEnlace();
@@ -215,6 +229,9 @@ class frmTablas : public ui::Formulario {
   // The field bound to dataField (letter case ignored).
   ui::TextBox& CampoDe(const char* dataField);
   void CargarGruposUnidadNegocio();
+  // "rubro_" + the trimmed code into `base`; a code that would leave the picture folder is
+  // refused with a message (false).
+  bool BaseImagen(std::string& base);
   // ---- toolbar actions ----
   void FocoCodigo();
   void Borrar();

@@ -45,6 +45,9 @@ void frmTablas::ConectarEventos() {
   }
   dpdGrupoUnidadNegocio.KeyDown = [this](int& KeyCode, int Shift) { dpdGrupoUnidadNegocio_KeyDown(KeyCode, Shift); };
   dpdGrupoUnidadNegocio.KeyPress = [this](int& KeyAscii) { dpdGrupoUnidadNegocio_KeyPress(KeyAscii); };
+  // Each handles its own failures.
+  CmdBuscar.Click = [this] { CmdBuscar_Click(); };
+  cmdQuitar.Click = [this] { cmdQuitar_Click(); };
 }
 
 void frmTablas::Form_KeyDown(int& KeyCode, int Shift) {

@@ -153,6 +153,30 @@ TEST_F(UtilesComunesTest, AgregaBarra) {
   EXPECT_EQ(u.AgregaBarra(""), "");
 }
 
+TEST_F(UtilesComunesTest, DivideRutaEnCarpetaArchivoYExtension) {
+  struct Caso {
+    const char* ruta;
+    const char* carpeta;
+    const char* archivo;
+    const char* extension;
+  };
+  const Caso casos[] = {
+      {"/home/u/Fotos/perro.JPG", "/home/u/Fotos/", "perro", "JPG"},
+      {"C:\\Fotos\\perro.jpeg", "C:\\Fotos\\", "perro", "jpeg"},
+      {"/a/b.c/foto", "/a/b.c/", "foto", ""},  // a point in the folder is no extension
+      {"foto.tar.gz", "", "foto.tar", "gz"},     // the last point of the name
+      {"foto.", "", "foto", ""},
+      {"/a/", "/a/", "", ""},
+      {"", "", "", ""},
+  };
+  for (const Caso& c : casos) {
+    const PartesRuta p = u.DivideRuta(c.ruta);
+    EXPECT_EQ(p.Carpeta, c.carpeta) << c.ruta;
+    EXPECT_EQ(p.Archivo, c.archivo) << c.ruta;
+    EXPECT_EQ(p.Extension, c.extension) << c.ruta;
+  }
+}
+
 TEST_F(UtilesComunesTest, ManejaErrorDevuelveLaRespuestaDelOperador) {
   GuionMensajes guion;
   guion.Responder(vb::Retry).Responder(vb::Ignore).Responder(vb::Abort).Responder(vb::Cancel);

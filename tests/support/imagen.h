@@ -2,6 +2,7 @@
 // Where the GUI tests write their pictures (the build folder, never the checkout), and a
 // check that a picture shows something.
 #include <QImage>
+#include <QPainter>
 
 #include <filesystem>
 #include <string>
@@ -23,6 +24,16 @@ inline bool UnSoloColor(const QImage& img) {
     for (int x = 0; x < img.width(); ++x)
       if (img.pixel(x, y) != primero) return false;
   return true;
+}
+
+// Writes a picture of w x h pixels, its left half yellow and the rest blue, in the format
+// its extension names (a ".gif", which Qt does not write, holds a PNG). False when not written.
+inline bool DibujarDosColores(const std::filesystem::path& ruta, int w, int h) {
+  std::filesystem::create_directories(ruta.parent_path());
+  QImage img(w, h, QImage::Format_RGB32);
+  img.fill(Qt::blue);
+  QPainter(&img).fillRect(0, 0, w / 2, h, Qt::yellow);
+  return img.save(QString::fromStdString(ruta.string()), ruta.extension() == ".gif" ? "PNG" : nullptr);
 }
 
 }  // namespace kes::test
