@@ -10,6 +10,9 @@ BIN="${KES_BIN:-$RAIZ/build/app}"
 CARPETA="${KES_CARPETA:-$BIN}"
 export KES_CARPETA="$CARPETA"
 mkdir -p "$CARPETA"
+# The item groups' picture folder (RutaImagenes default "Imagenes\ImagenesWeb\") is made one
+# level at a time by the program, so its parent is made here.
+mkdir -p "$CARPETA/Imagenes"
 if [ ! -f "$CARPETA/EMPRESA.db" ]; then
   "$BIN/CrearBaseDemo" "$CARPETA/EMPRESA.db" "$RAIZ/db/esquema.sql" "$RAIZ/db/demo.sql"
 fi
