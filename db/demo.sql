@@ -1098,3 +1098,8 @@ INSERT INTO TA_MONEDAS_BILLETE (CUENTA, Denominacion, Recargo) VALUES
     ('110203',  3,  5),
     ('110203',  6, 10),
     ('110203', 12, 20);
+
+-- Branches of the distribution-centre account.
+INSERT INTO MA_CUENTASSUC (Codigo, Sucursal, Razon_Social) VALUES
+    ('5204', 1, 'Ferretera del Centro S.A.'),
+    ('5204', 2, 'Ferretera del Litoral S.R.L.');

@@ -1002,3 +1002,11 @@ CREATE TABLE TA_MONEDAS_BILLETE (
     Recargo          MONEY         NULL,
     PRIMARY KEY (CUENTA, DENOMINACION)
 );
+
+-- Branches of an account (the distribution centre's ones name the business units' companies).
+CREATE TABLE MA_CUENTASSUC (
+    Codigo           VARCHAR(25)   COLLATE NOCASE NOT NULL,
+    Sucursal         INT           NOT NULL,
+    Razon_Social     VARCHAR(50)   COLLATE NOCASE NULL,
+    PRIMARY KEY (Codigo, Sucursal)
+);
