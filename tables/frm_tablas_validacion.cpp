@@ -3,6 +3,7 @@
 // account branches with their description labels; the price policy's classes.
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "common/mensajes.h"
 #include "common/pasos.h"
@@ -55,6 +56,23 @@ struct Cerrar {
     IgnorandoFallo([&] { gDbDll().CierraRecordset(rs); });
   }
 };
+
+// Whether a row of `tabla` has `valor` in `campo`, left in rs; nullopt when the lookup failed
+// (the operator has been told).
+std::optional<bool> Buscar(const char* tabla, const char* campo, const std::string& valor, ado::Recordset& rs) {
+  DB_Dll& db = gDbDll();
+  const bool existe = db.ExisteEnTabla(tabla, valor, campo, &rs, int{ado::adBSTR}, "", true);
+  if (db.gFalloUltimaBusqueda) return std::nullopt;
+  return existe;
+}
+
+// A refused code: the field emptied, its label back to "...", the message kept.
+void Rechazar(ui::TextBox& campo, ui::Label& etiqueta, bool& Error, std::string& mensaje, const std::string& texto) {
+  etiqueta.Caption(kSinDescripcion);
+  campo.Text("");
+  Error = true;
+  mensaje = texto;
+}
 
 }  // namespace
 
@@ -177,44 +195,28 @@ void frmTablas::MuestraSucursal(const std::string& valor) {
 void frmTablas::ValidaDeposito(ui::TextBox& Texto, const std::string& valor, ui::Label& etiqueta,
                                std::string& mensaje) {
   if (valor.empty()) return;
-  DB_Dll& db = gDbDll();
   ado::Recordset rs;
   Cerrar cierre{rs};
-  const bool existe = db.ExisteEnTabla("v_ta_deposito", valor, "iddeposito", &rs, int{ado::adBSTR}, "", true);
-  if (db.gFalloUltimaBusqueda) {
+  const std::optional<bool> existe = Buscar("v_ta_deposito", "iddeposito", valor, rs);
+  if (!existe) {
     Error = true;
     return;
   }
-  auto rechazar = [&](const std::string& texto) {
-    etiqueta.Caption(kSinDescripcion);
-    Texto.Text("");
-    Error = true;
-    mensaje = texto;
-  };
-  if (!existe) return rechazar(kDepositoInexistente);
+  if (!*existe) return Rechazar(Texto, etiqueta, Error, mensaje, kDepositoInexistente);
   etiqueta.Caption(TextoDe(rs("Descripcion").Value()));
   const std::string unidad = TextoDe(rs("UnidadNegocio").Value());
-  if (!Trim(unidad).empty() && Trim(unidad) != Trim(TxtFields(0).Text())) rechazar(kDepositoDeOtraUnidad + unidad);
+  if (!Trim(unidad).empty() && Trim(unidad) != Trim(TxtFields(0).Text()))
+    Rechazar(Texto, etiqueta, Error, mensaje, kDepositoDeOtraUnidad + unidad);
 }
 
 void frmTablas::ValidaMotivo(ui::TextBox& Texto, const std::string& valor, std::string& mensaje) {
   if (valor.empty()) return;
-  DB_Dll& db = gDbDll();
   ado::Recordset rs;
   Cerrar cierre{rs};
-  const bool existe = db.ExisteEnTabla("v_ta_MOTIVOSTOCK", valor, "IDMOTIVOSTOCK", &rs, int{ado::adBSTR}, "", true);
-  if (db.gFalloUltimaBusqueda) {
-    Error = true;
-    return;
-  }
-  if (existe) {
-    lblMotivoDif.Caption(TextoDe(rs("Descripcion").Value()));
-    return;
-  }
-  lblMotivoDif.Caption(kSinDescripcion);
-  Texto.Text("");
-  Error = true;
-  mensaje = kMotivoInexistente;
+  const std::optional<bool> existe = Buscar("v_ta_MOTIVOSTOCK", "IDMOTIVOSTOCK", valor, rs);
+  if (!existe) Error = true;
+  else if (*existe) lblMotivoDif.Caption(TextoDe(rs("Descripcion").Value()));
+  else Rechazar(Texto, lblMotivoDif, Error, mensaje, kMotivoInexistente);
 }
 
 bool frmTablas::Datosvalidos() {
