@@ -1141,3 +1141,8 @@ INSERT INTO V_MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, idunidad, COSTO, PRECI
                           Dto1, Dto2, Dto3, DesdeTrigger)
 SELECT '   1', 'V', IdArticulo, IdUnidad, Costo, round(Precio1 * 1.21, 2), '   1', 0, 1, 0, 0, 0, 0
 FROM V_MA_ARTICULOS WHERE IdTarifaFlete IS NOT NULL;
+
+-- Branches of the distribution-centre account.
+INSERT INTO MA_CUENTASSUC (Codigo, Sucursal, Razon_Social) VALUES
+    ('5204', 1, 'Ferretera del Centro S.A.'),
+    ('5204', 2, 'Ferretera del Litoral S.R.L.');

@@ -1050,3 +1050,11 @@ CREATE TABLE V_MV_PRECIOSHIS (
     Observaciones          VARCHAR(100) COLLATE NOCASE NULL
 );
 CREATE INDEX IX_V_MV_PRECIOSHIS_ARTICULO ON V_MV_PRECIOSHIS (IdArticulo);
+
+-- Branches of an account (the distribution centre's ones name the business units' companies).
+CREATE TABLE MA_CUENTASSUC (
+    Codigo           VARCHAR(25)   COLLATE NOCASE NOT NULL,
+    Sucursal         INT           NOT NULL,
+    Razon_Social     VARCHAR(50)   COLLATE NOCASE NULL,
+    PRIMARY KEY (Codigo, Sucursal)
+);

@@ -159,6 +159,8 @@ class frmTablas : public ui::Formulario {
   void TxtFields_LostFocus(int index);
   void TxtFields_MouseDown(int index, int Button, int Shift, float X, float Y);
   void TxtFields_Validate(int index, bool& Cancel);
+  // The price policy's classes: all summing 0 use formulas, any other sum percentages.
+  void TxtFields_Change(int index);
   void dpdGrupoUnidadNegocio_KeyDown(int& KeyCode, int Shift);
   void dpdGrupoUnidadNegocio_KeyPress(int& KeyAscii);
   // ---- end of field events ----
@@ -215,6 +217,19 @@ class frmTablas : public ui::Formulario {
   // ---- end of item-group picture: adding and removing ----
 
  private:
+  // ---- field checks: each sets Error and the message on failure; a failure without
+  // message has been told by the data-access object ----
+  // New or existing record; RsTabla on the row found, or on none.
+  void ValidaCodigo(const std::string& valor, std::string& mensaje);
+  // False for an account the user may not use or a title account; a postable one's
+  // description goes to lblDescCuentaContable.
+  bool CuentaValida(const std::string& valor);
+  // The branch's company name in lblSucCta; a branch not found changes nothing.
+  void MuestraSucursal(const std::string& valor);
+  // A depot of the business unit being edited or of none; its description in `etiqueta`.
+  void ValidaDeposito(ui::TextBox& Texto, const std::string& valor, ui::Label& etiqueta, std::string& mensaje);
+  void ValidaMotivo(ui::TextBox& Texto, const std::string& valor, std::string& mensaje);
+  // ---- end of field checks ----
   void CrearControles();
   void DeclararEnlace();
   void ConectarEventos();

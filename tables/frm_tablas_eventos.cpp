@@ -35,6 +35,7 @@ void frmTablas::ConectarEventos() {
   TxtFields.MouseDown = [this](int Index, int Button, int Shift, float X, float Y) {
     Manejar("TxtFields_MouseDown", [&] { TxtFields_MouseDown(Index, Button, Shift, X, Y); });
   };
+  TxtFields.Change = [this](int Index) { Manejar("TxtFields_Change", [&] { TxtFields_Change(Index); }); };
   TxtFields.Validate = [this](int Index, bool& Cancel) {
     Manejar("TxtFields_Validate", [&] { TxtFields_Validate(Index, Cancel); });
   };
