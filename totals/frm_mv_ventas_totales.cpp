@@ -28,6 +28,7 @@ constexpr ui::AyudaControles::FiltroCampo kFiltrosPagos[] = {
 FrmMvVentasTotales::FrmMvVentasTotales() : kes::FrmMvVentasTotales(DisenoPropio{}) {
   CrearControles();
   FiltrosDeTeclas();
+  EventosCampos();
 }
 
 FrmMvVentasTotales::~FrmMvVentasTotales() = default;

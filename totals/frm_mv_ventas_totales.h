@@ -10,7 +10,9 @@
 // (the perceptions), frm_mv_ventas_totales_cuotas.cpp (card instalments),
 // frm_mv_ventas_totales_grilla.cpp (the payment grid's set-up and its editors' properties),
 // frm_mv_ventas_totales_pagos.cpp (payment totals, change and the default cash line),
-// frm_mv_ventas_totales_cheques.cpp (cheques in portfolio and duplicate lines).
+// frm_mv_ventas_totales_cheques.cpp (cheques in portfolio and duplicate lines),
+// frm_mv_ventas_totales_validacion.cpp (the checks of a typed figure) and
+// frm_mv_ventas_totales_edicion.cpp (the totals fields' events and the manual total).
 #include <string>
 
 #include "common/money.h"
@@ -173,6 +175,51 @@ class FrmMvVentasTotales : public kes::FrmMvVentasTotales {
   // discount unless forced; never on a purchase or when both perceptions are 0. A failure
   // reaches the caller.
   void RecalculaPercepcion(bool ForzarRecalcular = false);
+
+  // ---- validation (frm_mv_ventas_totales_validacion.cpp) and the totals fields' events
+  // (frm_mv_ventas_totales_edicion.cpp) ----
+ public:
+  // Checks the text of a field or payment editor by its DataField, stores the accepted value
+  // and recalculates what it feeds. A refusal sets Error and shows one critical box; a
+  // failure goes to the data-access error dialog ("CampoValida"). Other DataFields pass.
+  void CampoValida(ui::TextBox& Texto);
+  // An advance key: validates the field, then moves on when it was accepted; in the typed
+  // total of the manual-total mode the nets and VAT are taken out of the total.
+  void TxtFields_KeyDown(int Index, int& KeyCode, int Shift);
+
+ private:
+  struct Validacion;  // the state of one CampoValida call
+  using CasoValidacion = void (FrmMvVentasTotales::*)(Validacion& v);
+  void ValidaTasa(Validacion& v);
+  void ValidaImporte(Validacion& v);
+  void ValidaImpDescuento(Validacion& v);
+  void ValidaPorcentDescuento(Validacion& v);
+  void ValidaDescuentoSolapa(Validacion& v);
+  void ValidaNetoGravado(Validacion& v);
+  void ValidaNetoNoGravado(Validacion& v);
+  void ValidaParcial(Validacion& v);
+  void ValidaTotal(Validacion& v);
+  void ValidaPago(Validacion& v);
+  void ValidaDescuentoCascada(Validacion& v);
+  void ValidaSubtotalSolapa(Validacion& v);
+  // The amount of the text into Importe and Base, the VAT flags set when it changed, then
+  // the totals unless accepting.
+  void GuardaConBase(Validacion& v, Money& Importe, Money& Base);
+  // RecalcularIva, RecalcularIvaRec and RecalcularIva2 set (not RecalcularIva3).
+  void MarcaTresIva();
+
+  void EventosCampos();  // hooks the TxtFields events below
+  void TxtFields_GotFocus(int Index);
+  void TxtFields_LostFocus(int Index);
+  void TxtFields_KeyPress(int Index, int& KeyAscii);
+  void TxtFields_Validate(int Index, bool& Cancel);
+  // The row label of a field bold blue or plain black, and the nets or subtotals it takes.
+  void Resalta(int lIndex, bool Resaltado);
+  // Manual total: the subtotals typed into the tabs make Parcial and the net taxed amount.
+  void RefrescaTotalManual();
+  // Manual total: the net taxed amount, the per-rate nets and the VAT that make up the
+  // typed total.
+  void NetoDeTotal();
 
  protected:
   // Every figure of the totals tab from the inputs, the bases and the sales document's

@@ -53,7 +53,7 @@ bool EsSi(const std::string& clave) { return IgualSinCaso(Cfg(clave), "SI"); }
 // The VAT of a rate text on a base: the money product, over 100 as a double, back to money;
 // the remembered text follows the new amount.
 void IvaDeTasa(const std::string& tasa, Money base, Money& importe, std::string& anterior) {
-  importe = Money::FromDouble(ProductoMoneda(base, gUtilesComunes().TextoAMoneda(tasa)).ToDouble() / 100);
+  importe = IvaDe(base, gUtilesComunes().TextoAMoneda(tasa));
   anterior = TextoPlano(importe);
 }
 

@@ -14,6 +14,8 @@ Money PorcentajeDe(Money Importe, double Porcentaje) {
 
 Money ProductoMoneda(Money a, Money b) { return a * b; }
 
+Money IvaDe(Money Neto, Money Tasa) { return Money::FromDouble(ProductoMoneda(Neto, Tasa).ToDouble() / 100); }
+
 std::string TextoPlano(Money Importe) { return Importe.ToString(ConfigRegional().decimal); }
 
 std::string TextoPlano(double Valor) { return NumeroATexto(Valor); }

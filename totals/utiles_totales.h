@@ -17,6 +17,9 @@ Money PorcentajeDe(Money Importe, double Porcentaje);
 // A money product (a net times a rate read as money), rounded to four decimals (half to
 // even) before it is divided or added.
 Money ProductoMoneda(Money a, Money b);
+// The VAT of a rate (a percentage read as money) on a net: their money product over 100 as a
+// double, back to money.
+Money IvaDe(Money Neto, Money Tasa);
 
 // The plain text of an amount or a double: every significant decimal, the regional
 // decimal separator, no grouping; "0" for zero.

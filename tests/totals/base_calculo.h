@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/money.h"
@@ -41,6 +42,12 @@ struct PruebaCalculoTotales {
   Money RecargoTarjeta() const { return f.RecargoTarjeta; }
   Money RecargoTarjetaNeto() const { return f.RecargoTarjetaNeto; }
   bool UsaMultiplesDescuentos() const { return f.UsaMultiplesDescuentos; }
+  Money& OtrosConceptosBase() { return f.OtrosConceptosBase; }
+  bool& Error() { return f.Error; }
+  bool& Aceptando() { return f.Aceptando; }
+  int CampoActual() const { return f.CampoActual; }
+  std::string& AnteriorAlicIva() { return f.AnteriorAlicIva; }
+  const std::string& AnteriorPorcentDescuento() const { return f.AnteriorPorcentDescuento; }
   const std::string& AnteriorImporteIVA() const { return f.AnteriorImporteIVA; }
   const std::string& AnteriorImpIVA2() const { return f.AnteriorImpIVA2; }
 };
@@ -49,11 +56,23 @@ struct PruebaCalculoTotales {
 
 namespace kes::test {
 
+// The dialog with each totals calculation recorded by its arguments (CalcularIVA, ReCalcularNeto).
+class FrmContado : public totales::FrmMvVentasTotales {
+ public:
+  std::vector<std::pair<bool, bool>> Calculos;
+
+ protected:
+  void AlCalcularTotales(bool CalcularIVA, bool ReCalcularNeto) override {
+    Calculos.emplace_back(CalcularIVA, ReCalcularNeto);
+    totales::FrmMvVentasTotales::AlCalcularTotales(CalcularIVA, ReCalcularNeto);
+  }
+};
+
 inline Money M(const char* t) { return *Money::Parse(t); }
 
 class BaseCalculo : public BaseTotales {
  protected:
-  totales::FrmMvVentasTotales f;
+  FrmContado f;
   totales::PruebaCalculoTotales p{f};
   std::vector<long> errores;  // what the caller's handler saw
 
