@@ -2,8 +2,6 @@
 // that opens it.
 #include "totals/frm_carga_percepciones.h"
 
-#include <QtGlobal>
-
 #include <optional>
 #include <utility>
 
@@ -18,15 +16,6 @@
 #include "totals/frm_mv_ventas_totales.h"
 #include "totals/uc_teclado_num.h"
 #include "totals/utiles_totales.h"
-
-// Resources of a static library are registered by hand, outside any namespace.
-static void RegistrarRecursosPercepciones() {
-  static bool hecho = [] {
-    Q_INIT_RESOURCE(totales);
-    return true;
-  }();
-  (void)hecho;
-}
 
 namespace kes::totales {
 namespace {
@@ -76,7 +65,7 @@ FrmCargaPercepciones* g_frm_carga_percepciones = nullptr;
 }  // namespace
 
 FrmCargaPercepciones::FrmCargaPercepciones() : ui::Formulario("FrmCargaPercepciones") {
-  RegistrarRecursosPercepciones();
+  RegistrarRecursosTotales();
   ui::ArmarFormulario(*this, kForma, kControles);
   ImageList1.ListImages.Add(-1, "", ui::LoadPicture(":/totales/PERCEPCION"));
   LstPercepciones.SmallIcons(&ImageList1);
