@@ -19,11 +19,12 @@ class NumeracionTotales : public BaseTotales {
  protected:
   GuionMensajes guion;
   totales::FrmMvVentasTotales f;
+  size_t cajasEsperadas = 0;
 
   ~NumeracionTotales() override {
     LiberarFrmMvVentas();
     EXPECT_EQ(guion.Pendientes(), 0u);
-    EXPECT_TRUE(guion.Cajas().empty());
+    EXPECT_EQ(guion.Cajas().size(), cajasEsperadas);
   }
   static void Sql(const std::string& s) { gDbDll().gCnn.Execute(s); }
   ui::TextBox& Cpte(const char* DataField) { return totales::Campo(DataField, f.TxtCpte); }
@@ -48,6 +49,17 @@ TEST_F(NumeracionTotales, TheReceiptsNumberAndLetterFollowTheHoldersVatCondition
   EXPECT_EQ(Cpte("CABCUENTA").Text(), "    74") << "the account is only read";
   EXPECT_FALSE(Cpte("SUCURSAL").Visible());
   EXPECT_EQ(f.FNTC(), "CB");
+}
+
+TEST_F(NumeracionTotales, AFailureGoesToTheDataAccessErrorDialog) {
+  Cpte("CABCUENTA").DataField("OTRO");  // no field gives the account
+  Cpte("SUCURSAL").Text("sin tocar");
+  guion.Responder(vb::Abort);
+  cajasEsperadas = 1;
+  f.AsignarNumeroComprobante();
+  ASSERT_EQ(guion.Cajas().size(), 1u);
+  EXPECT_NE(guion.Ultima().titulo.find("AsignarNumeroComprobante"), std::string::npos) << guion.Ultima().titulo;
+  EXPECT_EQ(Cpte("SUCURSAL").Text(), "sin tocar") << "left at the failed step";
 }
 
 TEST_F(NumeracionTotales, TheAccountingEquivalencesAndTheSharedNumbering) {
