@@ -1146,3 +1146,32 @@ FROM V_MA_ARTICULOS WHERE IdTarifaFlete IS NOT NULL;
 INSERT INTO MA_CUENTASSUC (Codigo, Sucursal, Razon_Social) VALUES
     ('5204', 1, 'Ferretera del Centro S.A.'),
     ('5204', 2, 'Ferretera del Litoral S.R.L.');
+
+-- Receipts and accounting: the VAT condition of some accounts' holders (registered, exempt,
+-- final consumer, monotributo), the voucher-type equivalences and registration type of
+-- accounting (no EQU_CB), a receipt talonario proposing 0003-00000125, and the fixed assets:
+-- vehicles depreciate into two accounts of their own, tools have none set.
+UPDATE MA_CUENTASADIC SET IVA = '   1' WHERE Codigo = '     1';
+UPDATE MA_CUENTASADIC SET IVA = '   6' WHERE Codigo = '     2';
+INSERT INTO MA_CUENTASADIC (Codigo, IVA) VALUES
+    ('    73', '   1'),
+    ('    74', '   4'),
+    ('    75', '   5');
+
+INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, ValorAux, PoliticaNegocio) VALUES
+    ('CONTABILIDAD', 'EQU_FC',             ' FCV ',    NULL, 0),
+    ('CONTABILIDAD', 'EQU_NC',             ' NCV ',    NULL, 0),
+    ('CONTABILIDAD', 'EQU_ND',             ' NDV ',    NULL, 0),
+    ('CONTABILIDAD', 'TIPOREGFACTURACION', 'V',        NULL, 0);
+
+INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, UNEGOCIO, Descripcion, Letras, Modificanumeracion,
+                       A_SUC_DEFAULT, A_ULTIMO_NRO, A_NRO_HASTA, VenceA,
+                       B_SUC_DEFAULT, B_ULTIMO_NRO, B_NRO_HASTA, VenceB) VALUES
+    ('  CB', 1, NULL, 'Recibos', 'AB', 1,  3, 125, 99999999, NULL,  3, 125, 99999999, NULL);
+
+INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo, Nivel, IdMoneda, Confidencial) VALUES
+    ('120191', 'Amortización acumulada rodados',  0, 4, '   1', 0),
+    ('5209',   'Amortización de rodados',         0, 3, '   1', 0);
+UPDATE MA_CUENTAS SET BIENES = 1, Codigo_Deprec_Acumulada = '120191', Codigo_Deprec_Ejercicio = '5209'
+    WHERE Codigo = '120101';
+UPDATE MA_CUENTAS SET BIENES = 1 WHERE Codigo = '120102';

@@ -8,6 +8,7 @@
 #include "common/ui/ayuda_controles.h"
 #include "common/ui/utiles_formulario.h"
 #include "startup/decoracion.h"
+#include "totals/frm_carga_percepciones.h"
 #include "totals/utiles_totales.h"
 
 namespace kes::totales {
@@ -27,7 +28,9 @@ constexpr ui::AyudaControles::FiltroCampo kFiltrosPagos[] = {
 
 FrmMvVentasTotales::FrmMvVentasTotales() : kes::FrmMvVentasTotales(DisenoPropio{}) {
   CrearControles();
+  CrearCamposComprobante();
   FiltrosDeTeclas();
+  CmdCargaPercepciones.Click = [this] { CmdCargaPercepciones_Click(); };
   EventosCampos();
 }
 
@@ -47,6 +50,11 @@ void FrmMvVentasTotales::Form_Load() {
   p([&] { AplicarIconoYEstilo(*this); });
   p([&] { ui::PreparaFormulario(*this, false); });
   p([&] { IntentosAceptar = 0; });
+  p([&] { CmdCargaPercepciones.Visible(pEsProveedores); });
+  // A new document: the provinces of the last one are not its own.
+  p([&] {
+    if (FrmCargaPercepciones* f = FrmCargaPercepcionesCreado()) f->LimpiarPercepciones();
+  });
 }
 
 }  // namespace kes::totales

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "common/money.h"
+#include "common/por_referencia.h"
 #include "common/ui/controles.h"
 #include "common/ui/msflexgrid.h"
 #include "pricing/frm_mv_ventas_totales.h"
@@ -76,6 +77,28 @@ class FrmMvVentasTotales : public kes::FrmMvVentasTotales {
   ui::TextBox TxtTot_RetIB2{&Frame2, "TxtTot_RetIB2"};
   ui::TextBox TxtTot_RetIVA2{&Frame2, "TxtTot_RetIVA2"};
   ui::CheckBox ChkImprimeCobranza{Pestana(1), "ChkImprimeCobranza"};
+  // Hidden voucher fields by DataField: CABCUENTA (the document's account, read), SUCURSAL,
+  // NUMERO and LETRA (written by AsignarNumeroComprobante).
+  ui::ControlArray<ui::TextBox> TxtCpte{this, "TxtCpte"};
+
+  // ---- voucher members (frm_mv_ventas_totales_numeracion.cpp) ----
+  // Branch "0000", number "00000000" and letter of the next receipt (FNTC) for the holder of
+  // CABCUENTA, from the numbering service. Failures go to the data-access error dialog.
+  void AsignarNumeroComprobante();
+  // The receipt's voucher type, "CB".
+  std::string FNTC() const;
+  // Blanks the cells of the row from column Desde to the last one.
+  void BlanqueaFila(ui::MSFlexGrid& MsFlexGrid, long Fila, long Desde = 0);
+  // The trimmed EQU_ key of FC, NC, ND or CB (any case, blanks ignored); "" for other types.
+  std::string ObtieneEQCpteCont(const std::string& TC) const;
+  // TIPOREGFACTURACION as configured, untrimmed (" " when missing).
+  std::string ObtieneTipoRegCont() const;
+  // The trimmed NUM_ key of TC; TC as passed when it has none.
+  std::string NumerarEnBaseA(std::string TC) const;
+  // True when the MA_CUENTAS account (NUL characters removed) is a fixed asset; its
+  // depreciation accounts in CDAcum and CdEjer, both "" for an unknown account.
+  bool EsBiendeUso(const std::string& QueCuenta, PorRef<std::string> CDAcum = std::string(),
+                   PorRef<std::string> CdEjer = std::string());
 
   // A card payment of SaldoPagar (0: the shortfall) in instalments on the plan of pCuenta
   // (frm_mv_ventas_totales_cuotas.cpp): without a step with a surcharge nothing is shown and
@@ -126,6 +149,7 @@ class FrmMvVentasTotales : public kes::FrmMvVentasTotales {
   ui::SSTab::Pagina* Pestana(int i) { return &SSTab1.Diseno().Pestana(i); }
   // ---- layout ----
   void CrearControles();
+  void CrearCamposComprobante();
   // ---- end of layout ----
   // The key filters of the dialog's editors: the totals fields and the payment columns.
   void FiltrosDeTeclas();
@@ -137,6 +161,9 @@ class FrmMvVentasTotales : public kes::FrmMvVentasTotales {
   // The default cash line on the current line, for the balance; false when it ended the
   // proposal (duplicated payments).
   bool PasoPorDefecto(Money Saldo);
+  // Opens the per-province perceptions dialog and takes its total as PercepIb
+  // (frm_carga_percepciones.cpp).
+  void CmdCargaPercepciones_Click();
 
   // ---- form-level state ----
   int CampoActual = 0;  // the TxtFields element that last had the focus

@@ -1,17 +1,7 @@
 // Layout of the totals dialog: one control table, applied by the form kit's loop.
-#include <QtGlobal>
-
 #include "common/ui/tabla_controles.h"
 #include "totals/frm_mv_ventas_totales.h"
-
-// Resources of a static library are registered by hand, outside any namespace.
-static void RegistrarRecursosTotales() {
-  static bool hecho = [] {
-    Q_INIT_RESOURCE(totales);
-    return true;
-  }();
-  (void)hecho;
-}
+#include "totals/utiles_totales.h"
 
 namespace kes::totales {
 namespace {

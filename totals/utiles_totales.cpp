@@ -1,12 +1,25 @@
 #include "totals/utiles_totales.h"
 
+#include <QtGlobal>
+
 #include "common/pasos.h"
 #include "common/regional.h"
 #include "common/variant.h"
 #include "data/db_dll.h"
 #include "startup/formato.h"
 
+// Resources of a static library are registered by hand, outside any namespace.
+static void RegistrarRecursosQt() {
+  static bool hecho = [] {
+    Q_INIT_RESOURCE(totales);
+    return true;
+  }();
+  (void)hecho;
+}
+
 namespace kes::totales {
+
+void RegistrarRecursosTotales() { RegistrarRecursosQt(); }
 
 Money PorcentajeDe(Money Importe, double Porcentaje) {
   return Money::FromDouble(Importe.ToDouble() * Porcentaje / 100);

@@ -11,6 +11,9 @@
 
 namespace kes::totales {
 
+// Registers the dialogs' pictures (once).
+void RegistrarRecursosTotales();
+
 // Porcentaje % of Importe: the amount as a double times the percentage over 100, back to
 // money (four decimals, half to even).
 Money PorcentajeDe(Money Importe, double Porcentaje);
