@@ -16,8 +16,7 @@ constexpr int kLargoClave = 4;
 constexpr int kCondicionesIva = 6;
 constexpr const char *kTituloOperador = "Aviso al Operador";
 constexpr const char *kTituloOperadorMin = "Aviso al operador";
-constexpr const char *kProgramaCompras =
-    "shell:V_TA_REPARTOCtas @parametroadicional=COMPRAS;";
+constexpr const char *kProgramaCompras = "shell:V_TA_REPARTOCtas @parametroadicional=COMPRAS;";
 constexpr const char *kProgramaVentas = "shell:V_TA_REPARTOCtas";
 
 // A default account and its "not used" key, with the message when it is
@@ -44,7 +43,7 @@ constexpr CuentaDefecto kCuentas[] = {
      "asignarlas manualmente"},
 };
 
-} // namespace
+}  // namespace
 
 bool frmTablas::AsignarCuentasMotivo() {
   const bool ventas = tablas::EsTabla(TablaActiva, tablas::kMotivoVta);
@@ -62,48 +61,43 @@ bool frmTablas::AsignarCuentasMotivo() {
   }
   // A missing key reads as one blank: trimmed, it is no account.
   std::string cuentas[std::size(kCuentas)];
-  for (size_t i = 0; i < std::size(kCuentas); ++i)
-    cuentas[i] = Trim(Cfg(kCuentas[i].clave));
+  for (size_t i = 0; i < std::size(kCuentas); ++i) cuentas[i] = Trim(Cfg(kCuentas[i].clave));
   for (size_t i = 0; i < std::size(kCuentas); ++i) {
-    if (cuentas[i].empty() &&
-        !IgualSinCaso(Trim(Cfg(kCuentas[i].noUsa)), "SI")) {
+    if (cuentas[i].empty() && !IgualSinCaso(Trim(Cfg(kCuentas[i].noUsa)), "SI")) {
       MsgBox(kCuentas[i].falta, vb::Critical, kTituloOperadorMin);
       return false;
     }
   }
   DB_Dll &db = gDbDll();
   ado::Recordset filas;
-  db.AbrirRecordset(std::string("SELECT * FROM ") +
-                        (ventas ? "V_TA_INPUT_VENTAS" : "V_TA_INPUT_COMPRAS"),
-                    filas, {}, ado::adOpenDynamic, ado::adLockOptimistic);
+  db.AbrirRecordset(std::string("SELECT * FROM ") + (ventas ? "V_TA_INPUT_VENTAS" : "V_TA_INPUT_COMPRAS"), filas, {},
+                    ado::adOpenDynamic, ado::adLockOptimistic);
   if (filas.State() != ado::adStateOpen) {
     Error = true;
     return false;
   }
   const char *columnaMotivo = ventas ? "IdMotivoVTA" : "IdMotivoCPRA";
-  const std::string motivo = gUtilesComunes().RellenaCodigo(
-      Trim(CampoDe(ventas ? "IdMotivoVta" : "IdMotivoCpra").Text()),
-      kLargoClave);
+  const std::string motivo =
+      gUtilesComunes().RellenaCodigo(Trim(CampoDe(ventas ? "IdMotivoVta" : "IdMotivoCpra").Text()), kLargoClave);
   {
     // The six rows are stored together or none of them.
     ado::Transaccion t = db.Transaccion();
     for (int iva = 1; iva <= kCondicionesIva; ++iva) {
       filas.AddNew();
       filas(columnaMotivo) = Variant(motivo);
-      filas("CondIVA") = Variant(
-          gUtilesComunes().RellenaCodigo(std::to_string(iva), kLargoClave));
+      filas("CondIVA") = Variant(gUtilesComunes().RellenaCodigo(std::to_string(iva), kLargoClave));
       for (size_t i = 0; i < std::size(kCuentas); ++i)
-        filas(kCuentas[i].columna) =
-            cuentas[i].empty() ? Variant::Null() : Variant(cuentas[i]);
+        filas(kCuentas[i].columna) = cuentas[i].empty() ? Variant::Null() : Variant(cuentas[i]);
       filas.Update();
     }
     t.Confirmar();
   }
   db.CierraRecordset(filas);
-  MsgBox("Se asignaron las cuentas informadas por default en Configuración "
-         "(Solapa de Facturación)",
-         vb::Question | vb::OKOnly, kTituloOperadorMin);
+  MsgBox(
+      "Se asignaron las cuentas informadas por default en Configuración "
+      "(Solapa de Facturación)",
+      vb::Question | vb::OKOnly, kTituloOperadorMin);
   return true;
 }
 
-} // namespace kes
+}  // namespace kes

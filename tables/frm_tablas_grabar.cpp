@@ -18,8 +18,8 @@
 namespace kes {
 namespace {
 
-constexpr long kAlta = 1; // ReplicaTabla: a row was saved
-constexpr long kBaja = 3; // ReplicaTabla: a row was deleted
+constexpr long kAlta = 1;  // ReplicaTabla: a row was saved
+constexpr long kBaja = 3;  // ReplicaTabla: a row was deleted
 constexpr int kLargoClave = 4;
 constexpr const char *kRutina = "Actualizar Datos";
 
@@ -32,38 +32,29 @@ constexpr const char *kDiasSinRangos = "999";
 // A value its column cannot take: the provider's 3421, a text that is no number
 // (13) and a value the record set cannot convert.
 bool EsConversion(long numero) {
-  return numero == 3421 || numero == err::TypeMismatch ||
-         numero == ado::errado::ErroresMultiples;
+  return numero == 3421 || numero == err::TypeMismatch || numero == ado::errado::ErroresMultiples;
 }
 
 std::string MensajeConversion(const ui::TextBox &campo) {
   const std::string saltos = "\r\n\r\n";
-  return "Verifique las siguientes opciones: " + saltos +
-         "1) Ha ingresado letras donde debe ingresar numeros" + saltos +
-         "2) Debe ingresar una fecha y el formato es incorrecto" + saltos +
-         "En el campo: " + campo.Tag() + "/" + campo.DataField();
+  return "Verifique las siguientes opciones: " + saltos + "1) Ha ingresado letras donde debe ingresar numeros" +
+         saltos + "2) Debe ingresar una fecha y el formato es incorrecto" + saltos + "En el campo: " + campo.Tag() +
+         "/" + campo.DataField();
 }
 
-std::string Relleno(const std::string &codigo) {
-  return gUtilesComunes().RellenaCodigo(codigo, kLargoClave);
-}
+std::string Relleno(const std::string &codigo) { return gUtilesComunes().RellenaCodigo(codigo, kLargoClave); }
 
 // The number a value begins with (0 when none), as text.
-std::string NumeroInicial(const std::string &valor) {
-  return Variant(Val(Trim(valor))).Texto();
-}
+std::string NumeroInicial(const std::string &valor) { return Variant(Val(Trim(valor))).Texto(); }
 
 // A pending edit is dropped; a record set with none is left as it is.
 void CancelarEdicion(ado::Recordset &rs) {
-  if (rs.State() == ado::adStateOpen && rs.EditMode() != ado::adEditNone)
-    rs.CancelUpdate();
+  if (rs.State() == ado::adStateOpen && rs.EditMode() != ado::adEditNone) rs.CancelUpdate();
 }
 
-} // namespace
+}  // namespace
 
-std::string frmTablas::ClaveReplica(const Variant &codigo) const {
-  return Entrecomillar(Relleno(codigo.ToText()));
-}
+std::string frmTablas::ClaveReplica(const Variant &codigo) const { return Entrecomillar(Relleno(codigo.ToText())); }
 
 void frmTablas::ActualizarDatos() {
   DB_Dll &db = gDbDll();
@@ -73,21 +64,17 @@ void frmTablas::ActualizarDatos() {
     ui::CursorEspera(0);
     ui::TextBox *escribiendo = Enlace->Escribiendo();
     if (escribiendo && EsConversion(e.Number)) {
-      MsgBox(MensajeConversion(*escribiendo), vb::Critical | vb::OKOnly,
-             kTituloConversion);
-      if (Actualizando && RsTabla)
-        CancelarEdicion(*RsTabla);
+      MsgBox(MensajeConversion(*escribiendo), vb::Critical | vb::OKOnly, kTituloConversion);
+      if (Actualizando && RsTabla) CancelarEdicion(*RsTabla);
       db.gCnn.GetErrors().Clear();
       IgnorandoFallo([&] { escribiendo->SetFocus(); });
       return 0;
     }
     const int r = gUtilesComunes().ManejaError(e, std::nullopt, kRutina);
-    if (r != respuesta::Reintentar && Actualizando && RsTabla)
-      CancelarEdicion(*RsTabla);
+    if (r != respuesta::Reintentar && Actualizando && RsTabla) CancelarEdicion(*RsTabla);
     return r;
   });
-  if (!RsTabla)
-    return;
+  if (!RsTabla) return;
   ado::Recordset &rs = *RsTabla;
   const bool condicion = tablas::EsTabla(TablaActiva, tablas::kCpraVta);
   const bool conDias = condicion && PrepararDias();
@@ -102,13 +89,10 @@ void frmTablas::ActualizarDatos() {
     else if (Existe)
       AvisoUsuariosCaja();
   });
-  if (p.Salio())
-    return;
+  if (p.Salio()) return;
   Enlace->Grabar(rs, p);
-  if (p.Salio())
-    return;
-  if (tablas::EsTabla(TablaActiva, tablas::kDeposito) &&
-      !DepositoPuedeCambiar()) {
+  if (p.Salio()) return;
+  if (tablas::EsTabla(TablaActiva, tablas::kDeposito) && !DepositoPuedeCambiar()) {
     CancelarEdicion(rs);
     return;
   }
@@ -122,10 +106,8 @@ void frmTablas::ActualizarDatos() {
   p([&] {
     rechazo.clear();
     ado::Transaccion t = db.Transaccion();
-    if (conDias)
-      rechazo = GrabarDias(false);
-    if (!rechazo.empty())
-      return;
+    if (conDias) rechazo = GrabarDias(false);
+    if (!rechazo.empty()) return;
     GrabarClaveAgente();
     Actualizando = true;
     rs.Update();
@@ -140,32 +122,25 @@ void frmTablas::ActualizarDatos() {
     return;
   }
   // Nothing after this point runs for a record that was not stored.
-  if (!escrita)
-    return;
-  p([&] {
-    ModNegocio::ReplicaTabla(TablaActiva, kAlta, ClaveReplica(codigo));
-  });
+  if (!escrita) return;
+  p([&] { ModNegocio::ReplicaTabla(TablaActiva, kAlta, ClaveReplica(codigo)); });
   Actualizando = false;
-  if (p.Salio())
-    return;
+  if (p.Salio()) return;
   p([&] {
     if (Existe && tablas::EsTabla(TablaActiva, tablas::kTarifaFlete) &&
-        gUtilesComunes().TextoAMoneda(CampoDe("importe").Text()) !=
-            ImporteTarifaCargado)
+        gUtilesComunes().TextoAMoneda(CampoDe("importe").Text()) != ImporteTarifaCargado)
       RecalcularCostosTarifaFlete();
   });
   bool seguir = true;
   p([&] {
-    if (Nuevo && (tablas::EsTabla(TablaActiva, tablas::kMotivoCpra) ||
-                  tablas::EsTabla(TablaActiva, tablas::kMotivoVta)))
+    if (Nuevo &&
+        (tablas::EsTabla(TablaActiva, tablas::kMotivoCpra) || tablas::EsTabla(TablaActiva, tablas::kMotivoVta)))
       seguir = AsignarCuentasMotivo();
   });
-  if (p.Salio() || !seguir)
-    return;
+  if (p.Salio() || !seguir) return;
   p([&] { QuorTrans::ConectarSAT(); });
   p([&] {
-    if (tablas::EsTabla(TablaActiva, tablas::kUnidadNegocio) &&
-        QuorTrans::ConectadoSAT)
+    if (tablas::EsTabla(TablaActiva, tablas::kUnidadNegocio) && QuorTrans::ConectadoSAT)
       QuorTrans::TransfiereUnidadNegocioSAT(codigo.ToText(), true);
   });
 }
@@ -182,10 +157,8 @@ void frmTablas::BorrarRegistro(Pasos &p, bool condicion) {
     rechazo.clear();
     const std::string deBorrar = ClaveReplica(rs(CampoClave).Value());
     ado::Transaccion t = db.Transaccion();
-    if (condicion)
-      rechazo = GrabarDias(true);
-    if (!rechazo.empty())
-      return;
+    if (condicion) rechazo = GrabarDias(true);
+    if (!rechazo.empty()) return;
     rs.Delete();
     t.Confirmar();
     clave = deBorrar;
@@ -196,18 +169,15 @@ void frmTablas::BorrarRegistro(Pasos &p, bool condicion) {
     MsgBox(rechazo, vb::OKOnly, "");
     return;
   }
-  if (!borrada)
-    return;
+  if (!borrada) return;
   p([&] { ModNegocio::ReplicaTabla(TablaActiva, kBaja, clave); });
   p([&] { Inicializa(); });
 }
 
 bool frmTablas::PrepararDias() {
-  if ((Hasta1 + Hasta2 + Hasta3 + Hasta4).empty())
-    return false;
+  if ((Hasta1 + Hasta2 + Hasta3 + Hasta4).empty()) return false;
   CampoDe("CantidadDias").Text(kDiasSinRangos);
-  for (std::string *v :
-       {&Hasta1, &Hasta2, &Hasta3, &Hasta4, &Vence1, &Vence2, &Vence3, &Vence4})
+  for (std::string *v : {&Hasta1, &Hasta2, &Hasta3, &Hasta4, &Vence1, &Vence2, &Vence3, &Vence4})
     *v = NumeroInicial(*v);
   return true;
 }
@@ -217,31 +187,25 @@ std::string frmTablas::GrabarDias(bool borrando) {
   ado::Errors &errores = db.gCnn.GetErrors();
   const std::string condicion = Relleno(TxtFields(0).Text());
   auto primerError = [&]() -> std::string {
-    if (errores.Count() == 0)
-      return "";
+    if (errores.Count() == 0) return "";
     std::string d = errores[0].Description;
     errores.Clear();
     return d.empty() ? "Error" : d;
   };
   errores.Clear();
-  db.EjecutaConsultaSQL("DELETE V_TA_CPRA_VTADIAS WHERE IDCOND_CPRA_VTA = " +
-                        Entrecomillar(condicion));
-  if (std::string e = primerError(); !e.empty() || borrando)
-    return e;
+  db.EjecutaConsultaSQL("DELETE V_TA_CPRA_VTADIAS WHERE IDCOND_CPRA_VTA = " + Entrecomillar(condicion));
+  if (std::string e = primerError(); !e.empty() || borrando) return e;
   const std::string *hasta[] = {&Hasta1, &Hasta2, &Hasta3, &Hasta4};
   const std::string *vence[] = {&Vence1, &Vence2, &Vence3, &Vence4};
   for (int k = 0; k < 4; ++k)
-    db.EjecutaConsultaSQL(
-        "INSERT INTO V_TA_CPRA_VTADIAS (IDCOND_CPRA_VTA,HASTA,VENCE) VALUES(" +
-        SQLValue(condicion, "'").Texto() + "," +
-        SQLValue(*hasta[k], "@").Texto() + "," +
-        SQLValue(*vence[k], "@").Texto() + ")");
+    db.EjecutaConsultaSQL("INSERT INTO V_TA_CPRA_VTADIAS (IDCOND_CPRA_VTA,HASTA,VENCE) VALUES(" +
+                          SQLValue(condicion, "'").Texto() + "," + SQLValue(*hasta[k], "@").Texto() + "," +
+                          SQLValue(*vence[k], "@").Texto() + ")");
   return primerError();
 }
 
 void frmTablas::GrabarClaveAgente() {
-  if (!tablas::EsTabla(TablaActiva, tablas::kUnidadNegocio))
-    return;
+  if (!tablas::EsTabla(TablaActiva, tablas::kUnidadNegocio)) return;
   const std::string clave = kClaveAgente + Trim(TxtFields(0).Text());
   const char *valor = chkAgenteRetPercp.Value() == ui::vbChecked ? "SI" : "NO";
   if (!GrabaCfg(clave, Variant(valor), "", false, "DATOS", true))
@@ -250,55 +214,49 @@ void frmTablas::GrabarClaveAgente() {
 
 void frmTablas::AvisoUsuariosCaja() {
   const std::string cargada = Trim(UNegocioCajaCargada);
-  if (cargada.empty() || cargada == Trim(CampoDe("UnidadNegocio").Text()))
-    return;
+  if (cargada.empty() || cargada == Trim(CampoDe("UnidadNegocio").Text())) return;
   DB_Dll &db = gDbDll();
   ado::Recordset usuarios;
-  db.AbrirRecordset(
-      "SELECT * FROM TA_USUARIOS WHERE UNEGOCIO = " +
-          Entrecomillar(Relleno(UNegocioCajaCargada)) +
-          " AND IDCAJA = " + Entrecomillar(Relleno(TxtFields(0).Text())),
-      usuarios);
+  db.AbrirRecordset("SELECT * FROM TA_USUARIOS WHERE UNEGOCIO = " + Entrecomillar(Relleno(UNegocioCajaCargada)) +
+                        " AND IDCAJA = " + Entrecomillar(Relleno(TxtFields(0).Text())),
+                    usuarios);
   std::string nombres;
   if (usuarios.State() == ado::adStateOpen)
-    for (; !usuarios.Eof(); usuarios.MoveNext())
-      nombres += "\r\n" + usuarios("Nombre").Value().Texto();
+    for (; !usuarios.Eof(); usuarios.MoveNext()) nombres += "\r\n" + usuarios("Nombre").Value().Texto();
   db.CierraRecordset(usuarios);
   if (!nombres.empty())
-    MsgBox("Los siguientes usuarios estaban relacionados a la caja y a la "
-           "unidad de negocio: " +
-               nombres,
-           vb::Information, kTituloAvisoUsuario);
+    MsgBox(
+        "Los siguientes usuarios estaban relacionados a la caja y a la "
+        "unidad de negocio: " +
+            nombres,
+        vb::Information, kTituloAvisoUsuario);
 }
 
 bool frmTablas::DepositoPuedeCambiar() {
   const std::string cargada = Trim(UNegocioDepositoCargado);
   ui::TextBox &unidad = CampoDe("UnidadNegocio");
   const std::string nueva = Trim(unidad.Text());
-  if (cargada.empty() || cargada == nueva)
-    return true;
+  if (cargada.empty() || cargada == nueva) return true;
   DB_Dll &db = gDbDll();
   ado::Recordset movimientos;
-  db.AbrirRecordset("SELECT TOP 1 * FROM V_MV_STOCK WHERE IDDEPOSITO =" +
-                        Entrecomillar(Relleno(CampoDe("iddeposito").Text())) +
-                        " AND (ANULADO=0 OR ANULADO IS NULL) AND NOT UNEGOCIO "
-                        "IS NULL AND UNEGOCIO <> " +
-                        Entrecomillar(Relleno(nueva)),
-                    movimientos);
+  db.AbrirRecordset(
+      "SELECT TOP 1 * FROM V_MV_STOCK WHERE IDDEPOSITO =" + Entrecomillar(Relleno(CampoDe("iddeposito").Text())) +
+          " AND (ANULADO=0 OR ANULADO IS NULL) AND NOT UNEGOCIO "
+          "IS NULL AND UNEGOCIO <> " +
+          Entrecomillar(Relleno(nueva)),
+      movimientos);
   // A movement set that could not be read counts as one with movements.
-  const bool hay =
-      movimientos.State() != ado::adStateOpen || !movimientos.Eof();
+  const bool hay = movimientos.State() != ado::adStateOpen || !movimientos.Eof();
   db.CierraRecordset(movimientos);
-  if (!hay)
-    return true;
+  if (!hay) return true;
   Error = true;
-  MsgBox("El depósito que intenta modificar tiene movimientos cargados "
-         "referentes a la unidad de negocio asociada(" +
-             UNegocioDepositoCargado + ")." + "\r\n" +
-             "Imposible cambiar la asociación de la unidad de negocio.",
-         vb::Information, kTituloAvisoOperador);
+  MsgBox(
+      "El depósito que intenta modificar tiene movimientos cargados "
+      "referentes a la unidad de negocio asociada(" +
+          UNegocioDepositoCargado + ")." + "\r\n" + "Imposible cambiar la asociación de la unidad de negocio.",
+      vb::Information, kTituloAvisoOperador);
   unidad.Text(UNegocioDepositoCargado);
   return false;
 }
 
-} // namespace kes
+}  // namespace kes

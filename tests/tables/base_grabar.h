@@ -54,20 +54,19 @@ struct FormGrabar : Formulario {
 };
 
 class BaseGrabar : public BaseTablas {
-protected:
+ protected:
   // Point of sale 1 is PV1; the demo's others are gone.
   void Preparar(const std::string &extra = "") {
-    DemoCon("DELETE FROM V_TA_TPV;"
-            "INSERT INTO V_TA_TPV (CODIGO, Descripcion, Server, Dbname, "
-            "Usuario, Password, INTERNET, BAJA, CONECTADO,"
-            " OL_ExceptoArticulos, OL_ExceptoPrecios, OL_ExceptoCuentas, "
-            "OL_ExceptoTablas) VALUES"
-            " ('   1', 'PV Uno', 'sqlite', 'PV1', 'replica', '', 0, 0, 1, 0, "
-            "0, 0, 0);" +
-            extra);
-    ado::CrearBaseDesdeScripts(
-        carpeta.Archivo("PV1.db"),
-        {(CarpetaFuentes() / "db" / "esquema.sql").string()});
+    DemoCon(
+        "DELETE FROM V_TA_TPV;"
+        "INSERT INTO V_TA_TPV (CODIGO, Descripcion, Server, Dbname, "
+        "Usuario, Password, INTERNET, BAJA, CONECTADO,"
+        " OL_ExceptoArticulos, OL_ExceptoPrecios, OL_ExceptoCuentas, "
+        "OL_ExceptoTablas) VALUES"
+        " ('   1', 'PV Uno', 'sqlite', 'PV1', 'replica', '', 0, 0, 1, 0, "
+        "0, 0, 0);" +
+        extra);
+    ado::CrearBaseDesdeScripts(carpeta.Archivo("PV1.db"), {(CarpetaFuentes() / "db" / "esquema.sql").string()});
   }
 
   // The first column of a query on PV1.
@@ -81,4 +80,4 @@ protected:
   }
 };
 
-} // namespace kes::test
+}  // namespace kes::test
