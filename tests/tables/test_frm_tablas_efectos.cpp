@@ -1,11 +1,17 @@
 // What a master-table save writes besides the fields, and its effects on related tables: the
 // due-day rows, the cash-box notice, the depot check, the agent key, the freight trigger and
 // the account allocation of a new motive.
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/ado/ado.h"
+#include "common/programa.h"
 #include "common/ui/vb.h"
+#include "tasks/quor_trans.h"
 #include "tests/tables/base_grabar.h"
 
 namespace kes::test {
@@ -13,6 +19,8 @@ namespace {
 
 constexpr int kCpraVta = 3, kCajas = 4, kClasificaciones = 5, kDepositos = 8, kMotivoCpra = 12, kMotivoVta = 13,
               kTipicos = 18, kRubros = 21, kTarifas = 22, kUnidadesNegocio = 27;
+
+namespace fs = std::filesystem;
 
 using Efectos = BaseGrabar;
 using Filas = std::vector<std::string>;
@@ -294,6 +302,52 @@ TEST_F(Motivos, AFailedAllocationRowLeavesNone) {
   EXPECT_NE(guion.Cajas()[1].titulo.find("Actualizar Datos"), std::string::npos) << guion.Cajas()[1].titulo;
   EXPECT_EQ(Asignacion("V_TA_INPUT_COMPRAS", "IdMotivoCpra", "8"), Filas{"   4/<null>/<null>/<null>"});
   EXPECT_EQ(Consulta("SELECT Descripcion FROM V_TA_MOTIVOCPRA WHERE IdMotivoCpra = '   8'"), Filas{"Motivo 8"});
+}
+
+TEST_F(Motivos, YesStartsTheAllocationProgramWithThePurchasesMark) {
+  Preparar();
+  const fs::path salida = carpeta.Ruta() / "argv.txt";
+  const fs::path programa = fs::path(programa::Carpeta()) / "V_TA_REPARTOCtas";
+  {
+    std::ofstream p(programa);
+    p << "#!/bin/sh\nprintf '%s' \"$1\" > '" << salida.string() << "'\n";
+  }
+  fs::permissions(programa, fs::perms::owner_all);
+  FormGrabar f;
+  Abrir(f);
+  guion.Responder(vb::Yes);
+  Nuevo(f, kMotivoCpra, "8");
+  ASSERT_FALSE(f.Error);
+  for (int i = 0; i < 200 && !fs::exists(salida); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  std::ifstream leido(salida);
+  const std::string argumento((std::istreambuf_iterator<char>(leido)), {});
+  EXPECT_TRUE(argumento.starts_with("@parametroadicional=COMPRAS;")) << argumento;
+  EXPECT_NE(argumento.find("@ParametroAdicional=", 10), std::string::npos) << argumento;
+  EXPECT_TRUE(Asignacion("V_TA_INPUT_COMPRAS", "IdMotivoCpra", "8").empty());
+  EXPECT_EQ(guion.Cajas().size(), 1u);
+}
+
+TEST_F(Efectos, ASavedBusinessUnitReachesTheTechnicalServiceDatabaseOnce) {
+  Preparar(
+      "DELETE FROM TA_CONFIGURACION WHERE Clave LIKE 'SAT_%';"
+      "INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor) VALUES ('SAT', 'SAT_SERVIDOR', 'sqlite:" +
+      carpeta.Ruta().string() +
+      "'), ('SAT', 'SAT_BASEDEDATOS', 'SAT'), ('SAT', 'SAT_USUARIO', 'tecnico'), ('SAT', 'SAT_PASSWORD', 'x');");
+  CrearBase("SAT");
+  FormGrabar f;
+  Abrir(f);
+  f.Elegir(kUnidadesNegocio);
+  for (int vez = 0; vez < 2; ++vez) {
+    ASSERT_TRUE(f.Ir("2"));
+    f.Guardar(false);
+    ASSERT_FALSE(f.Error);
+  }
+  DB_Dll v;
+  Credenciales(v, "SAT");
+  v.OpenServerADODB(false, ado::adUseClient, "", false, false);
+  EXPECT_EQ(Columna(v, "SELECT Descripcion FROM V_TA_UnidadNegocio"), Filas{"Sucursal Rosario"});
+  v.gCnn.Close();
+  QuorTrans::ConectadoSAT = false;
 }
 
 }  // namespace
