@@ -14,18 +14,18 @@ namespace {
 
 constexpr int kLargoClave = 4;
 constexpr int kCondicionesIva = 6;
-constexpr const char *kTituloOperador = "Aviso al Operador";
-constexpr const char *kTituloOperadorMin = "Aviso al operador";
-constexpr const char *kProgramaCompras = "shell:V_TA_REPARTOCtas @parametroadicional=COMPRAS;";
-constexpr const char *kProgramaVentas = "shell:V_TA_REPARTOCtas";
+constexpr const char* kTituloOperador = "Aviso al Operador";
+constexpr const char* kTituloOperadorMin = "Aviso al operador";
+constexpr const char* kProgramaCompras = "shell:V_TA_REPARTOCtas @parametroadicional=COMPRAS;";
+constexpr const char* kProgramaVentas = "shell:V_TA_REPARTOCtas";
 
 // A default account and its "not used" key, with the message when it is
 // missing.
 struct CuentaDefecto {
-  const char *clave;
-  const char *noUsa;
-  const char *columna;
-  const char *falta;
+  const char* clave;
+  const char* noUsa;
+  const char* columna;
+  const char* falta;
 };
 // In the order of the checks.
 constexpr CuentaDefecto kCuentas[] = {
@@ -68,7 +68,7 @@ bool frmTablas::AsignarCuentasMotivo() {
       return false;
     }
   }
-  DB_Dll &db = gDbDll();
+  DB_Dll& db = gDbDll();
   ado::Recordset filas;
   db.AbrirRecordset(std::string("SELECT * FROM ") + (ventas ? "V_TA_INPUT_VENTAS" : "V_TA_INPUT_COMPRAS"), filas, {},
                     ado::adOpenDynamic, ado::adLockOptimistic);
@@ -76,7 +76,7 @@ bool frmTablas::AsignarCuentasMotivo() {
     Error = true;
     return false;
   }
-  const char *columnaMotivo = ventas ? "IdMotivoVTA" : "IdMotivoCPRA";
+  const char* columnaMotivo = ventas ? "IdMotivoVTA" : "IdMotivoCPRA";
   const std::string motivo =
       gUtilesComunes().RellenaCodigo(Trim(CampoDe(ventas ? "IdMotivoVta" : "IdMotivoCpra").Text()), kLargoClave);
   {

@@ -21,13 +21,13 @@ namespace {
 constexpr long kAlta = 1;  // ReplicaTabla: a row was saved
 constexpr long kBaja = 3;  // ReplicaTabla: a row was deleted
 constexpr int kLargoClave = 4;
-constexpr const char *kRutina = "Actualizar Datos";
+constexpr const char* kRutina = "Actualizar Datos";
 
-constexpr const char *kTituloConversion = "Error en conversion de datos ";
-constexpr const char *kTituloAvisoUsuario = "Aviso al Usuario";
-constexpr const char *kTituloAvisoOperador = "Aviso al Operador";
-constexpr const char *kClaveAgente = "AGENTE_RETPERC_UN_";
-constexpr const char *kDiasSinRangos = "999";
+constexpr const char* kTituloConversion = "Error en conversion de datos ";
+constexpr const char* kTituloAvisoUsuario = "Aviso al Usuario";
+constexpr const char* kTituloAvisoOperador = "Aviso al Operador";
+constexpr const char* kClaveAgente = "AGENTE_RETPERC_UN_";
+constexpr const char* kDiasSinRangos = "999";
 
 // A value its column cannot take: the provider's 3421, a text that is no number
 // (13) and a value the record set cannot convert.
@@ -35,47 +35,44 @@ bool EsConversion(long numero) {
   return numero == 3421 || numero == err::TypeMismatch || numero == ado::errado::ErroresMultiples;
 }
 
-std::string MensajeConversion(const ui::TextBox &campo) {
-  const std::string saltos = "\r\n\r\n";
-  return "Verifique las siguientes opciones: " + saltos + "1) Ha ingresado letras donde debe ingresar numeros" +
-         saltos + "2) Debe ingresar una fecha y el formato es incorrecto" + saltos + "En el campo: " + campo.Tag() +
-         "/" + campo.DataField();
-}
-
-std::string Relleno(const std::string &codigo) { return gUtilesComunes().RellenaCodigo(codigo, kLargoClave); }
+std::string Relleno(const std::string& codigo) { return gUtilesComunes().RellenaCodigo(codigo, kLargoClave); }
 
 // The number a value begins with (0 when none), as text.
-std::string NumeroInicial(const std::string &valor) { return Variant(Val(Trim(valor))).Texto(); }
+std::string NumeroInicial(const std::string& valor) { return Variant(Val(Trim(valor))).Texto(); }
 
 // A pending edit is dropped; a record set with none is left as it is.
-void CancelarEdicion(ado::Recordset &rs) {
+void CancelarEdicion(ado::Recordset& rs) {
   if (rs.State() == ado::adStateOpen && rs.EditMode() != ado::adEditNone) rs.CancelUpdate();
 }
 
 }  // namespace
 
-std::string frmTablas::ClaveReplica(const Variant &codigo) const { return Entrecomillar(Relleno(codigo.ToText())); }
+std::string frmTablas::ClaveReplica(const Variant& codigo) const { return Entrecomillar(Relleno(codigo.ToText())); }
 
 void frmTablas::ActualizarDatos() {
-  DB_Dll &db = gDbDll();
+  DB_Dll& db = gDbDll();
   bool Actualizando = false;
-  Pasos p([&](const kes::Error &e) -> int {
+  Pasos p([&](const kes::Error& e) -> int {
     Error = true;
     ui::CursorEspera(0);
-    ui::TextBox *escribiendo = Enlace->Escribiendo();
+    ui::TextBox* escribiendo = Enlace->Escribiendo();
     if (escribiendo && EsConversion(e.Number)) {
-      MsgBox(MensajeConversion(*escribiendo), vb::Critical | vb::OKOnly, kTituloConversion);
-      if (Actualizando && RsTabla) CancelarEdicion(*RsTabla);
+      MsgBox(ui::MensajeConversion(escribiendo->Tag(), escribiendo->DataField()), vb::Critical | vb::OKOnly,
+             kTituloConversion);
+      // Left pending, the half-copied row would be stored by the next AddNew; the fields keep
+      // what was typed.
+      if (RsTabla) CancelarEdicion(*RsTabla);
       db.gCnn.GetErrors().Clear();
       IgnorandoFallo([&] { escribiendo->SetFocus(); });
       return 0;
     }
     const int r = gUtilesComunes().ManejaError(e, std::nullopt, kRutina);
-    if (r != respuesta::Reintentar && Actualizando && RsTabla) CancelarEdicion(*RsTabla);
+    const bool sale = r != respuesta::Reintentar && r != respuesta::Continuar;
+    if (RsTabla && ((r == respuesta::Continuar && Actualizando) || sale)) CancelarEdicion(*RsTabla);
     return r;
   });
   if (!RsTabla) return;
-  ado::Recordset &rs = *RsTabla;
+  ado::Recordset& rs = *RsTabla;
   const bool condicion = tablas::EsTabla(TablaActiva, tablas::kCpraVta);
   const bool conDias = condicion && PrepararDias();
 
@@ -97,9 +94,8 @@ void frmTablas::ActualizarDatos() {
     return;
   }
 
-  // The record, its due-day rows and its agent key are stored whole or not at
-  // all; the database's first refusal of a due-day statement is shown once the
-  // transaction is over.
+  // The record, its due-day rows and its agent key are stored whole or not at all; the
+  // database's first refusal of a due-day statement is shown once the transaction is over.
   std::string rechazo;
   bool escrita = false;
   Variant codigo;
@@ -145,11 +141,11 @@ void frmTablas::ActualizarDatos() {
   });
 }
 
-void frmTablas::BorrarRegistro(Pasos &p, bool condicion) {
-  ado::Recordset &rs = *RsTabla;
-  DB_Dll &db = gDbDll();
-  // The key comes from the row deleted, read before it goes; a failed delete is
-  // never replicated as one.
+void frmTablas::BorrarRegistro(Pasos& p, bool condicion) {
+  ado::Recordset& rs = *RsTabla;
+  DB_Dll& db = gDbDll();
+  // The key comes from the row deleted, read before it goes; a failed delete is never
+  // replicated as one.
   std::string clave;
   std::string rechazo;
   bool borrada = false;
@@ -177,14 +173,14 @@ void frmTablas::BorrarRegistro(Pasos &p, bool condicion) {
 bool frmTablas::PrepararDias() {
   if ((Hasta1 + Hasta2 + Hasta3 + Hasta4).empty()) return false;
   CampoDe("CantidadDias").Text(kDiasSinRangos);
-  for (std::string *v : {&Hasta1, &Hasta2, &Hasta3, &Hasta4, &Vence1, &Vence2, &Vence3, &Vence4})
+  for (std::string* v : {&Hasta1, &Hasta2, &Hasta3, &Hasta4, &Vence1, &Vence2, &Vence3, &Vence4})
     *v = NumeroInicial(*v);
   return true;
 }
 
 std::string frmTablas::GrabarDias(bool borrando) {
-  DB_Dll &db = gDbDll();
-  ado::Errors &errores = db.gCnn.GetErrors();
+  DB_Dll& db = gDbDll();
+  ado::Errors& errores = db.gCnn.GetErrors();
   const std::string condicion = Relleno(TxtFields(0).Text());
   auto primerError = [&]() -> std::string {
     if (errores.Count() == 0) return "";
@@ -195,8 +191,8 @@ std::string frmTablas::GrabarDias(bool borrando) {
   errores.Clear();
   db.EjecutaConsultaSQL("DELETE V_TA_CPRA_VTADIAS WHERE IDCOND_CPRA_VTA = " + Entrecomillar(condicion));
   if (std::string e = primerError(); !e.empty() || borrando) return e;
-  const std::string *hasta[] = {&Hasta1, &Hasta2, &Hasta3, &Hasta4};
-  const std::string *vence[] = {&Vence1, &Vence2, &Vence3, &Vence4};
+  const std::string* hasta[] = {&Hasta1, &Hasta2, &Hasta3, &Hasta4};
+  const std::string* vence[] = {&Vence1, &Vence2, &Vence3, &Vence4};
   for (int k = 0; k < 4; ++k)
     db.EjecutaConsultaSQL("INSERT INTO V_TA_CPRA_VTADIAS (IDCOND_CPRA_VTA,HASTA,VENCE) VALUES(" +
                           SQLValue(condicion, "'").Texto() + "," + SQLValue(*hasta[k], "@").Texto() + "," +
@@ -207,7 +203,7 @@ std::string frmTablas::GrabarDias(bool borrando) {
 void frmTablas::GrabarClaveAgente() {
   if (!tablas::EsTabla(TablaActiva, tablas::kUnidadNegocio)) return;
   const std::string clave = kClaveAgente + Trim(TxtFields(0).Text());
-  const char *valor = chkAgenteRetPercp.Value() == ui::vbChecked ? "SI" : "NO";
+  const char* valor = chkAgenteRetPercp.Value() == ui::vbChecked ? "SI" : "NO";
   if (!GrabaCfg(clave, Variant(valor), "", false, "DATOS", true))
     throw kes::Error(err::EFail, "No se pudo grabar " + clave, kRutina);
 }
@@ -215,7 +211,7 @@ void frmTablas::GrabarClaveAgente() {
 void frmTablas::AvisoUsuariosCaja() {
   const std::string cargada = Trim(UNegocioCajaCargada);
   if (cargada.empty() || cargada == Trim(CampoDe("UnidadNegocio").Text())) return;
-  DB_Dll &db = gDbDll();
+  DB_Dll& db = gDbDll();
   ado::Recordset usuarios;
   db.AbrirRecordset("SELECT * FROM TA_USUARIOS WHERE UNEGOCIO = " + Entrecomillar(Relleno(UNegocioCajaCargada)) +
                         " AND IDCAJA = " + Entrecomillar(Relleno(TxtFields(0).Text())),
@@ -234,10 +230,10 @@ void frmTablas::AvisoUsuariosCaja() {
 
 bool frmTablas::DepositoPuedeCambiar() {
   const std::string cargada = Trim(UNegocioDepositoCargado);
-  ui::TextBox &unidad = CampoDe("UnidadNegocio");
+  ui::TextBox& unidad = CampoDe("UnidadNegocio");
   const std::string nueva = Trim(unidad.Text());
   if (cargada.empty() || cargada == nueva) return true;
-  DB_Dll &db = gDbDll();
+  DB_Dll& db = gDbDll();
   ado::Recordset movimientos;
   db.AbrirRecordset(
       "SELECT TOP 1 * FROM V_MV_STOCK WHERE IDDEPOSITO =" + Entrecomillar(Relleno(CampoDe("iddeposito").Text())) +

@@ -37,8 +37,8 @@ struct FormGrabar : Formulario {
   }
   // Leaves RsTabla on the row whose trimmed key is `clave` and loads it; False
   // when none.
-  bool Ir(const std::string &clave) {
-    ado::Recordset &rs = *RsTabla;
+  bool Ir(const std::string& clave) {
+    ado::Recordset& rs = *RsTabla;
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
       if (Trim(rs(CampoClave).Value().Texto()) == clave) {
         AsignarDatos();
@@ -47,7 +47,7 @@ struct FormGrabar : Formulario {
     return false;
   }
   // Reopens the current table (as a new visit does) and goes to `clave`.
-  bool Releer(const std::string &clave) {
+  bool Releer(const std::string& clave) {
     AbrirRecordset(TablaActiva);
     return Ir(clave);
   }
@@ -56,7 +56,7 @@ struct FormGrabar : Formulario {
 class BaseGrabar : public BaseTablas {
  protected:
   // Point of sale 1 is PV1; the demo's others are gone.
-  void Preparar(const std::string &extra = "") {
+  void Preparar(const std::string& extra = "") {
     DemoCon(
         "DELETE FROM V_TA_TPV;"
         "INSERT INTO V_TA_TPV (CODIGO, Descripcion, Server, Dbname, "
@@ -70,14 +70,7 @@ class BaseGrabar : public BaseTablas {
   }
 
   // The first column of a query on PV1.
-  std::vector<std::string> EnPV1(const std::string &sql) {
-    DB_Dll v;
-    Credenciales(v, "PV1");
-    v.OpenServerADODB(false, ado::adUseClient, "", false, false);
-    std::vector<std::string> filas = Columna(v, sql);
-    v.gCnn.Close();
-    return filas;
-  }
+  std::vector<std::string> EnPV1(const std::string& sql) { return Consulta(sql, "PV1"); }
 };
 
 }  // namespace kes::test

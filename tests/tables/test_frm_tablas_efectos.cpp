@@ -342,11 +342,7 @@ TEST_F(Efectos, ASavedBusinessUnitReachesTheTechnicalServiceDatabaseOnce) {
     f.Guardar(false);
     ASSERT_FALSE(f.Error);
   }
-  DB_Dll v;
-  Credenciales(v, "SAT");
-  v.OpenServerADODB(false, ado::adUseClient, "", false, false);
-  EXPECT_EQ(Columna(v, "SELECT Descripcion FROM V_TA_UnidadNegocio"), Filas{"Sucursal Rosario"});
-  v.gCnn.Close();
+  EXPECT_EQ(Consulta("SELECT Descripcion FROM V_TA_UnidadNegocio", "SAT"), Filas{"Sucursal Rosario"});
   QuorTrans::ConectadoSAT = false;
 }
 

@@ -34,7 +34,7 @@ bool EsNumero(long tipo) {
 
 // A value its column takes: a small number, or a text of at most its size
 // ending in `marca`.
-std::string Valor(const ado::Field &campo, char marca) {
+std::string Valor(const ado::Field& campo, char marca) {
   if (EsNumero(campo.Type())) return campo.Type() == ado::adBoolean ? "1" : std::string(1, marca == 'a' ? '3' : '5');
   const long largo = campo.DefinedSize() > 0 ? campo.DefinedSize() : 10;
   return std::string("Tx").substr(0, static_cast<size_t>(std::min<long>(2, largo - 1))) + marca;
@@ -45,9 +45,9 @@ struct Llenado {
   std::vector<std::pair<int, std::string>> campos;
 };
 
-Llenado Llenar(FormGrabar &f, char marca) {
+Llenado Llenar(FormGrabar& f, char marca) {
   Llenado l;
-  for (ui::TextBox &t : f.TxtFields) {
+  for (ui::TextBox& t : f.TxtFields) {
     if (t.Index() == 0 || !t.VisibleEnFormulario() || IgualSinCaso(t.DataField(), "color")) continue;
     const std::string v = Valor((*f.RsTabla)(t.DataField()), marca);
     t.Text(v);
@@ -56,8 +56,8 @@ Llenado Llenar(FormGrabar &f, char marca) {
   return l;
 }
 
-void Comparar(FormGrabar &f, const Llenado &l, const std::string &tabla) {
-  for (const auto &[i, v] : l.campos) {
+void Comparar(FormGrabar& f, const Llenado& l, const std::string& tabla) {
+  for (const auto& [i, v] : l.campos) {
     const std::string leido = f.TxtFields(i).Text();
     if (EsNumero((*f.RsTabla)(f.TxtFields(i).DataField()).Type()))
       EXPECT_EQ(Val(leido), Val(v)) << tabla << " " << i;
@@ -67,7 +67,7 @@ void Comparar(FormGrabar &f, const Llenado &l, const std::string &tabla) {
 }
 
 // Scripts the questions a save of the table asks.
-void Preguntas(GuionMensajes &guion, int fila, bool nuevo) {
+void Preguntas(GuionMensajes& guion, int fila, bool nuevo) {
   if (nuevo && (fila == kMotivoCpra || fila == kMotivoVta)) guion.Responder(vb::No).Responder(vb::OK);
   // A changed amount asks whether to recalculate the costs.
   if (!nuevo && fila == kTarifas) guion.Responder(vb::No);
@@ -194,7 +194,7 @@ TEST_F(Grabacion, LettersInANumberShowTheConversionMessageAndWriteNothing) {
   f.Guardar(true);
   EXPECT_TRUE(f.Error);
   ASSERT_EQ(guion.Cajas().size(), 1u);
-  const auto &caja = guion.Cajas()[0];
+  const auto& caja = guion.Cajas()[0];
   EXPECT_EQ(caja.titulo, "Error en conversion de datos ");
   EXPECT_EQ(caja.estilo, vb::Critical | vb::OKOnly);
   EXPECT_EQ(caja.prompt,
