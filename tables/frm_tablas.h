@@ -12,6 +12,7 @@
 
 #include "common/ado/ado.h"
 #include "common/money.h"
+#include "common/pasos.h"
 #include "common/ui/commondialog.h"
 #include "common/ui/controles.h"
 #include "common/ui/dialogo_archivo.h"
@@ -232,6 +233,23 @@ class frmTablas : public ui::Formulario {
   // ---- end of field checks ----
   void CrearControles();
   void DeclararEnlace();
+  // ---- save ----
+  // The delete of the current row (and the condition's due-day rows), then its replication.
+  void BorrarRegistro(Pasos& p, bool condicion);
+  // CantidadDias "999" and the ranges as numbers when the due-day dialog handed some back;
+  // False when it handed none.
+  bool PrepararDias();
+  // The condition's due-day rows replaced (only removed when borrando); the first refusal.
+  std::string GrabarDias(bool borrando);
+  void GrabarClaveAgente();
+  void AvisoUsuariosCaja();
+  // False (Error set, the old unit back in its field) when the depot's movements refuse it.
+  bool DepositoPuedeCambiar();
+  // False when the save ends here (a default account missing, or the rows not stored).
+  bool AsignarCuentasMotivo();
+  // Quoted code right-aligned to 4, as replication takes it.
+  std::string ClaveReplica(const Variant& codigo) const;
+  // ---- end of save ----
   void ConectarEventos();
   void ConectarSelectores();
   // Runs an event handler's body; a failure goes to the error dialog under `rutina`.

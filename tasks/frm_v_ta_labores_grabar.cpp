@@ -30,13 +30,6 @@ bool EsConversion(long numero) {
          numero == ado::errado::ErroresMultiples;
 }
 
-std::string MensajeConversion(const ui::TextBox& campo) {
-  const std::string saltos = "\r\n\r\n";
-  return "Verifique las siguientes opciones: " + saltos + "1) Ha ingresado letras donde debe ingresar numeros" +
-         saltos + "2) Debe ingresar una fecha y el formato es incorrecto" + saltos + "En el campo: " + campo.Tag() +
-         "/" + campo.DataField();
-}
-
 // The replication key of a task: its code filled out to 4 characters, quoted.
 std::string ClaveReplica(const Variant& idTarea) {
   return Entrecomillar(gUtilesComunes().RellenaCodigo(idTarea.ToText(), 4));
@@ -52,7 +45,8 @@ void frmV_TA_Labores::ActualizarDatos() {
     // The field whose value is being written, while the binder writes the fields.
     ui::TextBox* escribiendo = Enlace->Escribiendo();
     if (escribiendo && EsConversion(e.Number)) {
-      MsgBox(MensajeConversion(*escribiendo), vb::Critical | vb::OKOnly, kTituloConversion);
+      MsgBox(ui::MensajeConversion(escribiendo->Tag(), escribiendo->DataField()), vb::Critical | vb::OKOnly,
+             kTituloConversion);
       RegresarFoco(escribiendo->Index());
       return 0;
     }

@@ -35,4 +35,11 @@ bool AbrirEnEscritorio(const std::string& rutaAbsoluta) {
   return false;
 }
 
+std::string MensajeConversion(const std::string& Tag, const std::string& DataField) {
+  const std::string saltos = "\r\n\r\n";
+  return "Verifique las siguientes opciones: " + saltos + "1) Ha ingresado letras donde debe ingresar numeros" +
+         saltos + "2) Debe ingresar una fecha y el formato es incorrecto" + saltos + "En el campo: " + Tag + "/" +
+         DataField;
+}
+
 }  // namespace kes::ui

@@ -17,6 +17,8 @@ void PreparaFormulario(Formulario& Formulario, bool Opcion = false);
 void CursorEspera(int n);
 // VB's IsNumeric over a text: a number in the regional format.
 bool EsNumerico(const Variant& Texto);
+// The message of a field whose text its column cannot take, naming the field's Tag/DataField.
+std::string MensajeConversion(const std::string& Tag, const std::string& DataField);
 // True for an element of a control array.
 bool EsArregloControles(const Control& control);
 

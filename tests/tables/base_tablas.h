@@ -118,10 +118,10 @@ class BaseTablas : public BaseArranque {
     ASSERT_TRUE(gDbDll().gOpenFlag);
   }
 
-  // A query on a connection of the test's own (the exit releases gDbDll).
-  std::vector<std::string> Consulta(const std::string& sql) {
+  // A query on a connection of the test's own (the exit releases gDbDll), on `base`.
+  std::vector<std::string> Consulta(const std::string& sql, const std::string& base = "EMPRESA") {
     DB_Dll v;
-    Credenciales(v, "EMPRESA");
+    Credenciales(v, base);
     v.OpenServerADODB(false, ado::adUseClient, "", false, false);
     std::vector<std::string> filas = Columna(v, sql);
     v.gCnn.Close();
