@@ -113,6 +113,14 @@ class frmTablas : public ui::Formulario {
   void Consultar();
   // ---- end of fields, validation and lookups ----
 
+  // ---- price policies ----
+  // The toolbar's GRABAR; True when the record was stored.
+  bool GrabarRegistro();
+  // After the operator confirms, re-applies the policy of the code field to its articles and
+  // price rows; the button is off meanwhile.
+  void AplicarPoliticaPrecios();
+  // ---- end of price policies ----
+
  protected:
   // ---- form state ----
   tablas::Catalogo CatalogoTablas;
@@ -200,7 +208,12 @@ class frmTablas : public ui::Formulario {
   void AsignarFoto(const std::string& Imagen);
   // ---- end of item-group picture ----
 
+  // The formulas editor, modal; released on return.
+  void cmdPoliticasFormulas_Click();
+  void CmdAplicarPolitica_Click();
+
  private:
+  void ConectarPolitica();
   void CrearControles();
   void DeclararEnlace();
   void ConectarEventos();
