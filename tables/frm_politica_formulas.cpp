@@ -174,7 +174,7 @@ void frmPoliticaFormulas::Form_Load() {
   const bool hay = rs.State() == ado::adStateOpen && !rs.Eof();
   for (const Formula& f : kFilas) {
     const Variant v = hay ? rs(f.columna).Value() : Variant();
-    Campo(f.campo).Text(v.IsNull() ? f.variable : v.ToText());
+    Campo(f.campo).Text(!hay || v.IsNull() ? f.variable : v.ToText());
   }
   db.CierraRecordset(rs);
   Lblclase(0).Caption("COSTO (Precio Costo)");

@@ -78,9 +78,10 @@ void frmTablas::ConectarPolitica() {
   CmdAplicarPolitica.Click = [this] { CmdAplicarPolitica_Click(); };
 }
 
-// A stored record leaves the form cleared for the next one; a refused or failed save leaves
-// it as it was, or sets Error.
+// Only a new or loaded record is saved. A stored record leaves the form cleared for the next
+// one; a refused or failed save leaves it as it was, or sets Error.
 bool frmTablas::GrabarRegistro() {
+  if (!Nuevo && !Existe) return false;
   Error = false;
   std::string clave = "GRABAR";
   KesBar1_click(clave);
