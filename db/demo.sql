@@ -751,11 +751,13 @@ INSERT INTO MV_VIAJES (TC, IDCOMPROBANTE, FECHA, DETALLE) VALUES
     ('VJ', '000100000118X', '2025-01-14 00:00:00', 'Entrega FC A 0001-00000125'),
     ('VJ', '000100000119X', '2025-02-05 00:00:00', 'Entrega FC B 0001-00000311');
 
-INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD) VALUES
-    ('FC',  '000100000125A', 0, 1, '                    10401', -10),
-    ('FC',  '000100000125A', 0, 2, '                    10402', -5),
-    ('FC',  '000100000311B', 0, 1, '                    10404', -4),
-    ('AJP', '000100000003X', 0, 1, '                    10403', 12);
+-- Depot 1 has valid movements of unit 1; depot 3 only a voided one and one without unit.
+INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, IdDeposito, UNegocio,
+                        Anulado) VALUES
+    ('FC',  '000100000125A', 0, 1, '                    10401', -10, '   1', '   1', 0),
+    ('FC',  '000100000125A', 0, 2, '                    10402', -5,  '   1', '   1', NULL),
+    ('FC',  '000100000311B', 0, 1, '                    10404', -4,  '   3', '   1', 1),
+    ('AJP', '000100000003X', 0, 1, '                    10403', 12,  '   3', NULL, 0);
 
 INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, FECHA, IMPORTE) VALUES
     ('FC', '000100000125A', 0, '110201', '2025-01-15 00:00:00', 121000),
@@ -771,6 +773,15 @@ INSERT INTO V_MV_CTROL_CPTE (TC, SUCURSAL, NUMERO, LETRA) VALUES
     ('RC', '0001', '00000042', 'X'),
     ('RC', '0001', '00000043', 'X'),
     ('RC', '0001', '00000044', 'X');
+
+-- Default sale accounts of the invoicing settings; every kind is in use.
+INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, ValorAux, PoliticaNegocio) VALUES
+    ('FACTURACION', 'CUENTAVENTASDEFAULTSERV',  '410102', NULL, 0),
+    ('FACTURACION', 'CUENTAVENTASDEFAULTINS',   '410101', NULL, 0),
+    ('FACTURACION', 'CUENTAVENTASDEFAULTOTROS', '410103', NULL, 0),
+    ('FACTURACION', 'NOUSASERVICIOS',           'NO',     NULL, 0),
+    ('FACTURACION', 'NOUSAARTICULOS',           'NO',     NULL, 0),
+    ('FACTURACION', 'NOUSAOTROSCONCEPTOS',      'NO',     NULL, 0);
 
 -- Pricing engine settings: prices not final, no offer class, no purchase discount cascade.
 INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, ValorAux, PoliticaNegocio) VALUES

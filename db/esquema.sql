@@ -530,6 +530,9 @@ CREATE TABLE V_MV_STOCK (
     SECUENCIA        INT           NOT NULL,
     IDARTICULO       VARCHAR(25)   COLLATE NOCASE NOT NULL,
     CANTIDAD         FLOAT         NULL,
+    IdDeposito       VARCHAR(4)    COLLATE NOCASE NULL,
+    UNegocio         VARCHAR(4)    COLLATE NOCASE NULL,
+    Anulado          BIT           NULL,
     PRIMARY KEY (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA)
 );
 
@@ -863,6 +866,25 @@ CREATE TABLE V_TA_MOTIVOVTA (
     FechaHora_Grabacion    DATETIME     NULL,
     FechaHora_Modificacion DATETIME     NULL,
     PRIMARY KEY (IdMotivoVta)
+);
+
+-- Account allocation of the purchase and sale motives, one row per VAT condition.
+CREATE TABLE V_TA_INPUT_COMPRAS (
+    IdMotivoCpra           VARCHAR(4)   COLLATE NOCASE NOT NULL,
+    CondIva                VARCHAR(4)   COLLATE NOCASE NOT NULL,
+    Repuestos              VARCHAR(25)  COLLATE NOCASE NULL,
+    Servicios              VARCHAR(25)  COLLATE NOCASE NULL,
+    Otros                  VARCHAR(25)  COLLATE NOCASE NULL,
+    PRIMARY KEY (IdMotivoCpra, CondIva)
+);
+
+CREATE TABLE V_TA_INPUT_VENTAS (
+    IdMotivoVta            VARCHAR(4)   COLLATE NOCASE NOT NULL,
+    CondIva                VARCHAR(4)   COLLATE NOCASE NOT NULL,
+    Repuestos              VARCHAR(25)  COLLATE NOCASE NULL,
+    Servicios              VARCHAR(25)  COLLATE NOCASE NULL,
+    Otros                  VARCHAR(25)  COLLATE NOCASE NULL,
+    PRIMARY KEY (IdMotivoVta, CondIva)
 );
 
 CREATE TABLE V_TA_ORIGEN (

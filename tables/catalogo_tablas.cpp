@@ -8,7 +8,7 @@ namespace {
 // The tables whose key is "ID" and the name after "V_TA_".
 constexpr const char* kClavePorNombre[] = {"V_Ta_Origen", "V_Ta_Destino", "V_TA_Categoria", kCpraVta, kMotivoStock,
                                            kRubros,       "V_TA_TipoArticulo", "V_TA_Unidad", kDeposito, kMotivoCpra,
-                                           "V_TA_MotivoVta", kBancos, "V_Ta_Retenciones", kCajas, kPercepcion};
+                                           kMotivoVta, kBancos, "V_Ta_Retenciones", kCajas, kPercepcion};
 
 struct ClaveFija {
   const char* tabla;
@@ -41,7 +41,7 @@ Catalogo ArmarCatalogo(const std::string& NombreRubro) {
       {"Motivos de Falla", kMotivosFalla},
       {"Motivos de Stock", kMotivoStock},
       {"Motivos de Compra", kMotivoCpra},
-      {"Motivos de Ventas", "V_TA_MotivoVta"},
+      {"Motivos de Ventas", kMotivoVta},
       {"Origen", "V_Ta_Origen"},
       {"Paises", "Ta_Paises"},
       {"Percepciones", kPercepcion},

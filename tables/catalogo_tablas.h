@@ -13,6 +13,7 @@ inline constexpr const char* kClasificaciones = "TA_CLASIFICACIONES";
 inline constexpr const char* kCpraVta = "V_TA_Cpra_Vta";
 inline constexpr const char* kDeposito = "V_TA_Deposito";
 inline constexpr const char* kMotivoCpra = "V_TA_MotivoCpra";
+inline constexpr const char* kMotivoVta = "V_TA_MotivoVta";
 inline constexpr const char* kMotivosFalla = "V_TA_MotivosFalla";
 inline constexpr const char* kMotivoStock = "V_TA_MotivoStock";
 inline constexpr const char* kPercepcion = "V_Ta_Percepcion";

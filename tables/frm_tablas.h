@@ -1,17 +1,18 @@
 #pragma once
-// The master-tables form, main form of its program: loading it starts the program, closing
-// it ends the program at once. It maintains one row at a time of the table chosen in the tree
-// or the combo, out of the 28 of its catalogue.
+// The master-tables form, main form of its program: loading it starts the
+// program, closing it ends the program at once. It maintains one row at a time
+// of the table chosen in the tree or the combo, out of the 28 of its catalogue.
 //
-// Every toolbar action and event handler reports a failure through the error dialog of
-// UtilesComunes under the handler's name: 4 runs it again, any other answer ends it, and the
-// form goes on as it was.
+// Every toolbar action and event handler reports a failure through the error
+// dialog of UtilesComunes under the handler's name: 4 runs it again, any other
+// answer ends it, and the form goes on as it was.
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "common/ado/ado.h"
 #include "common/money.h"
+#include "common/pasos.h"
 #include "common/ui/commondialog.h"
 #include "common/ui/controles.h"
 #include "common/ui/enlace_campos.h"
@@ -25,7 +26,7 @@
 namespace kes {
 
 class frmTablas : public ui::Formulario {
- public:
+public:
   frmTablas();
   ~frmTablas() override;
 
@@ -37,7 +38,8 @@ class frmTablas : public ui::Formulario {
   ui::TreeView TreeView1{this, "TreeView1"};
   ui::CommonDialog cdlColor{this, "cdlColor"};
 
-  // The detail area and the frames inside it, placed over one another below the description.
+  // The detail area and the frames inside it, placed over one another below the
+  // description.
   ui::Frame FrmDatos{this, "FrmDatos"};
   ui::Frame frmUNegocio{&FrmDatos, "frmUNegocio"};
   ui::Frame FrmEmpresas{&FrmDatos, "FrmEmpresas"};
@@ -49,7 +51,8 @@ class frmTablas : public ui::Formulario {
   ui::Frame FrmMotivoStock{this, "FrmMotivoStock"};
   ui::Frame frmDeposito{this, "frmDeposito"};
 
-  // Fields and their captions (each element is created in its frame by the design table).
+  // Fields and their captions (each element is created in its frame by the
+  // design table).
   ui::ControlArray<ui::TextBox> TxtFields{&FrmDatos, "TxtFields"};
   ui::ControlArray<ui::Label> lblLabels{&FrmDatos, "lblLabels"};
 
@@ -71,7 +74,8 @@ class frmTablas : public ui::Formulario {
   ui::Label lblEmpresas{&FrmEmpresas, "lblEmpresas"};
   ui::ComboBox CmbEmpresas{&FrmEmpresas, "CmbEmpresas"};
   // "IVA" (0) and "Ing. Brutos" (1), never shown.
-  ui::ControlArray<ui::OptionButton> OptTipoPercepcion{&FrmPercepcion, "OptTipoPercepcion"};
+  ui::ControlArray<ui::OptionButton> OptTipoPercepcion{&FrmPercepcion,
+                                                       "OptTipoPercepcion"};
   ui::CommandButton cmdPoliticasFormulas{&FrmPoliticas, "cmdPoliticasFormulas"};
   ui::Label lblPolitica{&FrmPoliticas, "lblPolitica"};
 
@@ -84,30 +88,37 @@ class frmTablas : public ui::Formulario {
   ui::Label lblGrupo{&frmDeposito, "lblGrupo"};
   ui::ComboBox dpdGrupoUnidadNegocio{&frmDeposito, "dpdGrupoUnidadNegocio"};
   ui::CheckBox ChkUsaEfc{&frmDeposito, "ChkUsaEfc"};
-  ui::ControlArray<ui::CommandButton> CmbBuscarCert{&frmDeposito, "CmbBuscarCert"};
-  ui::ControlArray<ui::CommandButton> CmdBuscarRutaRPT{&frmDeposito, "CmdBuscarRutaRPT"};
+  ui::ControlArray<ui::CommandButton> CmbBuscarCert{&frmDeposito,
+                                                    "CmbBuscarCert"};
+  ui::ControlArray<ui::CommandButton> CmdBuscarRutaRPT{&frmDeposito,
+                                                       "CmdBuscarRutaRPT"};
 
   // ---- public methods ----
-  // Lays the detail area out for TablaActiva, opens its record set, empties the description
-  // and shows the table's greatest key as a number in the code field.
+  // Lays the detail area out for TablaActiva, opens its record set, empties the
+  // description and shows the table's greatest key as a number in the code
+  // field.
   void AbrirTabla();
-  // CampoClave from the table, the code field bound to it, the first visibility settings,
-  // and RsTabla opened on the whole table, dynamic and optimistic.
-  void AbrirRecordset(const std::string& Tabla);
-  // Clears the form for a new record and proposes the next code; failing steps are skipped.
+  // CampoClave from the table, the code field bound to it, the first visibility
+  // settings, and RsTabla opened on the whole table, dynamic and optimistic.
+  void AbrirRecordset(const std::string &Tabla);
+  // Clears the form for a new record and proposes the next code; failing steps
+  // are skipped.
   void Inicializa();
   // Enables (Off True) or disables the detail; the code field stays enabled.
   void DetalleOn(bool Off);
   void InicializaDetalle();
-  // The first catalogue row whose table is `tabla` (letter case ignored); 0 when none.
-  int IndexCmb(const std::string& tabla) const;
-  // The first company of CmbEmpresas whose trimmed text is Nombre (letter case ignored); 0 when none.
-  int IndexEmpresa(const std::string& Nombre) const;
+  // The first catalogue row whose table is `tabla` (letter case ignored); 0
+  // when none.
+  int IndexCmb(const std::string &tabla) const;
+  // The first company of CmbEmpresas whose trimmed text is Nombre (letter case
+  // ignored); 0 when none.
+  int IndexEmpresa(const std::string &Nombre) const;
 
   // ---- fields, validation and lookups ----
   // Checks TxtFields(index) by its DataField; a refused value sets Error.
-  void CampoValida(int index, ui::TextBox& Texto);
-  // Every field in index order, up to the first refused one; True when all are valid.
+  void CampoValida(int index, ui::TextBox &Texto);
+  // Every field in index order, up to the first refused one; True when all are
+  // valid.
   bool Datosvalidos();
   // The lookup of the field CampoActual by its Tag.
   void Consultar();
@@ -126,7 +137,7 @@ class frmTablas : public ui::Formulario {
   tablas::Catalogo CatalogoTablas;
   std::string TablaActiva;
   std::string CampoClave;
-  std::unique_ptr<ado::Recordset> RsTabla;  // created on first use
+  std::unique_ptr<ado::Recordset> RsTabla; // created on first use
   bool Nuevo = false;
   bool Borrando = false;
   bool Existe = false;
@@ -145,52 +156,57 @@ class frmTablas : public ui::Formulario {
   Money ImporteTarifaCargado;
 
   void Form_Load() override;
-  void Form_Unload(int& Cancel) override;
-  void Form_KeyDown(int& KeyCode, int Shift) override;
-  void KesBar1_click(std::string& BTag);
+  void Form_Unload(int &Cancel) override;
+  void Form_KeyDown(int &KeyCode, int Shift) override;
+  void KesBar1_click(std::string &BTag);
 
   // ---- choosing a table ----
   void CmbTablas_Click();
   void CmbTablas_GotFocus();
-  void CmbTablas_KeyPress(int& KeyAscii);
+  void CmbTablas_KeyPress(int &KeyAscii);
   void CmbTablas_LostFocus();
-  void TreeView1_NodeClick(ui::Node& Node);
-  void TreeView1_BeforeLabelEdit(int& Cancel);
-  void TreeView1_AfterLabelEdit(int& Cancel, const std::string& NewString);
+  void TreeView1_NodeClick(ui::Node &Node);
+  void TreeView1_BeforeLabelEdit(int &Cancel);
+  void TreeView1_AfterLabelEdit(int &Cancel, const std::string &NewString);
   // ---- end of choosing a table ----
 
   // ---- field events ----
   void TxtFields_GotFocus(int index);
-  void TxtFields_KeyDown(int index, int& KeyCode, int Shift);
-  void TxtFields_KeyPress(int index, int& KeyAscii);
+  void TxtFields_KeyDown(int index, int &KeyCode, int Shift);
+  void TxtFields_KeyPress(int index, int &KeyAscii);
   void TxtFields_LostFocus(int index);
   void TxtFields_MouseDown(int index, int Button, int Shift, float X, float Y);
-  void TxtFields_Validate(int index, bool& Cancel);
-  void dpdGrupoUnidadNegocio_KeyDown(int& KeyCode, int Shift);
-  void dpdGrupoUnidadNegocio_KeyPress(int& KeyAscii);
+  void TxtFields_Validate(int index, bool &Cancel);
+  void dpdGrupoUnidadNegocio_KeyDown(int &KeyCode, int Shift);
+  void dpdGrupoUnidadNegocio_KeyPress(int &KeyAscii);
   // ---- end of field events ----
 
-  // Each field and each control that some tables bind, with its column: the record's load
-  // and save both go through it. Only the fields shown within the form take part.
+  // Each field and each control that some tables bind, with its column: the
+  // record's load and save both go through it. Only the fields shown within the
+  // form take part.
   std::unique_ptr<ui::EnlaceCampos> Enlace;
-  // Copies the current row of RsTabla into the controls that show (and the check boxes,
-  // lists and kept values of the table); Existe becomes True.
+  // Copies the current row of RsTabla into the controls that show (and the
+  // check boxes, lists and kept values of the table); Existe becomes True.
   void AsignarDatos();
-  // Saves the controls into RsTabla (Nuevo, Existe) or deletes its current row (Borrando);
-  // sets Error when it fails or refuses.
+  // Saves the controls into RsTabla (Nuevo, Existe) or deletes its current row
+  // (Borrando); sets Error when it fails or refuses.
   void ActualizarDatos();
-  // After the save of an existing freight tariff whose amount changed, and once the operator
-  // confirms: the insurance, freight, supplier discounts and cost of every article on the
-  // tariff of the field IdTarifaFlete, computed first and then stored in one transaction; what
-  // could not be computed or stored is reported at the end. The form is disabled meanwhile.
+  // After the save of an existing freight tariff whose amount changed, and once
+  // the operator confirms: the insurance, freight, supplier discounts and cost
+  // of every article on the tariff of the field IdTarifaFlete, computed first
+  // and then stored in one transaction; what could not be computed or stored is
+  // reported at the end. The form is disabled meanwhile.
   void RecalcularCostosTarifaFlete();
-  // Fills CmbEmpresas from the registered connections: an empty first row, then each name.
+  // Fills CmbEmpresas from the registered connections: an empty first row, then
+  // each name.
   void CargarBases();
 
   // ---- pickers ----
-  // The file chosen in cdlColor's open dialog, filtered by `filtro`; empty when cancelled.
-  void PExaminar(std::string& Path_Archivo, const std::string& filtro = "");
-  // The due-day ranges of the condition, kept for the save when the dialog is accepted.
+  // The file chosen in cdlColor's open dialog, filtered by `filtro`; empty when
+  // cancelled.
+  void PExaminar(std::string &Path_Archivo, const std::string &filtro = "");
+  // The due-day ranges of the condition, kept for the save when the dialog is
+  // accepted.
   void CmdVencimientos_Click();
   // The report folder chosen in FrmDir.
   void CmdBuscarRutaRPT_Click(int index);
@@ -201,11 +217,13 @@ class frmTablas : public ui::Formulario {
   // ---- end of pickers ----
 
   // ---- item-group picture ----
-  // Shows the picture of the group in the code field; none found leaves the box as it was.
+  // Shows the picture of the group in the code field; none found leaves the box
+  // as it was.
   void MostrarImagen();
-  // Shows the file Imagen in Picture1 with its path as tool tip; a missing file empties the
-  // box ("No existe el archivo..."), a file that is no picture is reported and empties it.
-  void AsignarFoto(const std::string& Imagen);
+  // Shows the file Imagen in Picture1 with its path as tool tip; a missing file
+  // empties the box ("No existe el archivo..."), a file that is no picture is
+  // reported and empties it.
+  void AsignarFoto(const std::string &Imagen);
   // ---- end of item-group picture ----
 
   // The formulas editor, modal; released on return.
@@ -216,17 +234,40 @@ class frmTablas : public ui::Formulario {
   void ConectarPolitica();
   void CrearControles();
   void DeclararEnlace();
+  // ---- save ----
+  // The delete of the current row (and the condition's due-day rows), then its
+  // replication.
+  void BorrarRegistro(Pasos &p, bool condicion);
+  // CantidadDias "999" and the ranges as numbers when the due-day dialog handed
+  // some back; False when it handed none.
+  bool PrepararDias();
+  // The condition's due-day rows replaced (only removed when borrando); the
+  // first refusal.
+  std::string GrabarDias(bool borrando);
+  void GrabarClaveAgente();
+  void AvisoUsuariosCaja();
+  // False (Error set, the old unit back in its field) when the depot's
+  // movements refuse it.
+  bool DepositoPuedeCambiar();
+  // False when the save ends here (a default account missing, or the rows not
+  // stored).
+  bool AsignarCuentasMotivo();
+  // Quoted code right-aligned to 4, as replication takes it.
+  std::string ClaveReplica(const Variant &codigo) const;
+  // ---- end of save ----
   void ConectarEventos();
   void ConectarSelectores();
-  // Runs an event handler's body; a failure goes to the error dialog under `rutina`.
-  void Manejar(const char* rutina, const std::function<void()>& cuerpo);
+  // Runs an event handler's body; a failure goes to the error dialog under
+  // `rutina`.
+  void Manejar(const char *rutina, const std::function<void()> &cuerpo);
   void CargarCatalogo();
-  // The start table: the catalogue row the parameter line names (row 0 when it names none).
+  // The start table: the catalogue row the parameter line names (row 0 when it
+  // names none).
   void AbrirTablaInicial();
   // ---- layout ----
   void VisibilidadInicial();
   // The field bound to dataField (letter case ignored).
-  ui::TextBox& CampoDe(const char* dataField);
+  ui::TextBox &CampoDe(const char *dataField);
   void CargarGruposUnidadNegocio();
   // ---- toolbar actions ----
   void FocoCodigo();
@@ -234,9 +275,9 @@ class frmTablas : public ui::Formulario {
   void Grabar();
   void Cancelar();
   void Reporte();
-  // The work rows of RP_TABLAS for this workstation; false when the database refused them
-  // (the first error has then been shown).
+  // The work rows of RP_TABLAS for this workstation; false when the database
+  // refused them (the first error has then been shown).
   bool CargarFilasReporte();
 };
 
-}  // namespace kes
+} // namespace kes
