@@ -223,11 +223,10 @@ bool frmPoliticaFormulas::GuardarFormulas(const std::string& codigo) {
 }
 
 // The save of the policy comes first: a refused save stops here with the editor open. While
-// the rest runs the buttons are off and user input is held back.
+// it all runs the buttons are off and the re-application holds user input back.
 void frmPoliticaFormulas::cmdAplicar_Click() {
   if (aplicando_) return;
   const std::string codigo = Trim(tablas_.TxtFields(0).Text());
-  if (!tablas_.GrabarRegistro()) return;
   struct Aplicando {
     frmPoliticaFormulas& f;
     explicit Aplicando(frmPoliticaFormulas& editor) : f(editor) {
@@ -241,6 +240,7 @@ void frmPoliticaFormulas::cmdAplicar_Click() {
       f.TxtFields_Change(0);
     }
   } aplicando{*this};
+  if (!tablas_.GrabarRegistro()) return;
   const std::string clave = gUtilesComunes().RellenaCodigo(codigo, kLargoCodigo);
   if (!GuardarFormulas(clave)) return;
   const ResultadoPolitica r = ReaplicarPolitica(clave, [this](const std::string& linea) { Label1.Caption(linea); });

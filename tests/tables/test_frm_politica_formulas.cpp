@@ -74,6 +74,8 @@ class Politica : public BaseTablas {
         r.push_back(v);
     return r;
   }
+  // Aplicar with the save refused, then Cancelar.
+  void Rechazado();
   // The DesdeTrigger marks of a view, by article and list.
   std::vector<std::string> Marcas(const char* vista) {
     return Consulta(std::string("SELECT TRIM(IdArticulo) || '=' || COALESCE(DesdeTrigger, 'n') FROM ") + vista +
@@ -162,10 +164,39 @@ TEST_F(Politica, ReapplyingRewritesEveryRowOfThePolicy) {
   EXPECT_EQ(Marcas("V_MA_ARTICULOS").back(), "A9=1");
 }
 
+// Aplicar saves the policy record first, then stores the formulas in its row and re-applies
+// it; the editor closes itself. Runs once the form's field checks accept a record.
+TEST_F(Politica, ApplyingSavesTheRecordStoresTheFormulasAndReapplies) {
+  Preparar("77");
+  f.Campo("Descripcion").Text("Por formulas");
+  for (int n = 1; n <= 8; ++n) f.Campo("Clase" + std::to_string(n)).Text("0");
+  if (!f.Datosvalidos()) GTEST_SKIP() << "the form's field checks refuse every record";
+  Formulas([&](Editor& e) {
+    e.TxtFields(3).Text(" <CLASE1> %+ 20 'x' ");
+    ui::Clic(e.cmdAplicar);
+    EXPECT_TRUE(e.AplicoFormulas);
+    EXPECT_FALSE(e.Visible());
+  });
+  EXPECT_EQ(Consulta("SELECT Descripcion FROM V_TA_POLITICAPRECIOS WHERE Codigo = '  77'"),
+            std::vector<std::string>{"Por formulas"});
+  std::vector<std::string> esperados = kVariables;
+  esperados[3] = "<CLASE1> %+ 20 'x'";
+  EXPECT_EQ(Guardadas("  77"), esperados);
+
+  f.Cargar(f.IndexCmb(tablas::kPoliticaPrecios), "3");
+  std::string linea;
+  Formulas([&](Editor& e) {
+    ui::Clic(e.cmdAplicar);
+    linea = e.Label1.Caption();
+  });
+  EXPECT_EQ(linea, "Actualizando articulo " + std::string(23, ' ') + "A3 (3 DE 3)");
+  EXPECT_EQ(Guardadas("   3"), kVariables);
+  EXPECT_EQ(Marcas("V_MA_ARTICULOS"), (std::vector<std::string>{"A1=0", "A2=0", "A3=0", "A9=1"}));
+  EXPECT_EQ(Marcas("V_MA_PRECIOS"), (std::vector<std::string>{"A1=0", "A3=0", "A3=0", "A9=1"}));
+}
+
 // A refused save stops Aplicar: nothing stored, nothing re-applied, the editor stays open.
-TEST_F(Politica, ARefusedSaveStoresNothingAndKeepsTheEditorOpen) {
-  Preparar("3");
-  f.Campo("Descripcion").Text("");
+void Politica::Rechazado() {
   Formulas([&](Editor& e) {
     e.TxtFields(1).Text("<CLASE1> %+ 20");
     ui::Clic(e.cmdAplicar);
@@ -177,6 +208,23 @@ TEST_F(Politica, ARefusedSaveStoresNothingAndKeepsTheEditorOpen) {
   });
   EXPECT_EQ(Guardadas("   3"), std::vector<std::string>(9, "<null>"));
   EXPECT_EQ(Marcas("V_MA_ARTICULOS"), (std::vector<std::string>{"A1=1", "A2=1", "A3=1", "A9=1"}));
+  EXPECT_EQ(Consulta("SELECT Descripcion FROM V_TA_POLITICAPRECIOS WHERE Codigo = '   3'"),
+            std::vector<std::string>{"Sin recargo"});
+}
+
+TEST_F(Politica, ASaveRefusedByTheFieldChecksStoresNothing) {
+  Preparar("3");
+  f.Campo("Descripcion").Text("");
+  Rechazado();
+}
+
+// A new policy under a code already stored: the write fails and its dialog is told to go on.
+TEST_F(Politica, ASaveRefusedByTheDatabaseStoresNothing) {
+  Preparar("3");
+  f.Nuevo = true;
+  f.Existe = false;
+  if (f.Datosvalidos()) guion.Responder(vb::Ignore);
+  Rechazado();
 }
 
 TEST_F(Politica, ApplyingOnDemandAsksFirstAndReportsRefusedRows) {
