@@ -49,12 +49,12 @@ constexpr std::array<Formula, kFormulas> kFilas{{
 using ui::Tipo;
 
 constexpr int kAlto = 315, kFila = 420, kPrimeraFila = 480;
-constexpr int kAyuda = 6240, kFilaOperador = 330, kPrimerOperador = 1320;
+constexpr int kAyuda = 6240, kFilaOperador = 330, kPrimerOperador = 1440;
 
 constexpr ui::DisenoFormulario kForma{.Caption = "Fórmulas de Políticas de Precios",
                                       .BorderStyle = ui::vbFixedDialog,
-                                      .ScaleWidth = 12960,
-                                      .ScaleHeight = 4800,
+                                      .ScaleWidth = 14760,
+                                      .ScaleHeight = 4860,
                                       .MinButton = false,
                                       .MaxButton = false,
                                       .ShowInTaskbar = false,
@@ -107,7 +107,8 @@ constexpr ui::FilaControl NombreOperador(int i) {
 constexpr ui::FilaControl Ejemplo(int i) {
   return {.tipo = Tipo::Label, .nombre = "lblEjemplo", .indice = i,
           .Caption = kOperadoresAyuda[static_cast<size_t>(i)].ejemplo,
-          .rect = {kAyuda + 2100, ArribaOperador(i), 4500, 255}};
+          .rect = {kAyuda + 2100, ArribaOperador(i), 6360, i == kOperadores - 1 ? 480 : 255},
+          .WordWrap = true};
 }
 
 constexpr ui::FilaControl kControles[] = {
@@ -123,14 +124,14 @@ constexpr ui::FilaControl kControles[] = {
     Linea(7), Nombre(7), Clase(7), Campo(7),
     Linea(8), Nombre(8), Clase(8), Campo(8),
     {.tipo = Tipo::Label, .nombre = "lblVariables", .Caption = "Variables habilidatas: ",
-     .rect = {kAyuda, 120, 6600, 255}, .FontBold = true},
+     .rect = {kAyuda, 120, 7560, 255}, .FontBold = true},
     {.tipo = Tipo::Label, .nombre = "lblListaVariables",
      .Caption = " <COSTO> <CLASE1> <CLASE2> <CLASE3> <CLASE4> <CLASE5> <CLASE6> <CLASE7> <CLASE8> <IVA> <KILOS> <M3> "
                 "<IMPUESTOS>",
-     .rect = {kAyuda, 420, 6600, 480}, .WordWrap = true},
+     .rect = {kAyuda, 420, 7560, 540}, .WordWrap = true},
     {.tipo = Tipo::Label, .nombre = "lblRegla",
      .Caption = "Observe los ejemplos, siempre el operador va entre las variables o valores.",
-     .rect = {kAyuda, 960, 6600, 255}},
+     .rect = {kAyuda, 1080, 7560, 255}},
     Signo(0), NombreOperador(0), Ejemplo(0),
     Signo(1), NombreOperador(1), Ejemplo(1),
     Signo(2), NombreOperador(2), Ejemplo(2),
@@ -138,10 +139,10 @@ constexpr ui::FilaControl kControles[] = {
     Signo(4), NombreOperador(4), Ejemplo(4),
     Signo(5), NombreOperador(5), Ejemplo(5),
     Signo(6), NombreOperador(6), Ejemplo(6),
-    {.tipo = Tipo::Label, .nombre = "Label1", .Caption = "", .rect = {kAyuda, 3780, 6600, 255}},
-    {.tipo = Tipo::CommandButton, .nombre = "cmdAplicar", .Caption = "Aplicar", .rect = {8880, 4260, 1335, 375},
+    {.tipo = Tipo::Label, .nombre = "Label1", .Caption = "", .rect = {kAyuda, 3960, 7560, 255}},
+    {.tipo = Tipo::CommandButton, .nombre = "cmdAplicar", .Caption = "Aplicar", .rect = {10920, 4320, 1335, 375},
      .TabIndex = kFormulas},
-    {.tipo = Tipo::CommandButton, .nombre = "cmdCancelar", .Caption = "Cancelar", .rect = {10380, 4260, 1335, 375},
+    {.tipo = Tipo::CommandButton, .nombre = "cmdCancelar", .Caption = "Cancelar", .rect = {12420, 4320, 1335, 375},
      .TabIndex = kFormulas + 1, .Cancel = true},
 };
 
