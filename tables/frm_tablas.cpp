@@ -29,6 +29,7 @@ frmTablas::frmTablas() : ui::Formulario("frmTablas") {
   DeclararEnlace();
   ConectarEventos();
   ConectarSelectores();
+  ConectarPolitica();
 }
 
 frmTablas::~frmTablas() = default;

@@ -217,6 +217,17 @@ class frmTablas : public ui::Formulario {
   std::unique_ptr<ui::DialogoArchivo> DialogoArchivo1;  // created on first use
   // ---- end of item-group picture: adding and removing ----
 
+  // ---- price policies ----
+  // The toolbar's GRABAR; True when the record was stored.
+  bool GrabarRegistro();
+  // After the operator confirms, re-applies the policy of the code field to its articles and
+  // price rows; the button is off meanwhile.
+  void AplicarPoliticaPrecios();
+  // The formulas editor, modal; released on return.
+  void cmdPoliticasFormulas_Click();
+  void CmdAplicarPolitica_Click();
+  // ---- end of price policies ----
+
  private:
   // ---- field checks: each sets Error and the message on failure; a failure without
   // message has been told by the data-access object ----
@@ -252,6 +263,7 @@ class frmTablas : public ui::Formulario {
   // ---- end of save ----
   void ConectarEventos();
   void ConectarSelectores();
+  void ConectarPolitica();
   // Runs an event handler's body; a failure goes to the error dialog under `rutina`.
   void Manejar(const char* rutina, const std::function<void()>& cuerpo);
   void CargarCatalogo();
