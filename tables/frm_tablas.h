@@ -115,6 +115,17 @@ class frmTablas : public ui::Formulario {
   void Consultar();
   // ---- end of fields, validation and lookups ----
 
+  // ---- price policies ----
+  // The toolbar's GRABAR; True when the record was stored.
+  bool GrabarRegistro();
+  // After the operator confirms, re-applies the policy of the code field to its articles and
+  // price rows; the button is off meanwhile.
+  void AplicarPoliticaPrecios();
+  // The formulas editor, modal; released on return.
+  void cmdPoliticasFormulas_Click();
+  void CmdAplicarPolitica_Click();
+  // ---- end of price policies ----
+
  protected:
   // ---- form state ----
   tablas::Catalogo CatalogoTablas;
@@ -216,17 +227,6 @@ class frmTablas : public ui::Formulario {
   std::string NombreValido(const std::string& Cual) const;
   std::unique_ptr<ui::DialogoArchivo> DialogoArchivo1;  // created on first use
   // ---- end of item-group picture: adding and removing ----
-
-  // ---- price policies ----
-  // The toolbar's GRABAR; True when the record was stored.
-  bool GrabarRegistro();
-  // After the operator confirms, re-applies the policy of the code field to its articles and
-  // price rows; the button is off meanwhile.
-  void AplicarPoliticaPrecios();
-  // The formulas editor, modal; released on return.
-  void cmdPoliticasFormulas_Click();
-  void CmdAplicarPolitica_Click();
-  // ---- end of price policies ----
 
  private:
   // ---- field checks: each sets Error and the message on failure; a failure without

@@ -170,7 +170,6 @@ TEST_F(Politica, ApplyingSavesTheRecordStoresTheFormulasAndReapplies) {
   Preparar("77");
   f.Campo("Descripcion").Text("Por formulas");
   for (int n = 1; n <= 8; ++n) f.Campo("Clase" + std::to_string(n)).Text("0");
-  if (!f.Datosvalidos()) GTEST_SKIP() << "the form's field checks refuse every record";
   Formulas([&](Editor& e) {
     e.TxtFields(3).Text(" <CLASE1> %+ 20 'x' ");
     ui::Clic(e.cmdAplicar);
@@ -183,7 +182,10 @@ TEST_F(Politica, ApplyingSavesTheRecordStoresTheFormulasAndReapplies) {
   esperados[3] = "<CLASE1> %+ 20 'x'";
   EXPECT_EQ(Guardadas("  77"), esperados);
 
-  f.Cargar(f.IndexCmb(tablas::kPoliticaPrecios), "3");
+  // Policy 3 typed into the code field: its check finds and loads it.
+  f.TxtFields(0).Text("3");
+  f.CampoValida(0, f.TxtFields(0));
+  ASSERT_TRUE(f.Existe);
   std::string linea;
   Formulas([&](Editor& e) {
     ui::Clic(e.cmdAplicar);
@@ -215,15 +217,15 @@ void Politica::Rechazado() {
 TEST_F(Politica, ASaveRefusedByTheFieldChecksStoresNothing) {
   Preparar("3");
   f.Campo("Descripcion").Text("");
+  guion.Responder(vb::OK);  // the field check's notice
   Rechazado();
 }
 
-// A new policy under a code already stored: the write fails and its dialog is told to go on.
+// The database refuses the policy's write: its dialog is told to go on.
 TEST_F(Politica, ASaveRefusedByTheDatabaseStoresNothing) {
-  Preparar("3");
-  f.Nuevo = true;
-  f.Existe = false;
-  if (f.Datosvalidos()) guion.Responder(vb::Ignore);
+  Preparar("3", "CREATE TRIGGER rechaza BEFORE UPDATE ON V_TA_POLITICAPRECIOS "
+                "BEGIN SELECT RAISE(ABORT, 'politica rechazada'); END;");
+  guion.Responder(vb::Ignore);
   Rechazado();
 }
 
