@@ -79,8 +79,10 @@ TEST_F(ImagenRubro, AgregarStoresTheChosenPictureAndShowsItsLargestThumbnail) {
   EXPECT_TRUE(guion.Cajas().empty());
 }
 
-TEST_F(ImagenRubro, ABmpAddedBesideAJpgIsTheOnlyPictureLeftAndItsThumbnailsComeFromIt) {
-  Dibujar(imagenes / "rubro_3.jpg", 400, 300);
+// PNG rather than JPEG pictures here: a large JPEG decoded in a sanitized build trips the leak
+// checker's own thread scan at exit.
+TEST_F(ImagenRubro, ABmpAddedBesideAPngIsTheOnlyPictureLeftAndItsThumbnailsComeFromIt) {
+  Dibujar(imagenes / "rubro_3.png", 400, 300);
   FormImagen f;
   Preparar(f);
   Dibujar(elegidas / "nueva.bmp", 300, 400);
@@ -96,13 +98,13 @@ TEST_F(ImagenRubro, ABmpAddedBesideAJpgIsTheOnlyPictureLeftAndItsThumbnailsComeF
 }
 
 TEST_F(ImagenRubro, ChoosingTheStoredPictureWritesOnlyItsThumbnailsAgain) {
-  Dibujar(imagenes / "rubro_3.jpg", 400, 300);
-  const auto antes = fs::last_write_time(imagenes / "rubro_3.jpg");
+  Dibujar(imagenes / "rubro_3.png", 400, 300);
+  const auto antes = fs::last_write_time(imagenes / "rubro_3.png");
   FormImagen f;
   Preparar(f);
-  dialogo.respuestas = {(imagenes / "rubro_3.jpg").string()};
+  dialogo.respuestas = {(imagenes / "rubro_3.png").string()};
   ui::Clic(f.CmdBuscar);
-  EXPECT_EQ(fs::last_write_time(imagenes / "rubro_3.jpg"), antes);
+  EXPECT_EQ(fs::last_write_time(imagenes / "rubro_3.png"), antes);
   EXPECT_EQ(Tamano(Miniatura(2, "rubro_3")), QSize(100, 75));
   EXPECT_TRUE(guion.Cajas().empty());
 }
