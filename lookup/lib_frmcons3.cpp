@@ -233,7 +233,10 @@ void Lib_FrmCons3::Encolumnar() {
         n += 10;
       }
       if (n < 0) n = 0;
-      ListView1.ColumnHeaders.Add(-1, "", encabezado, TextWidth(std::string(static_cast<size_t>(n), 'X')));
+      ui::ColumnHeader& columna =
+          ListView1.ColumnHeaders.Add(-1, "", encabezado, TextWidth(std::string(static_cast<size_t>(n), 'X')));
+      // A short field's column is still as wide as its header.
+      columna.Width(std::max(columna.Width(), columna.AnchoEncabezado()));
     }
   } catch (const Error& e) {
     MsgBox(e.Description, vb::OKOnly);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -109,6 +110,27 @@ DocumentosTarea::EscritorTrabajo& Escritor() {
   return e;
 }
 
+// Under the store's lock: releases the task's records that `liberar` picks, then appends
+// one record per path of Rutas.
+void Escribir(const std::string& Archivo, const Variant& IdTarea, const std::vector<std::string>& Rutas,
+              const std::function<bool(const RegDocumentoTarea&)>& liberar) {
+  Bloqueo bloqueo(Archivo, true);
+  ArchivoRegistros archivo(Archivo, RegDocumentoTarea::kLargo);
+  const std::vector<std::string> registros = Registros(archivo, bloqueo);
+  const std::string libre = RegDocumentoTarea{}.Bytes();
+  for (size_t k = 0; k < registros.size(); ++k) {
+    const RegDocumentoTarea r = RegDocumentoTarea::Desde(registros[k]);
+    if (r.EsDeTarea(IdTarea) && liberar(r)) archivo.Escribir(k + 1, libre);
+  }
+  size_t n = registros.size();
+  for (const std::string& ruta : Rutas) {
+    RegDocumentoTarea r;
+    r.CodigoTarea = IdTarea.Texto();
+    r.RutaArchivo = Trim(ruta);
+    archivo.Escribir(++n, r.Bytes());
+  }
+}
+
 }  // namespace
 
 RegDocumentoTarea RegDocumentoTarea::Desde(std::string_view bytes) {
@@ -148,19 +170,26 @@ std::vector<std::string> Leer(const std::string& Archivo, const Variant& IdTarea
 }
 
 void Grabar(const std::string& Archivo, const Variant& IdTarea, const std::vector<std::string>& Rutas) {
-  Bloqueo bloqueo(Archivo, true);
-  ArchivoRegistros archivo(Archivo, RegDocumentoTarea::kLargo);
-  const std::vector<std::string> registros = Registros(archivo, bloqueo);
-  const std::string libre = RegDocumentoTarea{}.Bytes();
-  for (size_t k = 0; k < registros.size(); ++k)
-    if (RegDocumentoTarea::Desde(registros[k]).EsDeTarea(IdTarea)) archivo.Escribir(k + 1, libre);
-  size_t n = registros.size();
+  Escribir(Archivo, IdTarea, Rutas, [](const RegDocumentoTarea&) { return true; });
+}
+
+void GrabarCambios(const std::string& Archivo, const Variant& IdTarea, const std::vector<std::string>& Cargadas,
+                   const std::vector<std::string>& Rutas) {
+  // What was read and is still listed stays in its record; the rest of the read is released.
+  std::vector<std::string> quitadas = Cargadas, agregadas;
   for (const std::string& ruta : Rutas) {
-    RegDocumentoTarea r;
-    r.CodigoTarea = IdTarea.Texto();
-    r.RutaArchivo = Trim(ruta);
-    archivo.Escribir(++n, r.Bytes());
+    auto it = std::find(quitadas.begin(), quitadas.end(), ruta);
+    if (it != quitadas.end())
+      quitadas.erase(it);
+    else
+      agregadas.push_back(ruta);
   }
+  Escribir(Archivo, IdTarea, agregadas, [&quitadas](const RegDocumentoTarea& r) {
+    auto it = std::find(quitadas.begin(), quitadas.end(), LimpiaTexto(r.RutaArchivo));
+    if (it == quitadas.end()) return false;
+    quitadas.erase(it);
+    return true;
+  });
 }
 
 std::string NombreRespaldo(const std::string& Archivo) {

@@ -54,6 +54,13 @@ std::vector<std::string> Leer(const std::string& Archivo, const Variant& IdTarea
 // the last record. The file is created when missing.
 void Grabar(const std::string& Archivo, const Variant& IdTarea, const std::vector<std::string>& Rutas);
 
+// Saves a list of the task that was read as Cargadas and is now Rutas: releases one record
+// of the task for each path of Cargadas that Rutas no longer holds, then appends one record
+// per path of Rutas that Cargadas did not hold, in order. The task's other records, those
+// another workstation added since the read among them, are kept as they are.
+void GrabarCambios(const std::string& Archivo, const Variant& IdTarea, const std::vector<std::string>& Cargadas,
+                   const std::vector<std::string>& Rutas);
+
 // Compaction: copies the file to the first free backup name, writes the records in use to
 // the first free work file beside it, checks both complete and renames the work file over
 // the store. Returns the backup's full name. When the backup or the work file comes out

@@ -126,6 +126,7 @@ void frmV_TA_Labores::InicializaDetalle() {
   for (ui::CheckBox* k : CasillasSueltas()) k->Value(ui::vbUnchecked);
   lblDescTareaComp.Caption("...");
   ListView1.ListItems.Clear();
+  OlvidarDocumentos();
 }
 
 std::vector<ui::CheckBox*> frmV_TA_Labores::CasillasSueltas() {

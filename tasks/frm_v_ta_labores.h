@@ -116,7 +116,8 @@ class frmV_TA_Labores : public ui::Formulario {
   // ---- related documents (tab 2) ----
   // Fills ListView1 with the documents of the task IdTarea (IDTAREA of the current row).
   void CargarDocumentosTarea(const Variant& IdTarea);
-  // Replaces the task's records in the store by the items of ListView1, in list order.
+  // Stores the changes made to ListView1 since its load (the documents removed are released,
+  // those added appended, another workstation's kept), then fills it again from the store.
   void GrabarDocumentosTarea(const Variant& IdTarea);
   void CmdOrganizador_Click();
   void TbarDoc_ButtonClick(ui::Button& Button);
@@ -162,7 +163,12 @@ class frmV_TA_Labores : public ui::Formulario {
 
   // ---- related documents (tab 2) ----
   void ConectarDocumentos();
+  // ListView1 no longer shows what the store held for a task.
+  void OlvidarDocumentos();
   std::unique_ptr<ui::DialogoArchivo> DialogoArchivo1;  // created on first use
+  // The task whose documents ListView1 was filled with, and the paths it was filled with.
+  std::string TareaDocumentos;
+  std::vector<std::string> DocumentosCargados;
   // ---- end of related documents ----
 
   // The area and extra-data check boxes, in the order C, V, T, N and then the six PIDE flags.

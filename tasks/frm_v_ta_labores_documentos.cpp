@@ -36,17 +36,29 @@ void frmV_TA_Labores::ConectarDocumentos() {
 
 void frmV_TA_Labores::CargarDocumentosTarea(const Variant& IdTarea) {
   ListView1.ListItems.Clear();
-  for (const std::string& ruta : DocumentosTarea::Leer(gRutaDocTareas, IdTarea)) {
+  OlvidarDocumentos();
+  std::vector<std::string> rutas = DocumentosTarea::Leer(gRutaDocTareas, IdTarea);
+  for (const std::string& ruta : rutas) {
     ui::ListItem& item = ListView1.ListItems.Add(-1, "", ruta);
     item.Icon(kImagenDocumento);
     item.SmallIcon(kImagenDocumento);
   }
+  TareaDocumentos = Trim(IdTarea.Texto());
+  DocumentosCargados = std::move(rutas);
+}
+
+void frmV_TA_Labores::OlvidarDocumentos() {
+  TareaDocumentos.clear();
+  DocumentosCargados.clear();
 }
 
 void frmV_TA_Labores::GrabarDocumentosTarea(const Variant& IdTarea) {
   std::vector<std::string> rutas;
   for (int i = 1; i <= ListView1.ListItems.Count(); ++i) rutas.push_back(ListView1.ListItems(i).Text());
-  DocumentosTarea::Grabar(gRutaDocTareas, IdTarea, rutas);
+  // What the list was filled with counts only for the task it was filled for.
+  if (!IgualSinCaso(TareaDocumentos, Trim(IdTarea.Texto()))) OlvidarDocumentos();
+  DocumentosTarea::GrabarCambios(gRutaDocTareas, IdTarea, DocumentosCargados, rutas);
+  CargarDocumentosTarea(IdTarea);
 }
 
 void frmV_TA_Labores::CmdOrganizador_Click() {

@@ -574,6 +574,12 @@ bool Formulario::Despachar(Control* c, QObject* w, QEvent* e) {
     if (t == QEvent::FocusIn) {
       // Coming back to the window does not count as a new focus; the first one does.
       if (c == activo_) return false;
+      // The focus moved while the window was inactive (behind a box): the control that had
+      // it never saw its focus-out, so it leaves now, ahead of the one that takes it.
+      if (Control* previo = activo_) {
+        activo_ = nullptr;
+        Proteger([&] { previo->Disparar(&EventosControl<>::LostFocus, &EventosControl<int>::LostFocus); });
+      }
       activo_ = c;
       Proteger([&] { c->Disparar(&EventosControl<>::GotFocus, &EventosControl<int>::GotFocus); });
       return false;

@@ -1,11 +1,14 @@
 #include "common/ui/listview.h"
 
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QBrush>
 #include <QEvent>
 #include <QHeaderView>
 #include <QIcon>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTreeView>
 #include <algorithm>
 
@@ -134,6 +137,30 @@ struct ListView::Datos {
     ListView* lv_;
   };
 
+  // A cell that does not fit loses its end, unless it sits to the right or begins with blanks:
+  // a padded code first loses as many leading blanks as it must, then its start, so that
+  // its last digits stay in sight.
+  class Delegado : public QStyledItemDelegate {
+   public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+   protected:
+    void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& i) const override {
+      QStyledItemDelegate::initStyleOption(o, i);
+      const bool blancos = o->text.startsWith(u' ');
+      if (blancos || (o->displayAlignment & Qt::AlignRight)) o->textElideMode = Qt::ElideLeft;
+      if (!blancos || !o->rect.isValid()) return;  // a size hint measures the whole text
+      const QStyle* st = o->widget ? o->widget->style() : QApplication::style();
+      const int margen = st->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, o->widget) + 1;
+      const qreal ancho = st->subElementRect(QStyle::SE_ItemViewItemText, o, o->widget).width() - 2 * margen;
+      const QFontMetricsF medida(o->font);
+      qsizetype quitar = 0;
+      while (quitar < o->text.size() && o->text[quitar] == u' ' && medida.horizontalAdvance(o->text.mid(quitar)) > ancho)
+        ++quitar;
+      o->text.remove(0, quitar);
+    }
+  };
+
   Modelo* modelo = nullptr;
   Vista* vista = nullptr;
   int visibles = 0;  // rows the model has announced
@@ -150,6 +177,7 @@ ListView::ListView(Contenedor* padre, std::string nombre) : ControlDe(padre, std
   auto* v = d_->vista;
   v->setModel(d_->modelo);
   d_->modelo->setParent(v);
+  v->setItemDelegate(new Datos::Delegado(v));
   v->setRootIsDecorated(false);
   v->setItemsExpandable(false);
   v->setUniformRowHeights(true);
@@ -382,6 +410,9 @@ void ColumnHeader::Text(const std::string& t) {
 }
 int ColumnHeader::Width() const { return ATwips(lv_->d_->vista->header()->sectionSize(index_ - 1)); }
 void ColumnHeader::Width(int twips) { lv_->d_->vista->header()->resizeSection(index_ - 1, std::max(0, APixeles(twips))); }
+int ColumnHeader::AnchoEncabezado() const {
+  return ATwips(std::max(0, lv_->d_->vista->header()->sectionSizeHint(index_ - 1)));
+}
 int ColumnHeader::Left() const { return ATwips(lv_->d_->vista->header()->sectionPosition(index_ - 1)); }
 int ColumnHeader::Position() const { return lv_->d_->vista->header()->visualIndex(index_ - 1) + 1; }
 void ColumnHeader::Position(int p) {

@@ -25,6 +25,8 @@ class ColumnHeader {
   void Text(const std::string& t);
   int Width() const;  // twips
   void Width(int twips);
+  // Twips that show the caption whole.
+  int AnchoEncabezado() const;
   int Left() const;   // twips, from the list's left edge
   int Position() const;  // display order, 1-based
   void Position(int p);

@@ -1,5 +1,6 @@
 #include "common/ui/sstab.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QResizeEvent>
 #include <QTabBar>
@@ -161,13 +162,30 @@ void SSTab::Sincronizar() {
     if (tabs_[static_cast<size_t>(actual_)].visible) barra_->setCurrentIndex(actual_);
   }
   // The page being left is hidden last, so a focused control on it hands the focus on
-  // once the new page is there.
+  // once the new page is there: to the new page's first control in the tab order.
   for (int i = 0; i < static_cast<int>(paginas_.size()); ++i)
     if (i == actual_ && tabs_[static_cast<size_t>(i)].visible)
       paginas_[static_cast<size_t>(i)]->superficie_->setVisible(true);
+  QWidget* foco = QApplication::focusWidget();
+  for (int i = 0; foco && i < static_cast<int>(paginas_.size()); ++i) {
+    if (i == actual_ || !paginas_[static_cast<size_t>(i)]->superficie_->isAncestorOf(foco)) continue;
+    if (actual_ < static_cast<int>(paginas_.size()) && tabs_[static_cast<size_t>(actual_)].visible)
+      EnfocarPrimero(paginas_[static_cast<size_t>(actual_)]->superficie_);
+    break;
+  }
   for (int i = 0; i < static_cast<int>(paginas_.size()); ++i)
     if (i != actual_ || !tabs_[static_cast<size_t>(i)].visible)
       paginas_[static_cast<size_t>(i)]->superficie_->setVisible(false);
+}
+
+void SSTab::EnfocarPrimero(QWidget* pagina) {
+  QWidget* ventana = pagina->window();
+  for (QWidget* w = ventana->nextInFocusChain(); w && w != ventana; w = w->nextInFocusChain()) {
+    if (!pagina->isAncestorOf(w) || !w->isVisibleTo(ventana) || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus))
+      continue;
+    w->setFocus(Qt::TabFocusReason);
+    return;
+  }
 }
 
 void SSTab::Distribuir() {

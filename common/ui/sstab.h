@@ -7,7 +7,8 @@
 // Tab (the selected tab) set from code or by a click raises Click(PreviousTab); a hidden or
 // disabled tab cannot be selected by a click. Hiding the selected tab selects the next
 // visible one (or the previous one when none follows). A focused control on a tab that
-// goes out of sight hands the focus on as any focus move does.
+// goes out of sight hands the focus to the first control, in the tab order, of the tab
+// selected in its place (as any focus move: LostFocus, then GotFocus).
 #include <functional>
 #include <memory>
 #include <string>
@@ -73,6 +74,8 @@ class SSTab : public ControlDe<EventosSSTab> {
   void PorUsuario(int i);
   void Sincronizar();
   void Distribuir();
+  // The focus to the page's first control in the tab order that can take it.
+  static void EnfocarPrimero(QWidget* pagina);
   class Lienzo;
 
   std::vector<Ficha> tabs_;

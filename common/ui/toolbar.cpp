@@ -43,7 +43,8 @@ void Toolbar::AlRedimensionarForma() {
   QWidget* p = w ? w->parentWidget() : nullptr;
   if (!p) return;
   int alto = std::max(w->height(), w->sizeHint().height());
-  w->setGeometry(0, 0, p->width(), alto);
+  // Never narrower than its buttons.
+  w->setGeometry(0, 0, std::max(p->width(), w->sizeHint().width()), alto);
 }
 
 void Toolbar::Distribuir() {
@@ -66,6 +67,8 @@ Button& Toolbar::Botones::Add(int index, const std::string& key, const std::stri
   b->key_ = key;
   auto* w = new QToolButton(barra_->Widget());
   w->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  // Each button as wide as its caption and picture: a narrow bar never cuts a caption.
+  w->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   w->setFocusPolicy(Qt::NoFocus);
   w->setText(Q(caption));
   barra_->AplicarLook(w);

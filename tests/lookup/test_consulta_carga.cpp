@@ -1,7 +1,9 @@
 // The lookup dialog's load: columns, widths, headers, rows, stock colours, remembered widths.
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
 #include <QImage>
+#include <QTreeView>
 #include <filesystem>
 
 #include "common/archivos_texto.h"
@@ -9,6 +11,7 @@
 #include "lookup/anchos_columnas.h"
 #include "tests/lookup/base_consulta.h"
 #include "tests/support/imagen.h"
+#include "tests/support/texto_dibujado.h"
 
 using namespace kes;
 using namespace kes::ui;
@@ -21,6 +24,8 @@ constexpr const char* kArticulos =
 constexpr const char* kClientes =
     "SELECT TOP 1000 RAZON_SOCIAL,CODIGO,CONTACTO FROM VT_CLIENTES  with(nolock)  WHERE Dada_De_Baja = 0 "
     "ORDER BY RAZON_SOCIAL";
+constexpr const char* kTareas =
+    "SELECT TOP 1000 DESCRIPCION,IDTAREA FROM V_TA_LABORES  with(nolock)  ORDER BY IDTAREA";
 // Stock levels of the boxes 10401..10405: 1, 2, 3, 4, 4.
 constexpr const char* kStock =
     "SELECT IdArticulo, Descripcion, Precio1, Precio3, Stock, PuntoPedido FROM V_MA_ARTICULOS "
@@ -215,6 +220,33 @@ TEST_F(Carga, PictureOfArticlesWithStockColours) {
   EXPECT_FALSE(kes::test::UnSoloColor(img)) << "nothing was drawn";
   EXPECT_GT(img.width(), 400);
   f.Hide();
+}
+
+TEST_F(Carga, PaddedCodesShowTheirDigitsUnderAWholeHeader) {
+  Lib_FrmCons3& f = Abrir(kTareas);
+  f.Show();
+  // The 4-character code's column is as wide as its header, which is drawn whole.
+  ColumnHeader& codigo = f.ListView1.ColumnHeaders(2);
+  EXPECT_EQ(codigo.Text(), "IdTarea");
+  EXPECT_GT(codigo.Width(), X(f, 4));
+  EXPECT_EQ(codigo.Width(), codigo.AnchoEncabezado());
+  const auto* vista = static_cast<QTreeView*>(f.ListView1.Widget());
+  QRect titulo(vista->header()->sectionViewportPosition(1), 0, vista->header()->sectionSize(1),
+               vista->header()->height());
+  EXPECT_EQ(test::TextoEn(test::TextosDibujados(*vista->header()), titulo), "IdTarea");
+  // Every code, padded as stored, reads with its digits.
+  ASSERT_EQ(f.ListView1.ListItems(12).SubItems(1), "  12");
+  const std::vector<test::TextoDibujado> textos = test::TextosDibujados(*vista->viewport());
+  for (int fila = 1; fila <= 12; ++fila) {
+    const QRect celda = vista->visualRect(vista->model()->index(fila - 1, 1));
+    EXPECT_EQ(test::TextoEn(textos, celda).trimmed(), QString::number(fila)) << fila;
+  }
+  ASSERT_TRUE(GuardarImagen(f, test::RutaImagen("consulta_tareas.png").string()));
+  // A remembered width still applies, narrower than the header too.
+  EscribirLineas(carpeta.Archivo(kArchivoAnchos), {"\"V_TA_LABORES\",\"3000|600|\""});
+  Lib_FrmCons3& g = Abrir(kTareas);
+  EXPECT_EQ(g.ListView1.ColumnHeaders(1).Width(), 3000);
+  EXPECT_EQ(g.ListView1.ColumnHeaders(2).Width(), 600);
 }
 
 TEST_F(Carga, QueryThatCannotBeOpenedIsReportedOnceAndLeavesTheListEmpty) {

@@ -61,6 +61,41 @@ TEST_F(Almacen, SavingTwiceReleasesTheFirstGroupAndAppendsAnother) {
   EXPECT_EQ(DocumentosTarea::Leer(archivo, Variant("   3")), std::vector<std::string>{"/otra/tarea.doc"});
 }
 
+TEST_F(Almacen, SavingChangesTouchesOnlyWhatTheReadListLostOrGained) {
+  // Read: a, b, a. Another workstation then added c to the same task.
+  Grabar(archivo, Registro("   7", "/a") + Registro("   3", "/otra") + Registro("   7", "/b") + Registro("   7", "/a") +
+                      Registro("   7", "/c"));
+  const std::vector<std::string> leidas{"/a", "/b", "/a"};
+  struct Caso {
+    const char* nombre;
+    std::vector<std::string> lista;
+    std::string despues;
+  };
+  const std::vector<Caso> casos{
+      {"unchanged", leidas,
+       Registro("   7", "/a") + Registro("   3", "/otra") + Registro("   7", "/b") + Registro("   7", "/a") +
+           Registro("   7", "/c")},
+      {"one of two equal paths removed", {"/a", "/b"},
+       Libre() + Registro("   3", "/otra") + Registro("   7", "/b") + Registro("   7", "/a") + Registro("   7", "/c")},
+      {"removed and added", {"/b", "/d"},
+       Libre() + Registro("   3", "/otra") + Registro("   7", "/b") + Libre() + Registro("   7", "/c") +
+           Registro("   7", "/d")},
+      {"all removed", {},
+       Libre() + Registro("   3", "/otra") + Libre() + Libre() + Registro("   7", "/c")},
+  };
+  const std::string antes = Bytes();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    Grabar(archivo, antes);
+    DocumentosTarea::GrabarCambios(archivo, Variant("   7"), leidas, c.lista);
+    EXPECT_EQ(Bytes(), c.despues);
+  }
+  // Nothing read (a new task's list): every path is appended, what is there stays.
+  Grabar(archivo, antes);
+  DocumentosTarea::GrabarCambios(archivo, Variant("7"), {}, {"/e"});
+  EXPECT_EQ(DocumentosTarea::Leer(archivo, Variant("7")), (std::vector<std::string>{"/a", "/b", "/a", "/c", "/e"}));
+}
+
 TEST_F(Almacen, ARecordBelongsByItsCleanedCodeInAnyCase) {
   struct Caso {
     std::string codigo;

@@ -3,13 +3,14 @@
 // quotations' figures in their articles and the recipe articles' costs.
 #include <QImage>
 #include <QString>
-
+#include <QTreeView>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "tasks/frm_confirma_tareas.h"
 #include "tests/support/imagen.h"
+#include "tests/support/texto_dibujado.h"
 #include "tests/tasks/base_campos_labores.h"
 
 using namespace kes;
@@ -86,6 +87,16 @@ class ConfirmaTareas : public CamposLabores {
     EXPECT_EQ(formularios.Pendientes(), 0u);
     EXPECT_EQ(f.Texto("Descripcion"), "");  // cleared after both passes
   }
+  // The code column as drawn at its width, one text per row.
+  static std::vector<std::string> CodigosDibujados(FrmConfirmaTareas& c) {
+    c.LvwActualizar.ListItems(1);  // the rows are in the view
+    auto* vista = static_cast<QTreeView*>(c.LvwActualizar.Widget());
+    const std::vector<TextoDibujado> textos = TextosDibujados(*vista->viewport());
+    std::vector<std::string> r;
+    for (int i = 0; i < c.LvwActualizar.ListItems.Count(); ++i)
+      r.push_back(TextoEn(textos, vista->visualRect(vista->model()->index(i, 1))).toStdString());
+    return r;
+  }
   static void Png(FrmConfirmaTareas& c, const std::string& nombre) {
     fs::path png = RutaImagen(nombre);
     fs::remove(png);
@@ -108,6 +119,15 @@ TEST_F(ConfirmaTareas, AutorizarInBothPassesStoresTheQuotationsAndTheRecipeCosts
     EXPECT_EQ(c.LvwActualizar.ColumnHeaders(2).Text(), "Código");
     // Widths come back through whole pixels.
     EXPECT_NEAR(c.LvwActualizar.ColumnHeaders(3).Width(), c.LvwActualizar.Width() - 1510, 15);
+    // The 25-character codes, padded as stored, show their digits in the 1450-twip column.
+    EXPECT_EQ(c.LvwActualizar.ListItems(1).SubItems(1), std::string(20, ' ') + "98001");
+    const std::vector<std::string> dibujados = CodigosDibujados(c);
+    ASSERT_EQ(dibujados.size(), 2u);
+    for (int i = 1; i <= 2; ++i) {
+      const std::string codigo = c.LvwActualizar.ListItems(i).SubItems(1), visto = dibujados[i - 1];
+      EXPECT_EQ(Trim(visto), Trim(codigo));
+      EXPECT_TRUE(codigo.ends_with(visto)) << "only leading blanks are left out: [" << visto << "]";
+    }
     Png(c, "FrmConfirmaTareas_cotizaciones.png");
   });
   Pase(true, [&](FrmConfirmaTareas& c) {

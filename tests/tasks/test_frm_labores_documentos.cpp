@@ -14,6 +14,7 @@
 #include "tasks/documentos_tarea.h"
 #include "tasks/frm_v_ta_labores.h"
 #include "tests/support/testsupport.h"
+#include "tests/support/texto_dibujado.h"
 
 using namespace kes;
 using namespace kes::test;
@@ -109,6 +110,43 @@ TEST_F(DocumentosForm, AddedDocumentsAreSavedInListOrderAndLoadAgain) {
   EXPECT_EQ(g.ListView1.ListItems(2).Icon(), 5);
   EXPECT_EQ(g.ListView1.ListItems(2).SmallIcon(), 5);
   EXPECT_TRUE(cajas.Cajas().empty());
+}
+
+TEST_F(DocumentosForm, TwoWorkstationsOnOneTaskKeepEachOthersDocuments) {
+  DocumentosTarea::Grabar(archivo, Variant("   7"), {"/manual.pdf", "/viejo.pdf"});
+  Formulario f, g;
+  f.CargarDocumentosTarea(Variant("   7"));
+  g.CargarDocumentosTarea(Variant("   7"));
+  // One workstation removes a document and adds one, the other only adds.
+  g.ListView1.ListItems(2).Selected(true);
+  g.Boton(2);
+  g.Agregar("/de_g.pdf", dialogo);
+  f.Agregar("/de_f.pdf", dialogo);
+  g.GrabarDocumentosTarea(Variant("   7"));
+  EXPECT_EQ(g.Items(), (std::vector<std::string>{"/manual.pdf", "/de_g.pdf"}));
+  f.GrabarDocumentosTarea(Variant("   7"));
+  // The save shows what the other stored meanwhile; what it removed stays removed.
+  const std::vector<std::string> todos{"/manual.pdf", "/de_g.pdf", "/de_f.pdf"};
+  EXPECT_EQ(f.Items(), todos);
+  EXPECT_EQ(DocumentosTarea::Leer(archivo, Variant("7")), todos);
+  g.CargarDocumentosTarea(Variant("7"));
+  EXPECT_EQ(g.Items(), todos);
+  // Saved again unchanged, nothing moves.
+  const std::string antes = LeerBytes(archivo);
+  f.GrabarDocumentosTarea(Variant("   7"));
+  g.GrabarDocumentosTarea(Variant("   7"));
+  EXPECT_EQ(LeerBytes(archivo), antes);
+  EXPECT_TRUE(cajas.Cajas().empty());
+}
+
+TEST_F(DocumentosForm, TheToolbarsCaptionsAreDrawnWhole) {
+  Formulario f;
+  for (int i = 1; i <= f.TbarDoc.Buttons.Count(); ++i) {
+    QWidget* boton = f.TbarDoc.Buttons(i).Widget();
+    SCOPED_TRACE(f.TbarDoc.Buttons(i).Caption());
+    EXPECT_GE(boton->width(), boton->sizeHint().width());
+    EXPECT_EQ(TextoEn(TextosDibujados(*boton), boton->rect()).toStdString(), f.TbarDoc.Buttons(i).Caption());
+  }
 }
 
 TEST_F(DocumentosForm, ACancelledDialogOrAnUnstorableNameAddsNothing) {

@@ -1,6 +1,8 @@
 // The task form as the operator drives it: Enter in the fields, the toolbar's shortcuts, the
 // focus colours, the lookups by right click and CONSULTAR, the descriptions beside the
 // fields, the template menu and the documents' names that cannot be edited.
+#include <QApplication>
+#include <QWidget>
 #include <algorithm>
 
 #include "lookup/lib_frmcons3.h"
@@ -291,6 +293,58 @@ TEST_F(TeclasLabores, TheDocumentsNamesCannotBeEditedInPlace) {
   f.ListView1.SelectedItem(&f.ListView1.ListItems(1));
   f.ListView1.StartLabelEdit();
   EXPECT_EQ(f.ListView1.ListItems(1).Text(), "/manuales/canillas.pdf");
+}
+
+// Every field's colour: cyan exactly for the one with the focus, white for the others.
+void UnoCian(Formulario& f, const std::string& despues) {
+  SCOPED_TRACE("after " + despues);
+  int cian = 0;
+  for (ui::TextBox& t : f.TxtFields) {
+    const bool foco = f.ActiveControl() == &t;
+    const long color = t.BackColor();
+    cian += color == ui::vbCyan;
+    // A field never focused keeps the window's background, which is white.
+    const bool blanco = color == ui::vbWhite || color == ui::vbWindowBackground;
+    EXPECT_TRUE(foco ? color == ui::vbCyan : blanco) << t.DataField() << (foco ? " has the focus" : "") << ": " << color;
+  }
+  EXPECT_EQ(cian, 1) << (f.ActiveControl() ? f.ActiveControl()->Name() : std::string("none"));
+}
+
+TEST_F(TeclasLabores, OneFieldShowsTheFocusColourWhateverMovedTheFocus) {
+  DemoCon("UPDATE V_TA_TPV SET BAJA = 1;");  // no replication boxes
+  Formulario f;
+  Abrir(f);
+  UnoCian(f, "the load");
+  f.Validar("IdTarea", "6");
+  UnoCian(f, "opening a task");
+  ui::Clic(f.Campo("IdTecnico"));
+  UnoCian(f, "a click");
+  ui::ClicPestana(f.SSTab1, 2);
+  UnoCian(f, "a tab change");
+  ui::ClicPestana(f.SSTab1, 0);
+  UnoCian(f, "a tab change back");
+  f.Campo("Descripcion").SetFocus();
+  ui::PulsarTecla(f, ui::KesBar::Atajo("CANCELAR"));
+  UnoCian(f, "a clear");
+  f.Validar("IdTarea", "6");
+  ui::Teclear(f.Campo("Descripcion"), "\r");
+  UnoCian(f, "Enter");
+  // A box takes the window's activation; the focus moves while it is up and when it is gone.
+  {
+    QWidget caja;
+    caja.show();
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    QApplication::setActiveWindow(&caja);
+    f.Campo("TasaIVA").SetFocus();
+    caja.hide();
+    QApplication::setActiveWindow(f.TxtFields(0).Widget()->window());
+#pragma GCC diagnostic pop
+  }
+  UnoCian(f, "a focus moved behind a box");
+  guion.Responder(vb::Yes);
+  f.Pulsar("BORRAR");
+  UnoCian(f, "a delete");
 }
 
 }  // namespace

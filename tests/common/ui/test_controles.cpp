@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTreeView>
 #include <QTimer>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "common/ui/simular.h"
 #include "common/ui/treeview.h"
 #include "tests/support/testsupport.h"
+#include "tests/support/texto_dibujado.h"
 
 using namespace kes::ui;
 namespace vb = kes::vb;
@@ -517,4 +519,43 @@ TEST(Controles, ListViewItemsShowTheirSmallIcon) {
   EXPECT_EQ(icono.value<QIcon>().pixmap(16, 16).toImage().pixelColor(8, 8), QColor(Qt::red));
   item.SmallIcon(0);
   EXPECT_FALSE(vista->model()->data(vista->model()->index(0, 0), Qt::DecorationRole).isValid());
+}
+
+TEST(Controles, ListViewCellsThatDoNotFitKeepTheirDigitsInSight) {
+  FrmControles f;
+  auto& lv = f.ListView1;
+  lv.ColumnHeaders.Add(-1, "", "Izquierda", 1000);
+  lv.ColumnHeaders.Add(-1, "", "Derecha", 1000, lvwColumnRight);
+  const std::string codigo = std::string(20, ' ') + "98001";
+  struct Caso {
+    const char* nombre;
+    std::string texto;
+    int columna;
+    std::function<bool(const QString&)> visto;
+  };
+  const Caso casos[] = {
+      {"padded code: the blanks go", codigo, 0, [](const QString& s) { return s.trimmed() == "98001"; }},
+      {"padded code on the right", codigo, 1, [](const QString& s) { return s.trimmed() == "98001"; }},
+      {"padded long code: its end", std::string(5, ' ') + "1234567890123456789", 0,
+       [](const QString& s) { return s.startsWith(QChar(0x2026)) && s.endsWith("789"); }},
+      {"right-aligned text: its end", "Descripción demasiado larga", 1,
+       [](const QString& s) { return s.startsWith(QChar(0x2026)) && s.endsWith("larga"); }},
+      {"other text: its start", "Descripción demasiado larga", 0,
+       [](const QString& s) { return s.startsWith("Descr") && s.endsWith(QChar(0x2026)); }},
+      {"what fits stays", "  12", 0, [](const QString& s) { return s == "  12"; }},
+  };
+  for (const Caso& c : casos) {
+    ListItem& it = lv.ListItems.Add();
+    if (c.columna == 0) it.Text(c.texto);
+    else it.SubItems(1, c.texto);
+  }
+  f.Show();
+  lv.ListItems(1);
+  auto* vista = static_cast<QTreeView*>(lv.Widget());
+  const auto textos = kes::test::TextosDibujados(*vista->viewport());
+  for (int i = 0; i < static_cast<int>(std::size(casos)); ++i) {
+    const Caso& c = casos[i];
+    const QString visto = kes::test::TextoEn(textos, vista->visualRect(vista->model()->index(i, c.columna)));
+    EXPECT_TRUE(c.visto(visto)) << c.nombre << ": [" << visto.toStdString() << "]";
+  }
 }

@@ -208,6 +208,10 @@ TEST(SSTab, ElFocoNoQuedaEnUnaPestanaQueSeDejaDeVer) {
   ASSERT_NE(f.ActiveControl(), nullptr);
   EXPECT_NE(f.ActiveControl(), &f.TxtCodigo);
   EXPECT_TRUE(f.LoVe(*f.ActiveControl()));
+  // It goes to the first control of the tab now shown, not to the next one in the tab order.
+  f.TxtDescripcion.SetFocus();
+  ClicPestana(f.SSTab1, 0);
+  EXPECT_EQ(f.ActiveControl(), &f.TxtCodigo);
   f.Unload();
 }
 
