@@ -160,8 +160,7 @@ void Lib_FrmCons3::Cargar() {
   });
   p([&] {
     ListView1.ListItems.Clear();
-    ListView1.FontBold(true);
-    ListView1.FontSize(10);
+    ListView1.FontBoldSize(true, 10);
   });
   if (p.Salio()) return;
   if (Trim(SQL).empty()) {

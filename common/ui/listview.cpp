@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QBrush>
 #include <QEvent>
+#include <QHash>
 #include <QHeaderView>
 #include <QIcon>
 #include <QMouseEvent>
@@ -146,12 +147,80 @@ struct ListView::Datos {
     ListView* lv_;
   };
 
+  // Whether a style sheet in force on w (its own, an ancestor's or the application's)
+  // mentions `que`.
+  static bool HojaCon(const QWidget* w, QStringView que) {
+    auto con = [que](const QString& hoja) { return hoja.contains(que, Qt::CaseInsensitive); };
+    if (con(qApp->styleSheet())) return true;
+    for (; w; w = w->parentWidget())
+      if (con(w->styleSheet())) return true;
+    return false;
+  }
+
+  // A caption's size hangs only on its text, the header's font and style and whether a sort
+  // indicator is shown, so it is kept: every lookup measures the same captions again, once
+  // for its column widths and once for the header's height. Not measured so under a style
+  // sheet with rules for sections.
+  class Encabezado : public QHeaderView {
+   public:
+    explicit Encabezado(QWidget* padre) : QHeaderView(Qt::Horizontal, padre) {}
+
+   protected:
+    QSize sectionSizeFromContents(int s) const override {
+      if (!model() || ConHojaDeEstilo()) return QHeaderView::sectionSizeFromContents(s);
+      const QFont fuente = font();
+      QString clave = model()->headerData(s, orientation(), Qt::DisplayRole).toString();
+      clave += QChar(0);
+      clave += QString::number(qHash(fuente), 16);
+      clave += QChar(0);
+      clave += QString::number(reinterpret_cast<quintptr>(style()), 16);
+      clave += isSortIndicatorShown() ? u'1' : u'0';
+      // Kept for the whole run (not released at exit, after the application's fonts).
+      static auto& medidas = *new QHash<QString, std::pair<QFont, QSize>>;
+      auto it = medidas.constFind(clave);
+      if (it != medidas.constEnd() && it->first == fuente) return it->second;
+      QSize m = QHeaderView::sectionSizeFromContents(s);
+      if (model()->headerData(s, orientation(), Qt::DecorationRole).isValid()) return m;
+      if (medidas.size() > 4096) medidas.clear();
+      medidas.insert(clave, {fuente, m});
+      return m;
+    }
+
+   private:
+    bool ConHojaDeEstilo() const { return HojaCon(this, u"section"); }
+  };
+
   // A cell that does not fit loses its end, unless it sits to the right or begins with blanks:
   // a padded code first loses as many leading blanks as it must, then its start, so that
   // its last digits stay in sight.
   class Delegado : public QStyledItemDelegate {
    public:
     using QStyledItemDelegate::QStyledItemDelegate;
+
+    // The view asks for a hint with no width for the height of its rows (uniform rows take
+    // the first row's). A line of Latin text is as high as its font makes it, whatever it
+    // says, so that height is kept by font, style and what the cell shows, instead of laying
+    // out each cell's text at every layout of the rows.
+    QSize sizeHint(const QStyleOptionViewItem& opcion, const QModelIndex& i) const override {
+      if (opcion.rect.width() != -1 || i.data(Qt::SizeHintRole).isValid())
+        return QStyledItemDelegate::sizeHint(opcion, i);
+      QStyleOptionViewItem o = opcion;
+      initStyleOption(&o, i);
+      const QStyle* st = o.widget ? o.widget->style() : QApplication::style();
+      const bool linea = std::all_of(o.text.cbegin(), o.text.cend(), [](QChar c) {
+        return (c.unicode() >= 0x20 && c.unicode() < 0x7F) || (c.unicode() >= 0xA0 && c.unicode() <= 0xFF);
+      });
+      if (!linea || HojaCon(o.widget, u"item")) return st->sizeFromContents(QStyle::CT_ItemViewItem, &o, QSize(), o.widget);
+      // Kept for the whole run, as the header's captions.
+      static auto& altos = *new std::vector<std::pair<Alto, QSize>>;
+      const Alto clave{o.font, st, o.features, o.decorationSize, o.checkState, o.text.isEmpty()};
+      for (const auto& [k, m] : altos)
+        if (k == clave) return m;
+      const QSize m = st->sizeFromContents(QStyle::CT_ItemViewItem, &o, QSize(), o.widget);
+      if (altos.size() > 64) altos.clear();
+      altos.emplace_back(clave, m);
+      return m;
+    }
 
    protected:
     void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& i) const override {
@@ -168,6 +237,16 @@ struct ListView::Datos {
         ++quitar;
       o->text.remove(0, quitar);
     }
+
+    struct Alto {
+      QFont fuente;
+      const QStyle* estilo;
+      QStyleOptionViewItem::ViewItemFeatures que;
+      QSize decoracion;
+      Qt::CheckState marca;
+      bool vacio;
+      bool operator==(const Alto&) const = default;
+    };
   };
 
   Modelo* modelo = nullptr;
@@ -184,6 +263,9 @@ ListView::ListView(Contenedor* padre, std::string nombre) : ControlDe(padre, std
   d_->vista = new Datos::Vista(this, padre->Superficie());
   d_->modelo = new Datos::Modelo(this);
   auto* v = d_->vista;
+  auto* h = new Datos::Encabezado(v);
+  h->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  v->setHeader(h);
   v->setModel(d_->modelo);
   d_->modelo->setParent(v);
   v->setItemDelegate(new Datos::Delegado(v));
