@@ -75,7 +75,7 @@ struct ListView::Datos {
     }
     Qt::ItemFlags flags(const QModelIndex& i) const override {
       if (!i.isValid()) return Qt::NoItemFlags;
-      Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+      Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
       if (i.column() == 0) {
         f |= Qt::ItemIsEditable;
         if (lv_->checkboxes_) f |= Qt::ItemIsUserCheckable;
