@@ -3,11 +3,13 @@
 // sides sort and read the same rows; the fill is timed from Load to the end of Unload,
 // including the event turn that hands the rows to the view.
 #include <QCoreApplication>
-#include <chrono>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/base_demo.h"
+#include "bench/relacion.h"
 #include "lookup/lib_frmcons3.h"
 
 using namespace kes;
@@ -79,8 +81,6 @@ void Preparar(Lib_FrmCons3& f) {
   f.StkNivel4 = 8421504L;
 }
 
-double Segundos(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
 void BM_LecturaRecordset(benchmark::State& state) {
   base().Filas(state.range(0));
   long filas = 0;
@@ -88,28 +88,14 @@ void BM_LecturaRecordset(benchmark::State& state) {
   state.counters["filas"] = static_cast<double>(filas);
 }
 
-// The fill, timed alone; each iteration also reads the same rows through the record set, so
-// that the ratio of the two ("relacion") is taken under the same load of the machine.
+// The fill against the record set's read of the same rows.
 void BM_CargaDialogo(benchmark::State& state) {
   base().Filas(state.range(0));
-  long filas = 0;
-  double carga = 0, lectura = 0;
-  using reloj = std::chrono::steady_clock;
-  for (auto _ : state) {
-    auto t0 = reloj::now();
-    LeerRecordset();
-    lectura += Segundos(reloj::now() - t0);
-    Lib_FrmCons3 f;
-    Preparar(f);
-    t0 = reloj::now();
-    filas = CargarDialogo(f);
-    double t = Segundos(reloj::now() - t0);
-    carga += t;
-    state.SetIterationTime(t);
-  }
-  state.counters["filas"] = static_cast<double>(filas);
-  state.counters["lectura_ms"] = benchmark::Counter(lectura * 1000, benchmark::Counter::kAvgIterations);
-  state.counters["relacion"] = lectura > 0 ? carga / lectura : 0;
+  bench::CargaContraLectura(state, [] { LeerRecordset(); }, [] {
+    auto f = std::make_shared<Lib_FrmCons3>();
+    Preparar(*f);
+    return std::function<long()>([f] { return CargarDialogo(*f); });
+  });
 }
 
 // Each size's two sides one after the other, on the same table.

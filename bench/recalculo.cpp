@@ -1,4 +1,4 @@
-// Article cost recalculation of 10,000 articles (3 task inputs and 5 inputs each, one of them
+// Article cost recalculation of 20,000 articles (3 task inputs and 5 inputs each, one of them
 // stated in another unit) through RecalculaCostoArticulos, against one set-based UPDATE that
 // computes the same costs. The data keep every amount exact at two decimals, so the two agree
 // without rounding ties; the benchmark checks that they do before timing them.
@@ -25,7 +25,7 @@ using namespace kes;
 
 namespace {
 
-constexpr int kArticulos = 10000;
+constexpr int kArticulos = 20000;
 
 const char* kActualizacion =
     "UPDATE V_MA_ARTICULOS SET Costo = "
@@ -114,7 +114,10 @@ bool Coinciden() {
 
 void BM_RecalculaCostoArticulos(benchmark::State& state) {
   Confirmacion f;
-  for (auto _ : state) benchmark::DoNotOptimize(RT_ARTICULOS::RecalculaCostoArticulos(f.PBActualizando, "B1", "1"));
+  for (auto _ : state) {
+    const ResultadoPase r = RT_ARTICULOS::RecalculaCostoArticulos(f.PBActualizando, "B1", "1");
+    benchmark::DoNotOptimize(r.rechazadas);
+  }
   state.counters["articulos"] = kArticulos;
 }
 

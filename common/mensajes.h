@@ -2,6 +2,7 @@
 // Message and input boxes through one replaceable service. The program installs the Qt
 // implementation; tests install a script that answers each box and records it.
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,6 +38,47 @@ std::string InputBox(const std::string& prompt, const std::string& titulo = "", 
 // Masked input for passwords; empty optional when cancelled.
 std::optional<std::string> InputBoxOculto(const std::string& prompt, const std::string& titulo = "");
 
+// No box while a transaction is open on the main connection: every other workstation's save
+// would wait on the operator reading it. In debug and test builds each box is checked; one
+// shown inside a transaction is recorded (and written to the error output), and the tests'
+// support fails the test that showed it. The only exceptions are the cases listed in Caso below,
+// each with its reason (Motivo), allowed where they arise by PermitirCajaEnTransaccion.
+namespace caja_en_transaccion {
+
+enum class Caso {
+  // The data layer's own error box for one of its statements that failed inside the caller's
+  // transaction (AbrirRecordset, EjecutaConsultaRSQL).
+  ErrorDeSentencia,
+};
+// Why the case is allowed.
+const char* Motivo(Caso caso);
+
+// Installed by the data layer: the transaction level of the main connection (0 outside one).
+void SetNivel(std::function<long()> nivel);
+// True when the check is built in (debug and test builds).
+bool Activa();
+
+struct Violacion {
+  std::string titulo, prompt;
+  long nivel = 0;
+};
+// The violations recorded since the last call, which are then cleared.
+std::vector<Violacion> Tomar();
+
+}  // namespace caja_en_transaccion
+
+// Allows a box inside a transaction, for one listed case, while it lives.
+class PermitirCajaEnTransaccion {
+ public:
+  explicit PermitirCajaEnTransaccion(caja_en_transaccion::Caso caso);
+  ~PermitirCajaEnTransaccion();
+  PermitirCajaEnTransaccion(const PermitirCajaEnTransaccion&) = delete;
+  PermitirCajaEnTransaccion& operator=(const PermitirCajaEnTransaccion&) = delete;
+
+ private:
+  int previos_;
+};
+
 // A box that no one expected: thrown by the script (and by the default service) so a
 // test fails at once instead of waiting for an answer.
 struct CajaInesperada : Interrupcion {
@@ -68,6 +110,8 @@ class GuionMensajes : public ServicioMensajes {
   const Caja& Ultima() const;
   // Answers queued but not used.
   size_t Pendientes() const { return respuestas_.size() + textos_.size(); }
+  // Runs `accion` while each box is up (before it is answered).
+  GuionMensajes& AlMostrar(std::function<void(const Caja&)> accion);
 
   int MsgBox(const std::string& prompt, int estilo, const std::string& titulo) override;
   std::optional<std::string> InputBox(const std::string& prompt, const std::string& titulo,
@@ -78,6 +122,7 @@ class GuionMensajes : public ServicioMensajes {
   std::deque<int> respuestas_;
   std::deque<std::optional<std::string>> textos_;
   std::vector<Caja> cajas_;
+  std::function<void(const Caja&)> alMostrar_;
 };
 
 }  // namespace kes

@@ -403,7 +403,13 @@ DB_Dll& Instancia(std::unique_ptr<DB_Dll>& p) {
 }
 }  // namespace
 
-DB_Dll& gDbDll() { return Instancia(g_principal); }
+DB_Dll& gDbDll() {
+  if (!g_principal) {
+    // The rule that no box is shown inside a transaction looks at this connection.
+    caja_en_transaccion::SetNivel([] { return g_principal ? g_principal->gCnn.NivelTransaccion() : 0L; });
+  }
+  return Instancia(g_principal);
+}
 DB_Dll& gDbDllEstad() { return Instancia(g_estad); }
 DB_Dll& gDbDllRemota() { return Instancia(g_remota); }
 DB_Dll& gDbDllSat() { return Instancia(g_sat); }

@@ -83,6 +83,7 @@ void DB_Dll::AbrirRecordset(std::string& SentenciaSQL, ado::Recordset& Lrcs, con
     if ((e.Number == err::EFail || e.Number == err::ConnectionUnusable) && gCnn.GetErrors().Count() > 0 &&
         ConexionPerdida(intentos))
       return respuesta::Reintentar;
+    PermitirCajaEnTransaccion permiso(caja_en_transaccion::Caso::ErrorDeSentencia);
     return TratamientoErrores(e, std::nullopt, "AbrirRecordset");
   });
   p([&] { CierraRecordset(Lrcs); });
@@ -149,8 +150,10 @@ void DB_Dll::EjecutaConsultaRSQL(std::string& SentenciaSQL, long* RecordsAffecte
     bool trans = TieneTrans(SentenciaSQL);
     if (pe && !trans && pe->NativeError == 8152) return kSalir;
     if (e.Number != err::EFail && e.Number != ado::hr::ErroresEnComando && e.Number != ado::hr::NoExisteTabla &&
-        e.Number != ado::hr::Integridad && !trans)
+        e.Number != ado::hr::Integridad && !trans) {
+      PermitirCajaEnTransaccion permiso(caja_en_transaccion::Caso::ErrorDeSentencia);
       MsgBox(OcultarSecretos(e.Description), vb::Critical, "Aviso al operador!!!");
+    }
     return kSalir;
   });
   p([&] {

@@ -2,11 +2,14 @@
 #include "tasks/frm_confirma_tareas.h"
 
 #include <algorithm>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "common/mensajes.h"
-#include "common/pasos.h"
 #include "common/texto.h"
 #include "common/ui/tabla_controles.h"
+#include "common/ui/utiles_formulario.h"
 #include "common/utiles_comunes.h"
 #include "data/db_dll.h"
 #include "pricing/cls_totales.h"
@@ -22,15 +25,18 @@ constexpr int kLargoArticulo = 25;
 constexpr const char* kTitulo = "Aviso al Usuario";
 constexpr const char* kRutina = "cmdAutorizar_Click";
 
-// The first error left on the connection by the last statement, which are then cleared;
-// false when it left none.
-bool LeerErrores(std::string& primerError) {
-  ado::Errors& errores = gDbDll().gCnn.GetErrors();
-  if (errores.Count() == 0) return false;
-  if (primerError.empty()) primerError = errores[0].Description;
-  errores.Clear();
-  return true;
-}
+constexpr const char* kDeshecho = "La actualización no se completó; no se modificó ningún registro.\r\n";
+
+// The busy pointer while a scope lasts.
+struct Espera {
+  Espera() { ui::CursorEspera(1); }
+  ~Espera() { ui::CursorEspera(0); }
+  Espera(const Espera&) = delete;
+  Espera& operator=(const Espera&) = delete;
+};
+
+// The key under which a code finds its article: trimmed, without regard to case.
+std::string ClaveArticulo(const std::string& codigo) { return TextoMayusculas(Trim(codigo)); }
 
 constexpr ui::DisenoFormulario kForma{.Caption = "Confirmar Actualización",
                                       .BorderStyle = ui::vbFixedDialog,
@@ -61,20 +67,25 @@ FrmConfirmaTareas::FrmConfirmaTareas(frmV_TA_Labores& Labores)
 
 FrmConfirmaTareas::~FrmConfirmaTareas() = default;
 
+std::string FrmConfirmaTareas::CondicionCotizaciones() const {
+  const std::string codigo = Entrecomillar(tarea_);
+  std::string condicion = "Cot_Material= " + codigo + " or Cot_CodImpresion= " + codigo + " or Cot_Extrusion= " + codigo;
+  for (int i = 1; i <= 7; ++i) condicion += " or Cot_Otros" + std::to_string(i) + "= " + codigo;
+  return condicion;
+}
+
 void FrmConfirmaTareas::Form_Load() {
   DB_Dll& db = gDbDll();
+  Espera espera;  // the query and the list
   tarea_ = gUtilesComunes().RellenaCodigo(labores_.TxtFields(0).Text(), kLargoTarea);
-  const std::string codigo = Entrecomillar(tarea_);
   if (!Insumos) {
-    std::string sql = "Select * from v_mv_cotizar where Cot_Material= " + codigo + " or Cot_CodImpresion= " + codigo +
-                      " or Cot_Extrusion= " + codigo;
-    for (int i = 1; i <= 7; ++i) sql += " or Cot_Otros" + std::to_string(i) + "= " + codigo;
-    db.AbrirRecordset(sql, Rs, {}, ado::adOpenDynamic, ado::adLockOptimistic);
+    db.AbrirRecordset("Select * from v_mv_cotizar where " + CondicionCotizaciones(), Rs, {}, ado::adOpenDynamic,
+                      ado::adLockOptimistic);
   } else {
     db.AbrirRecordset("SELECT v_ma_insumostareas.*, V_MA_ARTICULOS.DESCRIPCION AS Descripcion, V_MA_ARTICULOS.COSTO "
                       "AS Costo FROM V_MA_INSUMOStareas INNER JOIN V_MA_ARTICULOS ON V_MA_INSUMOStareas.IdArticulo = "
                       "V_MA_Articulos.IDARTICULO where V_MA_INSUMOStareas.idtarea = " +
-                          codigo + " and v_ma_articulos.ActualizaCosto = 1",
+                          Entrecomillar(tarea_) + " and v_ma_articulos.ActualizaCosto = 1",
                       Rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly);
   }
   // A query that could not be opened (already reported) counts as one without rows.
@@ -99,68 +110,105 @@ void FrmConfirmaTareas::InicializaLista() {
 void FrmConfirmaTareas::CargarLista() {
   if (Rs.Bof() && Rs.Eof()) return;
   DB_Dll& db = gDbDll();
+  UtilesComunes& u = gUtilesComunes();
+  // The articles' descriptions: the articles pass's query carries them; for the quotations
+  // they are read in one query, not one lookup per row.
+  std::unordered_map<std::string, std::string> descripciones;
+  if (!Insumos) {
+    ado::Recordset rs;
+    db.AbrirRecordset("SELECT IdArticulo, Descripcion FROM V_Ma_Articulos with(nolock) WHERE IdArticulo IN "
+                      "(SELECT IdArticulo FROM v_mv_cotizar WHERE " + CondicionCotizaciones() + ")",
+                      rs, {}, ado::adOpenForwardOnly, ado::adLockReadOnly);
+    for (; rs.State() == ado::adStateOpen && !rs.Eof(); rs.MoveNext())
+      descripciones.try_emplace(ClaveArticulo(rs(0).Value().ToText()), u.ValorSinNulo(rs(1).Value()).ToText());
+    db.CierraRecordset(rs);
+  }
   Rs.MoveFirst();
   while (!Rs.Eof()) {
     ui::ListItem& fila = LvwActualizar.ListItems.Add(-1, "", "");
     const std::string articulo = Rs("IdArticulo").Value().ToText();
     fila.SubItems(1, articulo);
-    fila.SubItems(2, db.DatosTabla("V_Ma_Articulos", articulo, "Descripcion", "IdArticulo", 8, "", true, false).ToText());
+    if (Insumos) {
+      fila.SubItems(2, u.ValorSinNulo(Rs("Descripcion").Value()).ToText());
+    } else if (auto d = descripciones.find(ClaveArticulo(articulo)); d != descripciones.end()) {
+      fila.SubItems(2, d->second);
+    }
     Rs.MoveNext();
   }
 }
 
 void FrmConfirmaTareas::Totaliza_Cotizar() { costo_ = kes::Totaliza_Cotizar(Rs, pMonedaOriginal, totales_); }
 
-long FrmConfirmaTareas::AutorizarCotizaciones(std::string& primerError) {
+ResultadoPase FrmConfirmaTareas::AutorizarCotizaciones() {
   DB_Dll& db = gDbDll();
   UtilesComunes& u = gUtilesComunes();
   PBActualizando.Min(1);
   PBActualizando.Max(100);
   Rs.MoveFirst();
   const long n = LvwActualizar.ListItems.Count();
-  long fallidas = 0;
+  // Every quotation first, no transaction open; its figures are kept and the row left as read.
+  std::vector<FilaPase> filas;
+  ResultadoPase sinCalcular;
   for (long i = 1; i <= n; ++i) {
     const std::string articulo = LvwActualizar.ListItems(static_cast<int>(i)).SubItems(1);
-    // Each quotation on its own: a failure cancels its row's changes, leaves its article as
-    // it was and the loop goes on; what was stored before stays.
     try {
       Totaliza_Cotizar();
-      Rs.Update();
+      std::vector<Variant> valores;
+      for (const char* columna : kColumnasCostoCotizacion) valores.push_back(Rs(columna).Value());
+      if (Rs.EditMode() != ado::adEditNone) Rs.CancelUpdate();
       auto importe = [&](const Money& m) {
         return db.SQLValue(FmtMoneda(Variant(m).ToText(), decimales::Configurados, false), "@").ToText();
       };
-      db.EjecutaConsultaSQL("UPDATE v_ma_articulos SET v_ma_articulos.costo = " + importe(costo_.Costo) +
-                            " , v_ma_articulos.precio1= " + importe(costo_.Precio1) +
-                            " WHERE idarticulo= " + Entrecomillar(u.RellenaCodigo(articulo, kLargoArticulo)));
-      if (LeerErrores(primerError)) ++fallidas;
+      const std::string sql = "UPDATE v_ma_articulos SET v_ma_articulos.costo = " + importe(costo_.Costo) +
+                              " , v_ma_articulos.precio1= " + importe(costo_.Precio1) +
+                              " WHERE idarticulo= " + Entrecomillar(u.RellenaCodigo(articulo, kLargoArticulo));
+      filas.push_back({Trim(articulo), [this, &db, posicion = Rs.AbsolutePosition(), valores, sql] {
+                         Rs.SetAbsolutePosition(posicion);
+                         try {
+                           for (size_t c = 0; c < valores.size(); ++c) Rs(kColumnasCostoCotizacion[c]) = valores[c];
+                           Rs.Update();
+                         } catch (const Error&) {
+                           if (Rs.EditMode() != ado::adEditNone) Rs.CancelUpdate();
+                           throw;
+                         }
+                         std::string texto = sql;  // the call rewrites its text
+                         db.EjecutaConsultaSQL(texto);
+                       }});
     } catch (const Error& e) {
-      ++fallidas;
-      if (primerError.empty()) primerError = e.Description;
-      IgnorandoFallo([&] { Rs.CancelUpdate(); });  // no pending changes
+      // Not computed: reported now, its row and article left as they were.
+      ++sinCalcular.rechazadas;
+      sinCalcular.codigos.push_back(Trim(articulo));
+      if (sinCalcular.primerError.empty()) sinCalcular.primerError = e.Description;
       u.ManejaError(e, vb::OKOnly + vb::Critical, std::string(kRutina) + " - " + Trim(articulo));
     }
     // The first percentages fall below the bar's minimum with more than 100 quotations.
     PBActualizando.Value(static_cast<double>(std::clamp<long long>(static_cast<long long>(i) * 100 / n, 1, 100)));
     Rs.MoveNext();
   }
-  return fallidas;
+  // Then all of them in one transaction.
+  ResultadoPase r = EscribirPase(db, filas);
+  if (r.deshecho) return r;
+  r.rechazadas += sinCalcular.rechazadas;
+  r.codigos.insert(r.codigos.begin(), sinCalcular.codigos.begin(), sinCalcular.codigos.end());
+  if (!sinCalcular.primerError.empty()) r.primerError = sinCalcular.primerError;
+  return r;
 }
 
 void FrmConfirmaTareas::cmdAutorizar_Click() {
-  long fallidas = 0;
-  std::string primerError;
-  if (Insumos) {
-    fallidas = RT_ARTICULOS::RecalculaCostoArticulos(PBActualizando, labores_.TxtFields(0).Text(), "1");
-    LeerErrores(primerError);
-  } else {
-    fallidas = AutorizarCotizaciones(primerError);
-  }
-  if (fallidas == 0) {
+  const ResultadoPase r = Insumos ? RT_ARTICULOS::RecalculaCostoArticulos(PBActualizando, labores_.TxtFields(0).Text(), "1")
+                                  : AutorizarCotizaciones();
+  if (r.deshecho) {
+    MsgBox(kDeshecho + r.motivo, vb::Critical + vb::OKOnly, kTitulo);
+  } else if (r.rechazadas == 0) {
     MsgBox("Actualizanción Finalizada!!!", vb::Information + vb::OKOnly, kTitulo);
   } else {
-    std::string texto = std::to_string(fallidas) + (fallidas == 1 ? " registro no pudo" : " registros no pudieron") +
-                        " ser actualizado" + (fallidas == 1 ? "" : "s");
-    if (!primerError.empty()) texto += ": " + primerError;
+    std::string texto = std::to_string(r.rechazadas) +
+                        (r.rechazadas == 1 ? " registro no pudo" : " registros no pudieron") + " ser actualizado" +
+                        (r.rechazadas == 1 ? "" : "s");
+    if (!r.primerError.empty()) texto += ": " + r.primerError;
+    std::string codigos;
+    for (const std::string& c : r.codigos) codigos += (codigos.empty() ? "" : ", ") + c;
+    texto += "\r\n" + codigos;
     MsgBox(texto, vb::Exclamation + vb::OKOnly, kTitulo);
   }
   Unload();

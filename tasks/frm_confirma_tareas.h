@@ -13,6 +13,7 @@
 #include "common/ui/formulario.h"
 #include "common/ui/listview.h"
 #include "tasks/cotizar.h"
+#include "tasks/escritura_pase.h"
 
 namespace kes {
 
@@ -48,8 +49,10 @@ class FrmConfirmaTareas : public ui::Formulario {
  private:
   void InicializaLista();
   void CargarLista();
-  // The quotations pass of "Autorizar"; returns the rows not stored and the first failure.
-  long AutorizarCotizaciones(std::string& primerError);
+  // The quotations that use the task (the condition of the quotations pass's query).
+  std::string CondicionCotizaciones() const;
+  // The quotations pass of "Autorizar": every quotation computed, then all stored at once.
+  ResultadoPase AutorizarCotizaciones();
 
   frmV_TA_Labores& labores_;
   std::string tarea_;

@@ -36,11 +36,14 @@ std::string MensajeConversion(const ui::TextBox& campo) {
          "/" + campo.DataField();
 }
 
+// The replication key of a task: its code filled out to 4 characters, quoted.
+std::string ClaveReplica(const Variant& idTarea) {
+  return Entrecomillar(gUtilesComunes().RellenaCodigo(idTarea.ToText(), 4));
+}
+
 }  // namespace
 
 void frmV_TA_Labores::ActualizarDatos() {
-  ui::AyudaControles& ayuda = ui::gAyudaControles();
-  auto campo = [&](const char* dataField) -> ui::TextBox& { return TxtFields(ayuda.IndicePorCampo(dataField, TxtFields)); };
   Error = false;
   Pasos p([&](const kes::Error& e) -> int {
     Error = true;
@@ -56,14 +59,15 @@ void frmV_TA_Labores::ActualizarDatos() {
   });
   if (!RsTarea) RsTarea = std::make_unique<ado::Recordset>();
   ado::Recordset& rs = *RsTarea;
-  std::string clave;
-  p([&] { clave = Entrecomillar(gUtilesComunes().RellenaCodigo(campo("IdTarea").Text(), 4)); });
-
   if (Borrando && !Nuevo && !Existe) {
-    // Only a row that is gone from the main database is deleted in the copies.
+    // Only a row that is gone from the main database is deleted in the copies, by the key of
+    // that row, read before it goes (the code field may have been overtyped since it loaded).
     bool borrada = false;
+    std::string clave;
     p([&] {
+      const std::string deBorrar = ClaveReplica(rs("IdTarea").Value());
       rs.Delete();
+      clave = deBorrar;
       borrada = true;
     });
     p([&] {
@@ -81,6 +85,7 @@ void frmV_TA_Labores::ActualizarDatos() {
 
   // What follows the write belongs to the row as stored: none of it runs for a row that
   // was not written, so a failed write leaves the documents store as it was.
+  // The replication key and the SAT copy take the code of the row just written.
   bool escrita = false;
   Variant codigo;
   p([&] {
@@ -90,15 +95,16 @@ void frmV_TA_Labores::ActualizarDatos() {
   p([&] {
     if (escrita) codigo = rs("IdTarea").Value();
   });
+  const bool conCodigo = escrita && !codigo.IsEmpty() && !codigo.IsNull();
   p([&] {
-    if (escrita) ModNegocio::ReplicaTabla(kTablaReplica, kAlta, clave);
+    if (conCodigo) ModNegocio::ReplicaTabla(kTablaReplica, kAlta, ClaveReplica(codigo));
   });
   p([&] { gDbDll().CierraRecordset(rs); });
   p([&] {
     if (escrita) GrabarDocumentosTarea(codigo);
   });
   p([&] {
-    if (escrita && QuorTrans::ConectadoSAT) QuorTrans::TransfiereTareaSAT(campo("IDTAREA").Text(), true);
+    if (conCodigo && QuorTrans::ConectadoSAT) QuorTrans::TransfiereTareaSAT(codigo.ToText(), true);
   });
 }
 

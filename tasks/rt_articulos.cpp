@@ -26,7 +26,6 @@ namespace {
 constexpr int kLargoTarea = 4;
 constexpr int kLargoArticulo = 25;
 constexpr const char* kRutina = "RecalculaCostoArticulos";
-constexpr size_t kLote = 500;  // articles stored per transaction
 
 // Why an article keeps its stored cost.
 constexpr const char* kSinEquivalencia = "un insumo no tiene equivalencia de unidad informada";
@@ -107,7 +106,8 @@ Money HorasDeMinutos(Money& Minutos, int16_t Segundos) {
   return Money::FromDouble(Minutos.ToDouble() / 60);
 }
 
-long RecalculaCostoArticulos(ui::ProgressBar& PBActualizando, const std::string& IdTarea, const std::string& Moneda) {
+ResultadoPase RecalculaCostoArticulos(ui::ProgressBar& PBActualizando, const std::string& IdTarea,
+                                      const std::string& Moneda) {
   DB_Dll& db = gDbDll();
   UtilesComunes& u = gUtilesComunes();
   const std::string tarea = u.RellenaCodigo(Trim(IdTarea), kLargoTarea);
@@ -121,45 +121,19 @@ long RecalculaCostoArticulos(ui::ProgressBar& PBActualizando, const std::string&
   PBActualizando.Max(100);
   if (rs.State() != ado::adStateOpen || rs.Eof()) {
     db.CierraRecordset(rs);
-    return 0;
+    return {};
   }
 
+  // Every new cost first, with the lookups' boxes and the error dialog, no transaction open.
   std::optional<clsTotales> totales;
   const double filas = rs.RecordCount();
-  long fallidas = 0;
+  std::vector<FilaPase> cambios;
   std::vector<std::string> sinCambio;
-  // The updates go in batches of one transaction each (not one disk flush per article), every
-  // article in a savepoint of its own. A batch the engine rolls back on its own, or that fails
-  // to commit, has its updates run again one by one, so that no stored article is lost.
-  std::optional<ado::Transaccion> lote;
-  std::vector<std::string> enLote;
-  auto actualizar = [&](std::string sql) {  // a copy: the call rewrites its text
-    db.EjecutaConsultaSQL(sql);
-    return db.gCnn.GetErrors().Count() == 0;
-  };
-  auto rehacer = [&] {
-    lote.reset();
-    for (const std::string& sql : enLote)
-      if (!actualizar(sql)) ++fallidas;
-    enLote.clear();
-  };
-  auto guardar = [&] {
-    if (!lote) return;
-    try {
-      lote->Confirmar();
-      lote.reset();
-      enLote.clear();
-    } catch (const Error&) {
-      rehacer();
-    }
-  };
   for (double i = 1; !rs.Eof(); ++i) {
     PBActualizando.Value(std::floor(i * 100 / filas));
     const std::string idArticulo = Trim(rs("IdArticulo").Value().Texto());
     // Each article on its own: a failure leaves its cost as it was and the others go on.
     try {
-      if (!lote) lote.emplace(db.gCnn);
-      ado::Transaccion articulo(db.gCnn);
       if (!totales) totales.emplace();
       const std::string codigo = u.RellenaCodigo(idArticulo, kLargoArticulo);
       Articulo a{db.SQLValue(codigo, "'").ToText(), std::nullopt};
@@ -169,28 +143,28 @@ long RecalculaCostoArticulos(ui::ProgressBar& PBActualizando, const std::string&
         const std::string linea = idArticulo + ": " + *a.motivo;
         if (std::find(sinCambio.begin(), sinCambio.end(), linea) == sinCambio.end()) sinCambio.push_back(linea);
       } else {
-        std::string sql = "update v_ma_articulos set Costo = " + db.SQLValue(total, "@").ToText() +
-                          " where idarticulo = " + Entrecomillar(codigo);
-        if (actualizar(sql)) enLote.push_back(std::move(sql));
-        else ++fallidas;
+        const std::string sql = "update v_ma_articulos set Costo = " + db.SQLValue(total, "@").ToText() +
+                                " where idarticulo = " + Entrecomillar(codigo);
+        cambios.push_back({idArticulo, [&db, sql] {
+          std::string texto = sql;  // the call rewrites its text
+          db.EjecutaConsultaSQL(texto);
+        }});
       }
-      if (db.gCnn.NivelTransaccion() > 0) articulo.Confirmar();
     } catch (const Error& e) {
       u.ManejaError(e, vb::OKOnly + vb::Critical, std::string(kRutina) + " - " + idArticulo);
     }
-    if (lote && db.gCnn.NivelTransaccion() == 0) rehacer();
-    else if (enLote.size() >= kLote) guardar();
     rs.MoveNext();
   }
-  guardar();
   db.CierraRecordset(rs);
 
-  if (!sinCambio.empty()) {
+  // Then all of them in one transaction, and the report after it.
+  ResultadoPase r = EscribirPase(db, cambios);
+  if (!r.deshecho && !sinCambio.empty()) {
     std::string lista;
     for (const std::string& s : sinCambio) lista += "\n" + s;
     MsgBox("Los siguientes artículos conservan su costo anterior:" + lista, vb::OKOnly + vb::Information, "ATENCION");
   }
-  return fallidas;
+  return r;
 }
 
 }  // namespace kes::RT_ARTICULOS

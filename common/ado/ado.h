@@ -241,6 +241,9 @@ struct Fallo {
 };
 void FallarProxima(Fallo f = {});
 void FallarLlamada(int n, Fallo f = {});  // n = 1: the next call
+// As FallarLlamada, counting only the statements run with Execute that contain `texto`
+// (without regard to case).
+void FallarSentencia(int n, std::string texto, Fallo f = {});
 void FallarAperturas(int n, Fallo f = {});
 void Limpiar();
 int LlamadasPendientes();  // calls until the planned failure; -1 when none

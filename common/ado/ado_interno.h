@@ -10,8 +10,9 @@
 #include "common/error.h"
 
 namespace kes::ado::inyector {
-// Raise the planned failure when this provider call (or open) is the one.
-void Llamada();
+// Raise the planned failure when this provider call (or open) is the one; `sentencia` is the
+// statement text of an Execute, for a failure planned on statements that contain a text.
+void Llamada(std::string_view sentencia = {});
 void Apertura();
 }  // namespace kes::ado::inyector
 
@@ -96,10 +97,10 @@ struct Connection::Impl {
 
   // Runs a provider call: the planned test failure first, then provider errors into Errors.
   template <class F>
-  auto Proteger(F&& f, bool apertura = false) -> decltype(f()) {
+  auto Proteger(F&& f, bool apertura = false, std::string_view sentencia = {}) -> decltype(f()) {
     try {
       if (apertura) inyector::Apertura();
-      else inyector::Llamada();
+      else inyector::Llamada(sentencia);
       return f();
     } catch (FalloProveedor& e) {
       errores.Clear();

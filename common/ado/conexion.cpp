@@ -101,7 +101,7 @@ Recordset Connection::Execute(const std::string& sql, long* afectados, long opci
   Impl& c = *impl_;
   Backend& b = c.Motor();
   c.errores.Clear();
-  Resultado r = c.Proteger([&] { return b.Ejecutar(sql); });
+  Resultado r = c.Proteger([&] { return b.Ejecutar(sql); }, false, sql);
   if (afectados) *afectados = r.afectados;
   Recordset rs;
   bool sinFilas = opciones != -1 && (opciones & adExecuteNoRecords);
@@ -119,7 +119,15 @@ long Connection::BeginTrans() {
 void Connection::CommitTrans() {
   Impl& c = *impl_;
   Backend& b = c.Motor();
-  c.Proteger([&] { b.ConfirmarTransaccion(); });
+  try {
+    c.Proteger([&] { b.ConfirmarTransaccion(); });
+  } catch (const Error&) {
+    // A refused COMMIT (a lock held past the time-out, a full disk) leaves the engine inside the
+    // transaction: end it, or every later guard would nest in a transaction that never commits.
+    if (b.EnTransaccion()) IgnorandoFallo([&] { b.DeshacerTransaccion(); });
+    c.nivel = 0;
+    throw;
+  }
   if (c.nivel > 0) --c.nivel;
 }
 
@@ -176,15 +184,27 @@ Transaccion::Transaccion(Transaccion&& otra) noexcept
 
 Transaccion::~Transaccion() {
   if (!activa_) return;
-  // The connection may be gone; nothing was confirmed.
-  IgnorandoFallo([&] { Deshacer(); });
+  // The connection may be gone, or the engine may have ended the transaction on its own;
+  // nothing was confirmed either way.
+  IgnorandoFallo([&] {
+    if (cnn_.NivelTransaccion() > 0) Deshacer();
+  });
 }
 
 void Transaccion::Confirmar() {
   if (!activa_) Lanzar(err::NotAllowed, txt::kNoPermitida);
+  try {
+    if (punto_.empty()) cnn_.CommitTrans();
+    else cnn_.LiberarPunto(punto_);
+  } catch (const Error&) {
+    // Refused: the work is undone (CommitTrans has already ended the transaction) and the
+    // guard ends with the commit's error.
+    activa_ = false;
+    if (!punto_.empty()) IgnorandoFallo([&] { cnn_.VolverAPunto(punto_); });
+    else if (cnn_.NivelTransaccion() > 0) IgnorandoFallo([&] { cnn_.RollbackTrans(); });
+    throw;
+  }
   activa_ = false;
-  if (punto_.empty()) cnn_.CommitTrans();
-  else cnn_.LiberarPunto(punto_);
 }
 
 void Transaccion::Deshacer() {

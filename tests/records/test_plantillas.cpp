@@ -14,6 +14,7 @@
 #include "records/plantillas.h"
 #include "startup/estado.h"
 #include "tests/data/base_dll.h"
+#include "tests/support/otro_puesto.h"
 
 using namespace kes;
 
@@ -349,6 +350,28 @@ TEST_F(Plantillas, AConnectionLostInTheMiddleOfASaveIsAFailedSave) {
   std::vector<Fila> despues = Leer(kVerano);
   ASSERT_GE(despues.size(), antes.size());
   EXPECT_EQ(std::vector<Fila>(despues.begin(), despues.begin() + static_cast<long>(antes.size())), antes);
+}
+
+// Another workstation's read holds the COMMIT past the time-out: that save fails and leaves
+// no transaction behind, so the next save lands and stays after the connection closes.
+TEST_F(Plantillas, ARefusedCommitFailsThatSaveOnlyAndTheNextOneIsKept) {
+  Llenar();
+  gDbDll().gCnn.SetCommandTimeout(1);
+  const std::string clave = "FORMULARIO = 'frmMuestra' AND USUARIO = 'ANA'";
+  {
+    test::OtroPuesto otro(carpeta.Archivo("EMPRESA.db"));
+    ASSERT_EQ(otro.RetenerLectura(), SQLITE_OK);
+    std::string descripcion;
+    EXPECT_FALSE(GuardaConfigForm(form, "", "", &descripcion));
+    EXPECT_NE(descripcion.find("Lock request time out"), std::string::npos) << descripcion;
+    EXPECT_EQ(gDbDll().gCnn.NivelTransaccion(), 0);
+  }
+  EXPECT_TRUE(GuardaConfigForm(form));
+  const long filas = Filas(clave);
+  EXPECT_GT(filas, 10);
+  gDbDll().gCnn.Close();
+  gDbDll().gCnn.Open();
+  EXPECT_EQ(Filas(clave), filas);
 }
 
 TEST_F(Plantillas, ApplyingAfterANewCodeLeavesTheCode) {

@@ -10,6 +10,20 @@
 #include <QApplication>
 #endif
 
+#include "common/mensajes.h"
+
+namespace {
+
+// Fails the test that showed a box while a transaction was open on the main connection.
+class CajasEnTransaccion : public ::testing::EmptyTestEventListener {
+  void OnTestEnd(const ::testing::TestInfo&) override {
+    for (const auto& v : kes::caja_en_transaccion::Tomar())
+      ADD_FAILURE() << "box shown inside a transaction (level " << v.nivel << "): [" << v.titulo << "] " << v.prompt;
+  }
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   // No test touches the user's files: program and configuration folders default to a private folder.
@@ -22,6 +36,7 @@ int main(int argc, char** argv) {
   setenv("TEMP", (privada / "temp").c_str(), 1);
   setenv("TMPDIR", (privada / "temp").c_str(), 1);
   ::testing::InitGoogleTest(&argc, argv);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new CajasEnTransaccion);
 #ifdef KES_TEST_GUI
   QApplication app(argc, argv);
 #endif

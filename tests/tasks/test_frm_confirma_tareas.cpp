@@ -4,12 +4,14 @@
 #include <QImage>
 #include <QString>
 #include <QTreeView>
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "tasks/frm_confirma_tareas.h"
 #include "tests/support/imagen.h"
+#include "tests/support/otro_puesto.h"
 #include "tests/support/texto_dibujado.h"
 #include "tests/tasks/base_campos_labores.h"
 
@@ -21,6 +23,7 @@ namespace {
 
 constexpr const char* kFinalizada = "Actualizanción Finalizada!!!";
 constexpr const char* kTitulo = "Aviso al Usuario";
+constexpr const char* kDeshecho = "La actualización no se completó; no se modificó ningún registro.";
 
 std::string Art(const std::string& c) { return "'" + std::string(25 - c.size(), ' ') + c + "'"; }
 Money M(const char* t) { return *Money::Parse(t); }
@@ -96,6 +99,33 @@ class ConfirmaTareas : public CamposLabores {
     for (int i = 0; i < c.LvwActualizar.ListItems.Count(); ++i)
       r.push_back(TextoEn(textos, vista->visualRect(vista->model()->index(i, 1))).toStdString());
     return r;
+  }
+  // Every article's cost and first price and every quotation's stored costs, as text.
+  static std::string Estado() {
+    std::string r;
+    for (const char* sql : {"SELECT IdArticulo, Costo, Precio1 FROM V_MA_ARTICULOS ORDER BY IdArticulo",
+                            "SELECT IdCotizar, Cot_CostoExtrusion, cot_costootros1, cot_costoimp, cot_costoimpresion, "
+                            "cot_CostoOtros5 FROM V_MV_COTIZAR ORDER BY IdCotizar"}) {
+      ado::Recordset rs = gDbDll().gCnn.Execute(sql);
+      for (; !rs.Eof(); rs.MoveNext()) {
+        for (long i = 0; i < rs.GetFields().Count(); ++i) {
+          const Variant v = rs(i).Value();
+          r += (v.IsNull() ? "NULL" : v.ToText()) + "|";
+        }
+        r += "\n";
+      }
+    }
+    return r;
+  }
+  // n copies of quotation 98001, for its article.
+  static void Cotizaciones(int n) {
+    const std::string columnas =
+        "IdArticulo, Cot_fecha, Cot_Ancho, Cot_Largo, Cot_micrones, Cot_Pesoesp, Cot_Bolsas, Cot_Material, "
+        "cot_colorpor, Cot_ColorValorKg, Cot_CodImpresion, cot_caras, Cot_Extrusion, Cot_Otros5, Cot_Cant5, Cot_Cant6, "
+        "Cot_Cant7, Cot_PorRecargo, Cot_porutilidad";
+    gDbDll().gCnn.Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                          std::to_string(n) + ") INSERT INTO V_MV_COTIZAR (" + columnas + ") SELECT " + columnas +
+                          " FROM V_MV_COTIZAR, n WHERE IdArticulo = " + Art("98001"));
   }
   static void Png(FrmConfirmaTareas& c, const std::string& nombre) {
     fs::path png = RutaImagen(nombre);
@@ -246,6 +276,98 @@ TEST_F(ConfirmaTareas, AQuotationThatCannotBeCalculatedIsReportedAndSkipped) {
   EXPECT_TRUE(Valor("SELECT Cot_CostoExtrusion FROM V_MV_COTIZAR WHERE IdArticulo = " + Art("98001")).IsNull());
   // The loop went on to the next quotation.
   EXPECT_EQ(Articulo("Costo", "98009"), M("1283.16"));
+}
+
+// Every box of both passes (a component article missing, an input without equivalence, the
+// list of articles that kept their cost, the closing boxes) is shown with no transaction open:
+// another workstation writes while each is up without waiting at all.
+TEST_F(ConfirmaTareas, WhileAnyBoxOfEitherPassIsUpAnotherWorkstationWrites) {
+  DemoCon(kCotizacion + "UPDATE V_MV_COTIZAR SET Cot_Otros2 = " + Art("NOHAY") + " WHERE IdArticulo = " +
+          Art("98009") + ";\n"
+          "INSERT INTO V_MA_ARTICULOS (IdArticulo, Descripcion, IdUnidad, Costo, Moneda) VALUES (" + Art("SINEQ") +
+          ", 'Sin equivalencia', '  UN', 3, '   1');\n"
+          "INSERT INTO V_MA_INSUMOS (IdArticulo, IdArticuloInsumo, IdUnidadInsumo, Cantidad) VALUES (" + Art("96001") +
+          ", " + Art("SINEQ") + ", '  ZZ', 1);\n"
+          "CREATE TABLE T_OTRO (n INT);\n");
+  test::OtroPuesto otro(carpeta.Archivo("EMPRESA.db"), 0);
+  std::vector<std::string> cajas;
+  std::vector<int> escrituras;
+  guion.AlMostrar([&](const GuionMensajes::Caja& c) {
+    cajas.push_back(c.prompt);
+    escrituras.push_back(otro.Ejecutar("INSERT INTO T_OTRO VALUES (1)"));
+  });
+  Labores f;
+  Pase(true, [&](FrmConfirmaTareas&) { guion.Responder(vb::OK); });
+  Pase(true, [&](FrmConfirmaTareas&) { guion.Responder(vb::OK).Responder(vb::OK); });
+  Grabar(f, "1", "12000");
+  auto mostrada = [&](const std::string& inicio) {
+    return std::any_of(cajas.begin(), cajas.end(), [&](const std::string& c) { return c.rfind(inicio, 0) == 0; });
+  };
+  for (const char* caja : {"El Artículo informado no existe!!!", "No tiene equivalencia informada",
+                           "Los siguientes artículos conservan su costo anterior:", kFinalizada})
+    EXPECT_TRUE(mostrada(caja)) << caja;
+  EXPECT_EQ(escrituras, std::vector<int>(cajas.size(), SQLITE_OK));
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM T_OTRO").ToLong(), static_cast<long>(cajas.size()));
+  EXPECT_EQ(Articulo("Costo", "96002"), M("279240"));  // the pass went on
+}
+
+// Another workstation's read holds each pass's COMMIT past the time-out: every article and
+// quotation stays as it was, and each pass shows one box, which says so.
+TEST_F(ConfirmaTareas, APassWhoseCommitIsRefusedChangesNothingAndShowsOneBox) {
+  DemoCon(kCotizacion);
+  test::OtroPuesto otro(carpeta.Archivo("EMPRESA.db"));
+  std::string antes;
+  size_t cajasAntes = 0;
+  std::vector<std::string> cajas;
+  auto retener = [&](FrmConfirmaTareas&) {
+    if (antes.empty()) antes = Estado();
+    cajasAntes = guion.Cajas().size();
+    gDbDll().gCnn.SetCommandTimeout(1);
+    ASSERT_EQ(otro.RetenerLectura(), SQLITE_OK);
+  };
+  guion.AlMostrar([&](const GuionMensajes::Caja& c) {
+    if (cajasAntes == 0) return;
+    cajas.push_back(c.prompt);
+    otro.Soltar();
+  });
+  Labores f;
+  Pase(true, retener);
+  Pase(true, retener);
+  Grabar(f, "1", "12000");
+  ASSERT_EQ(cajas.size(), 2u);
+  for (const std::string& c : cajas) EXPECT_EQ(c.rfind(kDeshecho, 0), 0u) << c;
+  EXPECT_NE(cajas[0].find("Lock request time out"), std::string::npos) << cajas[0];
+  EXPECT_EQ(Estado(), antes);
+  EXPECT_EQ(gDbDll().gCnn.NivelTransaccion(), 0);
+}
+
+// A network fault at the 300th write of 321 quotations leaves all of them and their article
+// as they were; the pass then stores every one.
+TEST_F(ConfirmaTareas, AQuotationsPassCutShortAtItsThreeHundredthWriteChangesNothing) {
+  Labores f;
+  Abrir(f);
+  Cotizaciones(320);
+  f.TxtFields(0).Text("1");
+  const std::string antes = Estado();
+  ado::inyector::FallarSentencia(300, "update v_ma_articulos", {err::EFail, 11, "08S01", "General network error."});
+  for (bool cortado : {true, false}) {
+    FrmConfirmaTareas c(f);
+    c.pMonedaOriginal = "1";
+    c.Load();
+    ASSERT_EQ(c.LvwActualizar.ListItems.Count(), 321);
+    Pase(true);
+    c.Show(ui::vbModal);
+    if (cortado) {
+      EXPECT_EQ(guion.Ultima().prompt, std::string(kDeshecho) + "\r\nGeneral network error.");
+      EXPECT_EQ(guion.Ultima().estilo, vb::Critical);
+      EXPECT_EQ(Estado(), antes);
+    } else {
+      EXPECT_EQ(guion.Ultima().prompt, kFinalizada);
+      EXPECT_EQ(Valor("SELECT COUNT(*) FROM V_MV_COTIZAR WHERE Cot_CostoExtrusion IS NOT NULL").ToLong(), 321);
+      EXPECT_NE(Articulo("Costo", "98001"), Money());
+    }
+  }
+  EXPECT_EQ(guion.Cajas().size(), 2u);
 }
 
 TEST_F(ConfirmaTareas, OneHundredAndFiftyQuotationsEndTheBarAt100) {

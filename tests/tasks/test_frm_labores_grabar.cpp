@@ -250,6 +250,34 @@ TEST_F(GrabarLabores, BorrarAnsweredYesDeletesHereAndInTheCopiesAndKeepsTheDocum
   EXPECT_EQ(LeerBytes(archivoDocs), docs);
 }
 
+// The code overtyped with another task's without Enter: BORRAR deletes the loaded task, here
+// and in both copies, and the other task stays everywhere.
+TEST_F(GrabarLabores, BorrarAfterOvertypingTheCodeDeletesTheLoadedTaskEverywhere) {
+  FormGrabar f;
+  Abrir(f);
+  for (const char* codigo : {"6", "7"}) {
+    f.Codigo(codigo);
+    Replica();
+    f.Pulsar("GRABAR");
+  }
+  for (const std::string& b : kPuntosDeVenta)
+    for (const char* codigo : {"   6", "   7"}) ASSERT_FALSE(Fila(b, codigo, {"IdTarea"}).empty()) << b << codigo;
+
+  f.Codigo("7");
+  ASSERT_TRUE(f.Existe);
+  f.TxtFields(0).Text("6");
+  guion.Responder(vb::Yes);
+  Replica();
+  f.Pulsar("BORRAR");
+  EXPECT_FALSE(f.Error);
+  EXPECT_FALSE(Esta("   7"));
+  EXPECT_TRUE(Esta("   6"));
+  for (const std::string& b : kPuntosDeVenta) {
+    EXPECT_TRUE(Fila(b, "   7", {"IdTarea"}).empty()) << b;
+    EXPECT_FALSE(Fila(b, "   6", {"IdTarea"}).empty()) << b;
+  }
+}
+
 TEST_F(GrabarLabores, ADeleteThatFailsIsNotReplicated) {
   for (int respuesta : {vb::Abort, vb::Ignore}) {
     SCOPED_TRACE(respuesta);

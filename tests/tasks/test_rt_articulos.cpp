@@ -2,6 +2,7 @@
 // "  T9" costs 100 an hour; article RT1 is marked for cost updating, RT0 is not.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "common/regional.h"
@@ -9,6 +10,7 @@
 #include "common/ui/formulario.h"
 #include "tasks/rt_articulos.h"
 #include "tests/data/base_dll.h"
+#include "tests/support/otro_puesto.h"
 
 using namespace kes;
 using namespace kes::test;
@@ -43,9 +45,28 @@ struct Recalculo : BaseDll {
     rs.Close();
     return m;
   }
+  // The number of refused updates.
   long Recalcular(const std::string& tarea = "T9") {
-    return RT_ARTICULOS::RecalculaCostoArticulos(forma.PBActualizando, tarea, "1");
+    const ResultadoPase r = RT_ARTICULOS::RecalculaCostoArticulos(forma.PBActualizando, tarea, "1");
+    EXPECT_FALSE(r.deshecho) << r.motivo;
+    return r.rechazadas;
   }
+  // n more articles marked for updating, each with RT1's task input (90.5 minutes of T9) and
+  // a cost of 1.
+  static void Recetas(int n) {
+    const std::string serie = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                              std::to_string(n) + ") ";
+    Sql(serie + "INSERT INTO V_MA_ARTICULOS (IdArticulo, Descripcion, IdUnidad, Costo, ActualizaCosto, Moneda) "
+                "SELECT printf('%25d', 800000 + i), 'Receta ' || i, '  UN', 1, 1, '   1' FROM n");
+    Sql(serie + "INSERT INTO V_MA_INSUMOSTAREAS (IdArticulo, IdTarea, Minutos, Segundos) "
+                "SELECT printf('%25d', 800000 + i), '  T9', 90, 30 FROM n");
+  }
+  // Articles marked for updating that hold the cost.
+  static long ConCosto(const char* costo) {
+    return Contar(gDbDll(), std::string("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE ActualizaCosto = 1 AND Costo = ") +
+                                costo);
+  }
+  ResultadoPase Pase() { return RT_ARTICULOS::RecalculaCostoArticulos(forma.PBActualizando, "T9", "1"); }
   // RT1 takes `cantidad` of RTI stated in boxes of 12 units ("  BL").
   static void Insumo(const char* cantidad, bool directa) {
     Sql("INSERT INTO V_MA_INSUMOS (IdArticulo, IdArticuloInsumo, IdUnidadInsumo, Cantidad) VALUES (" + Art("RT1") +
@@ -153,6 +174,44 @@ TEST_F(Recalculo, ArticleThatRollsBackTheTransactionKeepsTheOthers) {
   EXPECT_EQ(Costo("RT3"), Money::FromLong(50));
   EXPECT_EQ(gDbDll().gCnn.NivelTransaccion(), 0);
   EXPECT_TRUE(guion.Cajas().empty());
+}
+
+// The pass lands whole or not at all: a network fault at its 300th cost update, or a COMMIT
+// that another workstation's read holds past the time-out, leaves all 321 articles as they
+// were, with no transaction left open; the same pass then stores every one.
+TEST_F(Recalculo, AFaultAtThe300thWriteOrARefusedCommitLeavesEveryArticleAsItWas) {
+  Recetas(320);
+  struct Caso {
+    const char* nombre;
+    std::function<void()> preparar;
+    const char* motivo;
+  };
+  test::OtroPuesto otro(carpeta.Archivo("EMPRESA.db"));
+  const Caso casos[] = {
+      {"fault",
+       [] {
+         ado::inyector::FallarSentencia(300, "update v_ma_articulos", {err::EFail, 11, "08S01", "General network error."});
+       },
+       "General network error."},
+      {"commit",
+       [&] {
+         gDbDll().gCnn.SetCommandTimeout(1);
+         ASSERT_EQ(otro.RetenerLectura(), SQLITE_OK);
+       },
+       "Lock request time out"}};
+  for (const Caso& c : casos) {
+    c.preparar();
+    const ResultadoPase r = Pase();
+    EXPECT_TRUE(r.deshecho) << c.nombre;
+    EXPECT_NE(r.motivo.find(c.motivo), std::string::npos) << r.motivo;
+    EXPECT_EQ(ConCosto("1"), 321) << c.nombre;
+    EXPECT_EQ(gDbDll().gCnn.NivelTransaccion(), 0);
+    otro.Soltar();
+    ado::inyector::Limpiar();
+  }
+  EXPECT_TRUE(guion.Cajas().empty());
+  EXPECT_EQ(Recalcular(), 0);
+  EXPECT_EQ(ConCosto("150.83"), 321);
 }
 
 // The demo's recipes: every input has its equivalence; the kit is not marked for updating.

@@ -9,6 +9,7 @@
 #include "common/ado/cadena.h"
 #include "common/ado/funciones.h"
 #include "tests/common/ado/base_prueba.h"
+#include "tests/support/otro_puesto.h"
 
 using namespace kes;
 using namespace kes::ado;
@@ -270,6 +271,59 @@ TEST_F(Ado, Transacciones) {
   EXPECT_EQ(cn.GetErrors()[0].NativeError, 3902);
 }
 
+// A COMMIT that another workstation's read holds past the time-out: the guard raises, the
+// transaction is really over, and what the connection writes next lands in the file.
+TEST_F(Ado, RefusedCommitLeavesNoTransactionOpen) {
+  test::OtroPuesto otro(base.Carpeta().Archivo("prueba.db"));
+  cn.SetCommandTimeout(1);
+  auto valor = [&](const char* clave) {
+    Recordset rs = cn.Execute(std::string("SELECT COUNT(*) FROM TA_CONFIGURACION WHERE Clave = '") + clave + "'");
+    return rs(0L).Value().ToLong();
+  };
+  ASSERT_EQ(otro.RetenerLectura(), SQLITE_OK);
+  {
+    Transaccion t(cn);
+    cn.Execute("INSERT INTO TA_CONFIGURACION (Clave, Valor) VALUES ('RECHAZADA', '1')");
+    EXPECT_EQ(test::NumeroError([&] { t.Confirmar(); }), hr::TiempoAgotado);
+    EXPECT_FALSE(t.Activa());
+    EXPECT_EQ(cn.NivelTransaccion(), 0);
+  }
+  EXPECT_EQ(valor("RECHAZADA"), 0);
+  // The same through CommitTrans.
+  cn.BeginTrans();
+  cn.Execute("INSERT INTO TA_CONFIGURACION (Clave, Valor) VALUES ('RECHAZADA', '2')");
+  EXPECT_EQ(test::NumeroError([&] { cn.CommitTrans(); }), hr::TiempoAgotado);
+  EXPECT_EQ(cn.NivelTransaccion(), 0);
+  ASSERT_EQ(otro.Soltar(), SQLITE_OK);
+
+  {
+    Transaccion t(cn);
+    cn.Execute("INSERT INTO TA_CONFIGURACION (Clave, Valor) VALUES ('DESPUES', '1')");
+    t.Confirmar();
+  }
+  cn.Execute("INSERT INTO TA_CONFIGURACION (Clave, Valor) VALUES ('SUELTA', '1')");
+  cn.Close();
+  cn.Open();
+  EXPECT_EQ(valor("RECHAZADA"), 0);
+  EXPECT_EQ(valor("DESPUES"), 1);
+  EXPECT_EQ(valor("SUELTA"), 1);
+}
+
+// A guard whose transaction the engine ended on its own (RAISE(ROLLBACK)) ends quietly.
+TEST_F(Ado, GuardOfATransactionTheEngineEndedEndsQuietly) {
+  cn.Execute("CREATE TABLE T_R (n INT)");
+  cn.Execute("CREATE TRIGGER T_R_NO BEFORE INSERT ON T_R WHEN NEW.n = 2 BEGIN SELECT RAISE(ROLLBACK, 'no'); END");
+  {
+    Transaccion t(cn);
+    cn.Execute("INSERT INTO T_R VALUES (1)");
+    Transaccion interna(cn);
+    EXPECT_NE(test::NumeroError([&] { cn.Execute("INSERT INTO T_R VALUES (2)"); }), 0);
+    EXPECT_EQ(cn.NivelTransaccion(), 0);
+  }
+  cn.Execute("INSERT INTO T_R VALUES (3)");
+  EXPECT_EQ(cn.Execute("SELECT COUNT(*) FROM T_R")(0L).Value().ToLong(), 1);
+}
+
 TEST_F(Ado, EsquemaDeTablasYColumnas) {
   Recordset t = cn.OpenSchema(adSchemaTables);
   bool hallada = false;
@@ -299,6 +353,15 @@ TEST_F(Ado, InyectorDeFallos) {
   Recordset rs;
   EXPECT_EQ(test::NumeroError([&] { rs.Open("SELECT 1", cn); }), err::ConnectionUnusable);
   EXPECT_EQ(cn.GetErrors().Count(), 1);
+
+  // Planned on the statements that contain a text: the others do not count.
+  inyector::FallarSentencia(2, "insert into t_cuenta", {err::EFail, 11, "08S01", "General network error."});
+  cn.Execute("CREATE TABLE T_CUENTA (n INT)");
+  cn.Execute("INSERT INTO T_CUENTA VALUES (1)");
+  cn.Execute("SELECT 1");
+  EXPECT_EQ(test::NumeroError([&] { cn.Execute("INSERT INTO T_CUENTA VALUES (2)"); }), err::EFail);
+  cn.Execute("INSERT INTO T_CUENTA VALUES (3)");
+  EXPECT_EQ(cn.Execute("SELECT COUNT(*) FROM T_CUENTA")(0L).Value().ToLong(), 2);
 
   inyector::FallarAperturas(2);
   cn.Close();
