@@ -74,7 +74,8 @@ Bases& B() {
   return b;
 }
 
-void Replicar() {
+// Both sides stay out of line so that profiles name them.
+[[gnu::noinline]] void Replicar() {
   DB_Dll& copia = gDbDllGrupo();
   for (const auto& c : B().condiciones) {
     std::string campos =
@@ -105,7 +106,7 @@ std::vector<std::string> Sentencias(bool insercion) {
   return r;
 }
 
-void Piso(const std::vector<std::string>& sentencias) {
+[[gnu::noinline]] void Piso(const std::vector<std::string>& sentencias) {
   DB_Dll& copia = gDbDllGrupo();
   for (size_t i = 0; i < sentencias.size(); ++i) {
     const std::string& c = B().condiciones[i];

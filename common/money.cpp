@@ -69,6 +69,15 @@ Money Money::FromLong(int64_t v) {
 
 Money Money::FromDouble(double d) {
   if (!std::isfinite(d)) Desborde();
+  // The amount is d's shortest decimal form rounded half to even at the fourth decimal. Below
+  // 10^12 ten-thousandths, d * 10^4 lies within 2e-4 of that form's value, so away from a
+  // half it rounds to the same whole number; a near half goes the exact way.
+  const double x = d * kEscala;
+  if (std::fabs(x) < 1e12) {
+    const double piso = std::floor(x);
+    const double resto = x - piso;
+    if (std::fabs(resto - 0.5) > 1e-3) return Raw(static_cast<int64_t>(resto > 0.5 ? piso + 1 : piso));
+  }
   char buf[64];
   auto res = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::scientific);
   std::string_view s(buf, res.ptr - buf);

@@ -2,22 +2,12 @@
 
 namespace kes {
 
-Pasos& Pasos::operator()(const std::function<void()>& paso) {
-  while (!salio_) {
-    try {
-      paso();
-      return *this;
-    } catch (const Interrupcion&) {
-      throw;
-    } catch (...) {
-      ultimo_ = ErrorActual(std::current_exception());
-      int r = manejador_(*ultimo_);
-      if (r == respuesta::Reintentar) continue;
-      if (r == respuesta::Continuar) return *this;
-      salio_ = true;
-    }
-  }
-  return *this;
+bool Pasos::Fallo(std::exception_ptr e) {
+  ultimo_ = ErrorActual(std::move(e));
+  const int r = manejador_(*ultimo_);
+  if (r == respuesta::Reintentar) return true;
+  if (r != respuesta::Continuar) salio_ = true;
+  return false;
 }
 
 bool IgnorandoFallo(const std::function<void()>& paso) {

@@ -7,6 +7,7 @@
 //   p([&] { rs = db.AbrirRecordset(sql); });
 //   p([&] { ... });
 //   if (p.Salio()) return false;
+#include <exception>
 #include <functional>
 #include <optional>
 
@@ -24,8 +25,22 @@ class Pasos {
   using Manejador = std::function<int(const Error&)>;
   explicit Pasos(Manejador manejador) : manejador_(std::move(manejador)) {}
 
-  // Runs one step unless the procedure was left. Returns *this for chaining.
-  Pasos& operator()(const std::function<void()>& paso);
+  // Runs one step unless the procedure was left. Returns *this for chaining. The step is
+  // called as given, not wrapped, as procedures run thousands of them.
+  template <class Paso>
+  Pasos& operator()(Paso&& paso) {
+    while (!salio_) {
+      try {
+        paso();
+        return *this;
+      } catch (const Interrupcion&) {
+        throw;
+      } catch (...) {
+        if (!Fallo(std::current_exception())) return *this;
+      }
+    }
+    return *this;
+  }
 
   bool Salio() const { return salio_; }
   // The last error handled, if any step failed.
@@ -35,6 +50,9 @@ class Pasos {
   static int Saltar(const Error&) { return respuesta::Continuar; }
 
  private:
+  // The handler's answer to a failed step: true to run it again.
+  bool Fallo(std::exception_ptr e);
+
   Manejador manejador_;
   bool salio_ = false;
   std::optional<Error> ultimo_;

@@ -270,7 +270,9 @@ void Lib_ClsCons3::DialogoLista(const std::string& SQL, const ColeccionTextos& C
   p([&] {
     if (!Checks) return;
     dlg->Load();
-    for (int i = 1; i <= dlg->ListView1.ListItems.Count(); ++i) dlg->ListView1.ListItems(i).Checked(false);
+    ui::ListView::Elementos& filas = dlg->ListView1.ListItems;
+    for (int i = 1; i <= filas.Count(); ++i)
+      if (filas.Marcado(i)) filas(i).Checked(false);
   });
   p([&] { dlg->Show(ui::vbModal); });
   p([&] { Checks = false; });

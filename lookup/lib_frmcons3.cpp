@@ -19,6 +19,7 @@
 #include "data/sql_texto.h"
 #include "data/tratamiento_errores.h"
 #include "lookup/anchos_columnas.h"
+#include "lookup/filas_consulta.h"
 #include "startup/cfg.h"
 #include "startup/lanzar.h"
 
@@ -159,8 +160,7 @@ void Lib_FrmCons3::Cargar() {
   });
   p([&] {
     ListView1.ListItems.Clear();
-    ListView1.FontBold(true);
-    ListView1.FontSize(10);
+    ListView1.FontBoldSize(true, 10);
   });
   if (p.Salio()) return;
   if (Trim(SQL).empty()) {
@@ -243,131 +243,45 @@ void Lib_FrmCons3::Encolumnar() {
   }
 }
 
-const Variant* Lib_FrmCons3::ColorStock(Money P, Money S) {
-  Money cero;
-  if (P == cero && S > cero) return &StkNivel1;
-  if (P > cero && S > P) return &StkNivel2;
-  if (P > cero && S < P) return &StkNivel3;
-  return &StkNivel4;
-}
-
 void Lib_FrmCons3::Leer(long Cdesde, int Cuantas) {
   (void)Cdesde;
   (void)Cuantas;
   if (rs_.Bof() && rs_.Eof()) return;
-  // The state of the row being added; each step's closure holds only a reference to it, so
-  // that the steps of a row allocate nothing.
-  struct Fila {
-    explicit Fila(ado::Fields& c) : campos(c), u(gUtilesComunes()), cuenta(c.Count()) {}
-    ado::Fields& campos;
-    UtilesComunes& u;
-    long cuenta, punto = -1, stock = -1, devuelto = -1;
-    bool colores = false;
-    std::string defecto;
-    long numero = 0;
-    // Each cell is read and formatted once per row, also when the stock colour reads it.
-    std::vector<Variant> valores;
-    std::vector<std::string> textos;
-    std::vector<std::string_view> vistas;
-    std::vector<long> leido, formateado;
-    const Variant* color = nullptr;
-    ui::ListItem* item = nullptr;
-    bool pintar = false;
-    long tinta = 0;
-    const Variant& Valor(long k) {
-      auto i = static_cast<size_t>(k);
-      if (leido[i] != numero) {
-        valores[i] = campos[k].Value();
-        leido[i] = numero;
-      }
-      return valores[i];
-    }
-    // A text cell is viewed in the record set, without a copy; other values are formatted.
-    std::string_view Texto(long k) {
-      auto i = static_cast<size_t>(k);
-      if (formateado[i] != numero) {
-        std::string_view t;
-        if (leido[i] != numero && campos[k].ValorTexto(t)) {
-          vistas[i] = t;
-        } else {
-          const Variant& v = Valor(k);
-          vistas[i] = v.EsTexto() ? std::string_view(v.str()) : std::string_view(textos[i] = v.Texto());
-        }
-        formateado[i] = numero;
-      }
-      return vistas[i];
-    }
-    // The amount TextoAMoneda reads from the cell's text; currency, integer and whole values
-    // give it without the text.
-    Money Monto(long k) {
-      const Variant& v = Valor(k);
-      switch (v.Tipo()) {
-        case VarTipo::Integer:
-        case VarTipo::Long:
-        case VarTipo::Currency: return v.ToMoney();
-        case VarTipo::Double: {
-          double d = v.ToDouble();
-          if (std::fabs(d) < 9e14 && d == std::trunc(d)) return Money::FromLong(static_cast<int64_t>(d));
-          break;
-        }
-        default: break;
-      }
-      return u.TextoAMoneda(Texto(k));
-    }
-  } f(rs_.GetFields());
-  f.valores.resize(static_cast<size_t>(f.cuenta));
-  f.textos.resize(static_cast<size_t>(f.cuenta));
-  f.vistas.resize(static_cast<size_t>(f.cuenta));
-  f.leido.assign(static_cast<size_t>(f.cuenta), -1);
-  f.formateado.assign(static_cast<size_t>(f.cuenta), -1);
-  if (EsConsultaArticulos) {
-    f.punto = f.campos.Indice("PUNTOPEDIDO");
-    f.stock = f.campos.Indice("Stock");
-  }
-  if (CheckBoxes) f.devuelto = f.campos.Indice(CampoDevuelto);
-  f.colores = IgualSinCaso(MuestraStock, "SI") && EsConsultaArticulos;
-  f.defecto = TextoMayusculas(ValoresDefault);
+  ado::Fields& campos = rs_.GetFields();
+  // Multi-selection: the rows whose returned field ValoresDefault contains are ticked.
+  std::vector<int> marcadas;
+  const long devuelto = CheckBoxes ? campos.Indice(CampoDevuelto) : -1;
   Pasos p([](const Error& e) { return TratamientoErroresGeneral(e, std::nullopt, "FORM_LOAD"); });
-  for (; !rs_.Eof(); ++f.numero) {
-    f.color = nullptr;
-    f.item = nullptr;
-    p([this, &f] {
-      if (EsConsultaArticulos && f.punto >= 0 && f.stock >= 0) f.color = ColorStock(f.Monto(f.punto), f.Monto(f.stock));
-    });
-    p([this, &f] { f.item = &ListView1.ListItems.Add(-1, "", Trim(f.Texto(0))); });
-    p([&f] {
-      if (f.devuelto >= 0 && f.item) {
-        const Variant& v = f.Valor(f.devuelto);
-        if (!v.IsNull() && f.defecto.find(TextoMayusculas(Trim(v.Texto()))) != std::string::npos)
-          f.item->Checked(true);
-      }
-    });
-    f.pintar = f.colores && f.color && !(f.color->EsTexto() && Trim(f.color->str()).empty());
-    f.tinta = 0;
-    if (f.pintar) {
-      try {
-        f.tinta = f.color->ToLong();
-      } catch (const Error&) {
-        f.pintar = false;
-      }
-    }
-    for (long k = 1; k < f.cuenta && f.item; ++k) {
-      p([&f, k] {
-        f.item->SubItems(static_cast<int>(k), f.u.RellenaCodigo(f.Texto(k)));
-        if (f.pintar) {
-          if (k == 1) {
-            f.item->Bold(true);
-            f.item->ForeColor(f.tinta);
-          }
-          ui::ListSubItem s = f.item->ListSubItems(static_cast<int>(k));
-          s.Bold(true);
-          s.ForeColor(f.tinta);
-        }
+  if (devuelto >= 0) {
+    const std::string defecto = TextoMayusculas(ValoresDefault);
+    for (int fila = 0; !rs_.Eof(); ++fila) {
+      p([&] {
+        const Variant v = campos[devuelto].Value();
+        if (!v.IsNull() && defecto.find(TextoMayusculas(Trim(v.Texto()))) != std::string::npos)
+          marcadas.push_back(fila);
       });
+      p([this] { rs_.MoveNext(); });
+      if (p.Salio()) return;
     }
-    p([this] { rs_.MoveNext(); });
-    if (p.Salio()) return;
   }
+  // Stock colours: each level's colour, read once; a blank or unreadable one paints nothing.
+  long punto = -1, stock = -1;
+  FilasConsulta::Tintas tintas;
+  if (IgualSinCaso(MuestraStock, "SI") && EsConsultaArticulos) {
+    punto = campos.Indice("PUNTOPEDIDO");
+    stock = campos.Indice("Stock");
+    const Variant* niveles[] = {&StkNivel1, &StkNivel2, &StkNivel3, &StkNivel4};
+    for (size_t n = 0; n < tintas.size(); ++n) {
+      const Variant& v = *niveles[n];
+      if (v.EsTexto() && Trim(v.str()).empty()) continue;
+      IgnorandoFallo([&] { tintas[n] = v.ToLong(); });
+    }
+  }
+  // The list shows the record set's rows; the record set is the list's from here on.
+  p([&] {
+    ListView1.ListItems.Origen(std::make_unique<FilasConsulta>(rs_, punto, stock, tintas), marcadas);
+    rs_ = ado::Recordset();
+  });
 }
 
 // ---- Widths and layout ----
@@ -472,9 +386,9 @@ long Lib_FrmCons3::Busqueda(long Clave, const std::string& QueValor) {
   long encontrada = 0;
   IgnorandoFallo([&] {
     std::string valor = Trim(QueValor);
+    const int columna = Clave <= 0 ? 0 : static_cast<int>(Clave);
     for (int i = 1; i <= ListView1.ListItems.Count() && !encontrada; ++i) {
-      ui::ListItem& item = ListView1.ListItems(i);
-      std::string celda = Trim(Clave <= 0 ? item.Text() : item.SubItems(static_cast<int>(Clave)));
+      std::string celda = Trim(ListView1.ListItems.Texto(i, columna));
       if (IgualSinCaso(celda.substr(0, valor.size()), valor)) encontrada = i;
     }
   });
@@ -730,8 +644,8 @@ void Lib_FrmCons3::Aceptar() {
       if (!Valores) Valores = NuevaColeccion<std::string>();
       std::string valor;
       for (int i = 1; i <= ListView1.ListItems.Count(); ++i) {
+        if (!ListView1.ListItems.Marcado(i)) continue;
         ui::ListItem& item = ListView1.ListItems(i);
-        if (!item.Checked()) continue;
         if (c > 0) valor = Celda(item, c);
         Valores->push_back(valor);
         anotar(item);

@@ -61,7 +61,8 @@ class Lib_FrmCons3 : public ui::Formulario {
   // ---- Public methods ----
   // Fits the search boxes, the list, the scroll bar and the window to the column widths.
   void CalcularAncho();
-  // Adds every row of the open record set to the list (the arguments are not used).
+  // Hands the open record set's rows to the list, which shows them and owns the record set
+  // from then on (the arguments are not used).
   void Leer(long Cdesde, int Cuantas);
   // Column headers and search boxes from the fields of the open record set.
   void Encolumnar();
@@ -92,8 +93,6 @@ class Lib_FrmCons3 : public ui::Formulario {
   void Aceptar();
   void Cancelar();
   std::string Celda(const ui::ListItem& item, int columna) const;
-  // The colour of a row from its reorder point and its stock.
-  const Variant* ColorStock(Money punto, Money stock);
 
   bool EsConsultaArticulos = false;
   std::string TablaConsulta;

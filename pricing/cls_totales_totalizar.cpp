@@ -1,4 +1,5 @@
 // Totalizar and ObtieneImporte: the three grid passes, the rate slots and the short modes.
+#include <chrono>
 #include <utility>
 
 #include "common/ui/formulario.h"
@@ -103,9 +104,17 @@ void Totalizacion::PasadaServicios() {
   if (!grilla_ || p_.Salio()) return;
   long filas = 0;
   p_([this, &filas] { filas = grilla_->Rows(); });
+  // The window repaints, but no key or click can start another totalization meanwhile. Pending
+  // events are handled at the first row and then whenever a few milliseconds have gone by,
+  // not at every row: each turn of the event loop asks the system for its events.
+  using reloj = std::chrono::steady_clock;
+  constexpr auto kCeder = std::chrono::milliseconds(10);
+  reloj::time_point ceder{};
   for (fila_ = 1; fila_ < filas && !p_.Salio(); ++fila_) {
-    // The window repaints, but no key or click can start another totalization meanwhile.
-    p_([] { ui::DoEventsSinEntrada(); });
+    if (const auto ahora = reloj::now(); fila_ == 1 || ahora >= ceder) {
+      p_([] { ui::DoEventsSinEntrada(); });
+      ceder = ahora + kCeder;
+    }
     w_.lIvaFila = Money();
     w_.lNetoFila = Money();
     vacia_ = false;

@@ -1,6 +1,8 @@
 #include "records/replicacion_sentencias.h"
 
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <vector>
 
 #include "common/ado/ado.h"
@@ -165,6 +167,25 @@ void Insertar(DB_Dll& copia, const std::string& Tabla, const std::string& Condic
   Ejecutar(copia, Tabla, "INSERT INTO " + Tabla + "(" + lista + ") " + " VALUES (" + valores + ")", true);
 }
 
+// The same value held the same way (floating values bit for bit): its literal is the same.
+bool MismoValor(const Variant& a, const Variant& b) {
+  const Variant::Contenido &x = a.contenido(), &y = b.contenido();
+  if (x.index() != y.index()) return false;
+  if (const auto* d = std::get_if<double>(&x)) return std::bit_cast<uint64_t>(*d) == std::bit_cast<uint64_t>(std::get<double>(y));
+  if (const auto* f = std::get_if<float>(&x)) return std::bit_cast<uint32_t>(*f) == std::bit_cast<uint32_t>(std::get<float>(y));
+  return x == y;
+}
+
+// Whether a column of the copy's row already holds the source's value as the statement would
+// write it. Texts are compared where they lie; only values that differ are written out.
+bool Igual(ado::Field& origen, ado::Field& destino, ClaseValor clase) {
+  std::string_view a, b;
+  if (origen.ValorTexto(a) && destino.ValorTexto(b) && a == b) return true;
+  const Variant nuevo = origen.Value(), viejo = destino.Value();
+  if (MismoValor(nuevo, viejo)) return true;
+  return LiteralReplica(nuevo, clase) == LiteralReplica(viejo, clase);
+}
+
 void Actualizar(DB_Dll& copia, ado::Recordset& fila, const std::string& Tabla, const std::string& Condicion) {
   DB_Dll& principal = gDbDll();
   ado::Recordset rs;
@@ -179,9 +200,8 @@ void Actualizar(DB_Dll& copia, ado::Recordset& fila, const std::string& Tabla, c
       if (EnLista(kNuncaActualizadas, nombre)) continue;
       ado::Field& origen = rs(nombre);
       const ClaseValor clase = ClaseDeTipo(origen.Type());
-      const std::string nuevo = LiteralReplica(origen.Value(), clase);
-      if (nuevo == LiteralReplica(destino.Value(), clase)) continue;
-      asignaciones += Corchetes(nombre) + "=" + nuevo + "  , ";
+      if (Igual(origen, destino, clase)) continue;
+      asignaciones += Corchetes(nombre) + "=" + LiteralReplica(origen.Value(), clase) + "  , ";
     }
   }
   principal.CierraRecordset(rs);
@@ -265,14 +285,18 @@ std::string VerificaCampos(const std::string& Tabla, DB_Dll& Conexion, const std
     rs = Conexion.gCnn.OpenSchema(ado::adSchemaColumns, {Variant(Conexion.gDBName), Variant(), Variant(Tabla), Variant()});
   });
   p([&] {
+    ado::Field& columna = rs("COLUMN_NAME");
+    bool conNombres = false;  // the list holds more than spaces
     for (; !rs.Eof(); rs.MoveNext()) {
-      const std::string nombre = rs("COLUMN_NAME").Value().Texto();
+      std::string_view vista;
+      const std::string nombre = columna.ValorTexto(vista) ? std::string(vista) : columna.Value().Texto();
       bool fuera = false;
       for (const auto& x : excluidos)
         if (!x.empty() && IgualSinCaso(nombre, x)) fuera = true;
       if (fuera) continue;
-      if (!Trim(lista).empty()) lista += ",";
+      if (conNombres) lista += ",";
       lista += nombre;
+      conNombres = conNombres || nombre.find_first_not_of(' ') != std::string::npos;
     }
   });
   if (p.Salio()) return "";

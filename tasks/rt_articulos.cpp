@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/ado/ado.h"
@@ -55,7 +57,52 @@ Money ParteTareas(const Articulo& a) {
   return parte;
 }
 
-Money ParteInsumos(clsTotales& totales, const std::string& Moneda, Articulo& a) {
+// Passes every box on to the service in place and counts them, while a pass lasts.
+class CuentaCajas : public ServicioMensajes {
+ public:
+  CuentaCajas() : previo_(SetServicioMensajes(this)) {}
+  ~CuentaCajas() override { SetServicioMensajes(previo_); }
+  CuentaCajas(const CuentaCajas&) = delete;
+  CuentaCajas& operator=(const CuentaCajas&) = delete;
+  int MsgBox(const std::string& prompt, int estilo, const std::string& titulo) override {
+    ++cajas;
+    Desviar d(*this);
+    return Mensajes().MsgBox(prompt, estilo, titulo);
+  }
+  std::optional<std::string> InputBox(const std::string& prompt, const std::string& titulo,
+                                      const std::string& defecto, bool oculto) override {
+    ++cajas;
+    Desviar d(*this);
+    return Mensajes().InputBox(prompt, titulo, defecto, oculto);
+  }
+  long cajas = 0;
+
+ private:
+  // The service in place answers the box; this one comes back after it.
+  struct Desviar {
+    explicit Desviar(CuentaCajas& c) : c_(c) { SetServicioMensajes(c_.previo_); }
+    ~Desviar() { SetServicioMensajes(&c_); }
+    CuentaCajas& c_;
+  };
+  ServicioMensajes* previo_;
+};
+
+// What a pass has looked up already: every recipe that uses an input asks for its cost and
+// its unit equivalence again. A lookup is kept only when it showed no box, so a failing one
+// is asked (and shown) again at each use, as before.
+struct Consultas {
+  CuentaCajas cajas;
+  std::map<std::pair<std::string, std::string>, Money> costos;  // by input and date
+  struct Equivalencia {
+    bool tiene = false;
+    std::string operador, unidadBase;
+    double coeficiente = 0;
+    bool sinUnidad = false;
+  };
+  std::map<std::pair<std::string, std::string>, Equivalencia> equivalencias;  // by input and unit
+};
+
+Money ParteInsumos(clsTotales& totales, const std::string& Moneda, Articulo& a, Consultas& ya) {
   DB_Dll& db = gDbDll();
   UtilesComunes& u = gUtilesComunes();
   ado::Recordset rs;
@@ -67,8 +114,22 @@ Money ParteInsumos(clsTotales& totales, const std::string& Moneda, Articulo& a) 
                     rs);
   auto costo = [&](const std::string& insumo) {
     std::string codigo = insumo, fecha = Fecha::Hoy().TextoLargo(), moneda = Moneda;
+    const auto clave = std::pair{insumo, fecha};
+    if (auto it = ya.costos.find(clave); it != ya.costos.end()) return it->second;
     int16_t clase = 0;
-    return totales.ImporteLista(std::string(), clase, codigo, false, Money(), "V", 0.0, fecha, 0.0, moneda);
+    const long cajas = ya.cajas.cajas;
+    const Money m = totales.ImporteLista(std::string(), clase, codigo, false, Money(), "V", 0.0, fecha, 0.0, moneda);
+    if (ya.cajas.cajas == cajas) ya.costos.emplace(clave, m);
+    return m;
+  };
+  auto equivalencia = [&](const std::string& insumo, const std::string& unidad) {
+    const auto clave = std::pair{insumo, unidad};
+    if (auto it = ya.equivalencias.find(clave); it != ya.equivalencias.end()) return it->second;
+    Consultas::Equivalencia e;
+    const long cajas = ya.cajas.cajas;
+    e.tiene = Stock::IdArticuloTieneEquivalencias(insumo, unidad, e.operador, e.unidadBase, e.coeficiente, e.sinUnidad);
+    if (ya.cajas.cajas == cajas) ya.equivalencias.emplace(clave, e);
+    return e;
   };
   while (!rs.Eof()) {
     const std::string insumo = Trim(rs("IdArticuloInsumo").Value().Texto());
@@ -79,14 +140,12 @@ Money ParteInsumos(clsTotales& totales, const std::string& Moneda, Articulo& a) 
       a.motivo = kInsumoInexistente;
       costo(insumo);  // shows the lookup's own message
     } else if (unidad != Trim(u.ValorSinNulo(base).ToText())) {
-      std::string operador, unidadBase;
-      double coeficiente = 0;
-      bool sinUnidad = false;
-      if (!Stock::IdArticuloTieneEquivalencias(insumo, unidad, operador, unidadBase, coeficiente, sinUnidad)) {
+      const Consultas::Equivalencia e = equivalencia(insumo, unidad);
+      if (!e.tiene) {
         MsgBox("No tiene equivalencia informada", vb::OKOnly + vb::Information, "ATENCION");
         a.motivo = kSinEquivalencia;
       } else {
-        precio = Stock::AplicaEquivalencia(costo(insumo), operador, coeficiente);
+        precio = Stock::AplicaEquivalencia(costo(insumo), e.operador, e.coeficiente);
       }
     } else {
       precio = costo(insumo);
@@ -126,6 +185,7 @@ ResultadoPase RecalculaCostoArticulos(ui::ProgressBar& PBActualizando, const std
 
   // Every new cost first, with the lookups' boxes and the error dialog, no transaction open.
   std::optional<clsTotales> totales;
+  Consultas ya;
   const double filas = rs.RecordCount();
   std::vector<FilaPase> cambios;
   std::vector<std::string> sinCambio;
@@ -138,7 +198,7 @@ ResultadoPase RecalculaCostoArticulos(ui::ProgressBar& PBActualizando, const std
       const std::string codigo = u.RellenaCodigo(idArticulo, kLargoArticulo);
       Articulo a{db.SQLValue(codigo, "'").ToText(), std::nullopt};
       Money total = ParteTareas(a);
-      total = total + ParteInsumos(*totales, Moneda, a);
+      total = total + ParteInsumos(*totales, Moneda, a, ya);
       if (a.motivo) {
         const std::string linea = idArticulo + ": " + *a.motivo;
         if (std::find(sinCambio.begin(), sinCambio.end(), linea) == sinCambio.end()) sinCambio.push_back(linea);

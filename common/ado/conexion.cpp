@@ -262,9 +262,12 @@ Recordset Connection::OpenSchema(long esquema, const std::vector<Variant>& crite
       for (auto& k : cols) {
         ++n;
         if (!columna.empty() && !MismoNombre(columna, k.nombre)) continue;
-        bool texto = EsTipoTexto(k.tipo);
-        for (const Variant& v : {Variant(c.base), Variant("dbo"), Variant(o.nombre), Variant(k.nombre), Variant(n),
-                                 Variant(k.admiteNulos), Variant(static_cast<int16_t>(k.tipo)),
+        // The names go in as texts, without a value of their own each.
+        for (std::string_view t : {std::string_view(c.base), std::string_view("dbo"), std::string_view(o.nombre),
+                                   std::string_view(k.nombre)})
+          f.valores.AgregarTexto(t);
+        const bool texto = EsTipoTexto(k.tipo);
+        for (const Variant& v : {Variant(n), Variant(k.admiteNulos), Variant(static_cast<int16_t>(k.tipo)),
                                  texto ? Variant(static_cast<long>(k.tamanio)) : Variant::Null()})
           f.valores.Agregar(v);
       }

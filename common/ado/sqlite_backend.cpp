@@ -278,6 +278,7 @@ void SqliteBackend::Comprobar(const std::string& archivo, bool soloLectura) {
 }
 
 void SqliteBackend::Cerrar() {
+  SoltarEsquema();
   preparadas_.clear();
   reescrituras_.clear();
   if (db_) sqlite3_close_v2(db_);
@@ -595,9 +596,53 @@ Resultado SqliteBackend::Ejecutar(std::string_view sqlv, std::span<const Variant
   return res;
 }
 
+void SqliteBackend::SoltarEsquema() {
+  sqlite3_finalize(versionPrincipal_);
+  sqlite3_finalize(versionTemporal_);
+  versionPrincipal_ = versionTemporal_ = nullptr;
+  tablas_.reset();
+  columnas_.clear();
+}
+
+std::optional<std::pair<int, int>> SqliteBackend::VersionEsquema() {
+  auto leer = [this](sqlite3_stmt*& st, const char* sql) -> std::optional<int> {
+    if (!st && sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK) return std::nullopt;
+    std::optional<int> v;
+    if (sqlite3_step(st) == SQLITE_ROW) v = sqlite3_column_int(st, 0);
+    sqlite3_reset(st);
+    return v;
+  };
+  auto principal = leer(versionPrincipal_, "PRAGMA main.schema_version");
+  auto temporal = leer(versionTemporal_, "PRAGMA temp.schema_version");
+  if (!principal || !temporal) return std::nullopt;
+  return std::pair{*principal, *temporal};
+}
+
 std::vector<ObjetoBase> SqliteBackend::Tablas() {
-  std::vector<ObjetoBase> r;
   if (!db_) throw FalloProveedor(err::ConnectionUnusable, 0, "08003", "La conexión está cerrada.", proveedor_);
+  const auto version = VersionEsquema();
+  if (version && tablas_ && tablas_->first == *version) return tablas_->second;
+  std::vector<ObjetoBase> r = LeerTablas();
+  if (version) tablas_.emplace(*version, r);
+  return r;
+}
+
+std::vector<ColumnaTabla> SqliteBackend::ColumnasDe(std::string_view tabla) {
+  if (!db_) throw FalloProveedor(err::ConnectionUnusable, 0, "08003", "La conexión está cerrada.", proveedor_);
+  const auto version = VersionEsquema();
+  const std::string clave(tabla);
+  if (auto it = columnas_.find(clave); version && it != columnas_.end() && it->second.first == *version)
+    return it->second.second;
+  std::vector<ColumnaTabla> r = LeerColumnas(tabla);
+  if (version && !r.empty()) {
+    if (columnas_.size() >= 512) columnas_.clear();
+    columnas_[clave] = {*version, r};
+  }
+  return r;
+}
+
+std::vector<ObjetoBase> SqliteBackend::LeerTablas() {
+  std::vector<ObjetoBase> r;
   sqlite3_stmt* st = nullptr;
   sqlite3_prepare_v2(db_,
                      "SELECT name, type FROM sqlite_master WHERE type IN ('table','view') AND "
@@ -609,9 +654,8 @@ std::vector<ObjetoBase> SqliteBackend::Tablas() {
   return r;
 }
 
-std::vector<ColumnaTabla> SqliteBackend::ColumnasDe(std::string_view tabla) {
+std::vector<ColumnaTabla> SqliteBackend::LeerColumnas(std::string_view tabla) {
   std::vector<ColumnaTabla> r;
-  if (!db_) throw FalloProveedor(err::ConnectionUnusable, 0, "08003", "La conexión está cerrada.", proveedor_);
   std::string sql = "SELECT name, type, \"notnull\", pk FROM pragma_table_info(?)";
   sqlite3_stmt* st = nullptr;
   sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr);
@@ -640,8 +684,7 @@ std::vector<ColumnaTabla> SqliteBackend::ColumnasDe(std::string_view tabla) {
                      nullptr);
   sqlite3_bind_text(st, 1, t.data(), static_cast<int>(t.size()), SQLITE_STATIC);
   if (sqlite3_step(st) == SQLITE_ROW) {
-    std::string ddl = TextoMayusculas(TextoColumna(st, 0));
-    if (ddl.find("AUTOINCREMENT") != std::string::npos)
+    if (BuscarSinCaso(TextoColumna(st, 0), "AUTOINCREMENT") != std::string::npos)
       for (auto& c : r)
         if (c.clave && claves == 1) c.identidad = true;
   }

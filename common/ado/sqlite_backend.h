@@ -2,8 +2,10 @@
 // The embedded engine: a SQLite database file, with the SQL Server dialect rewritten, the
 // collation and functions registered, and declared text sizes enforced.
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "common/ado/backend.h"
@@ -56,6 +58,12 @@ class SqliteBackend : public Backend {
   void Transaccion(SentenciaSql::Tipo tipo);
   [[noreturn]] void Fallar(int rc, const std::string& original, const std::string& reescrita, bool alPreparar);
   void Paso(const std::string& sql);
+  // The schema cookies of the main and the temporary database: they change with every schema
+  // change committed by any connection. Empty when they cannot be read.
+  std::optional<std::pair<int, int>> VersionEsquema();
+  std::vector<ObjetoBase> LeerTablas();
+  std::vector<ColumnaTabla> LeerColumnas(std::string_view tabla);
+  void SoltarEsquema();
 
   sqlite3* db_ = nullptr;
   std::string proveedor_ = "SQLOLEDB";
@@ -67,6 +75,12 @@ class SqliteBackend : public Backend {
   CatalogoSql catalogo_;
   std::unordered_map<std::string, std::shared_ptr<const std::vector<SentenciaSql>>> reescrituras_;
   std::unordered_map<std::string, std::unique_ptr<Preparada>> preparadas_;
+  // The tables and the columns of each table asked for, as read at the cookies beside them:
+  // replication asks for the columns of one table at every row it copies.
+  sqlite3_stmt* versionPrincipal_ = nullptr;
+  sqlite3_stmt* versionTemporal_ = nullptr;
+  std::optional<std::pair<std::pair<int, int>, std::vector<ObjetoBase>>> tablas_;
+  std::unordered_map<std::string, std::pair<std::pair<int, int>, std::vector<ColumnaTabla>>> columnas_;
 };
 
 }  // namespace kes::ado

@@ -362,6 +362,12 @@ void Control::FontBold(bool b) {
   f.setBold(b);
   widget_->setFont(f);
 }
+void Control::FontBoldSize(bool b, double s) {
+  QFont f = widget_->font();
+  f.setBold(b);
+  if (s > 0) f.setPointSizeF(s);
+  widget_->setFont(f);
+}
 bool Control::FontItalic() const { return widget_->font().italic(); }
 void Control::FontItalic(bool b) {
   QFont f = widget_->font();

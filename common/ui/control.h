@@ -115,6 +115,8 @@ class Control {
   void FontSize(double s);
   bool FontBold() const;
   void FontBold(bool b);
+  // FontBold and FontSize in one change of the font.
+  void FontBoldSize(bool b, double s);
   bool FontItalic() const;
   void FontItalic(bool b);
 

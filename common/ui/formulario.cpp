@@ -442,19 +442,21 @@ void Formulario::FontBold(bool b) {
 int Formulario::TextWidth(const std::string& texto) const {
   // Measuring shapes the text; forms measure the same texts in the same fonts over and over,
   // so the widths are kept by font, screen resolution and text.
-  static QHash<QString, int> medidas;
+  // The font's hash stands in the key; the font itself is kept beside the width and compared.
+  // Kept for the whole run (not released at exit, after the application's fonts).
+  static auto& medidas = *new QHash<QString, std::pair<QFont, int>>;
   const QFont& fuente = ventana_->font();
   QString q = Q(texto);
   QScreen* pantalla = QGuiApplication::primaryScreen();
-  QString clave = fuente.key() + QChar(0) + QString::number(pantalla ? pantalla->logicalDotsPerInchX() : 0.0) +
-                  QChar(0) + q;
+  QString clave = QString::number(qHash(fuente), 16) + QChar(0) +
+                  QString::number(pantalla ? pantalla->logicalDotsPerInchX() : 0.0) + QChar(0) + q;
   auto it = medidas.constFind(clave);
-  if (it != medidas.constEnd()) return ATwips(*it);
+  if (it != medidas.constEnd() && it->first == fuente) return ATwips(it->second);
   QFontMetrics m(fuente);
   int ancho = 0;
   for (const QString& linea : q.split('\n')) ancho = std::max(ancho, m.horizontalAdvance(QString(linea).remove('\r')));
   if (medidas.size() >= 1024) medidas.clear();
-  medidas.insert(clave, ancho);
+  medidas.insert(clave, {fuente, ancho});
   return ATwips(ancho);
 }
 int Formulario::TextHeight(const std::string& texto) const {

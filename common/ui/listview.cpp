@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QBrush>
 #include <QEvent>
+#include <QHash>
 #include <QHeaderView>
 #include <QIcon>
 #include <QMouseEvent>
@@ -30,8 +31,26 @@ struct ListView::Datos {
     int columnCount(const QModelIndex& p) const override { return p.isValid() ? 0 : lv_->ColumnHeaders.Count(); }
     QVariant data(const QModelIndex& i, int role) const override {
       if (!i.isValid() || i.row() >= lv_->d_->visibles) return {};
-      const ListItem& it = *lv_->ListItems.items_[static_cast<size_t>(i.row())];
-      const auto& c = it.Celda(i.column());
+      const auto fila = static_cast<size_t>(i.row());
+      const ListItem* it = lv_->ListItems.items_[fila].get();
+      switch (role) {
+        case Qt::CheckStateRole:
+          if (i.column() != 0 || !lv_->checkboxes_) return {};
+          return it && it->checked_ ? Qt::Checked : Qt::Unchecked;
+        case Qt::TextAlignmentRole: return Alineacion(i.column());
+        case Qt::DecorationRole: {
+          const ImageList* il = lv_->small_icons_;
+          if (!it || i.column() != 0 || !il || it->small_icon_ < 1 || it->small_icon_ > il->ListImages.Count())
+            return {};
+          return QIcon(il->ListImages(it->small_icon_).Picture().Pixmap());
+        }
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+        case Qt::FontRole:
+        case Qt::ForegroundRole: break;
+        default: return {};
+      }
+      const CeldaLista& c = lv_->ListItems.CeldaDe(fila, i.column());
       switch (role) {
         case Qt::DisplayRole:
         case Qt::EditRole: return Q(c.texto);
@@ -45,15 +64,6 @@ struct ListView::Datos {
         case Qt::ForegroundRole:
           if (c.color == -1) return {};
           return QBrush(detail::ColorQt(c.color));
-        case Qt::CheckStateRole:
-          if (i.column() != 0 || !lv_->checkboxes_) return {};
-          return it.checked_ ? Qt::Checked : Qt::Unchecked;
-        case Qt::TextAlignmentRole: return Alineacion(i.column());
-        case Qt::DecorationRole: {
-          const ImageList* il = lv_->small_icons_;
-          if (i.column() != 0 || !il || it.small_icon_ < 1 || it.small_icon_ > il->ListImages.Count()) return {};
-          return QIcon(il->ListImages(it.small_icon_).Picture().Pixmap());
-        }
         default: return {};
       }
     }
@@ -65,7 +75,7 @@ struct ListView::Datos {
     }
     Qt::ItemFlags flags(const QModelIndex& i) const override {
       if (!i.isValid()) return Qt::NoItemFlags;
-      Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+      Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
       if (i.column() == 0) {
         f |= Qt::ItemIsEditable;
         if (lv_->checkboxes_) f |= Qt::ItemIsUserCheckable;
@@ -74,7 +84,7 @@ struct ListView::Datos {
     }
     bool setData(const QModelIndex& i, const QVariant& v, int role) override {
       if (!i.isValid() || i.row() >= lv_->d_->visibles || i.column() != 0) return false;
-      ListItem& it = *lv_->ListItems.items_[static_cast<size_t>(i.row())];
+      ListItem& it = lv_->ListItems.Item(static_cast<size_t>(i.row()));
       if (role == Qt::CheckStateRole) {
         it.checked_ = v.toInt() == Qt::Checked;
         emit dataChanged(i, i, {Qt::CheckStateRole});
@@ -137,12 +147,80 @@ struct ListView::Datos {
     ListView* lv_;
   };
 
+  // Whether a style sheet in force on w (its own, an ancestor's or the application's)
+  // mentions `que`.
+  static bool HojaCon(const QWidget* w, QStringView que) {
+    auto con = [que](const QString& hoja) { return hoja.contains(que, Qt::CaseInsensitive); };
+    if (con(qApp->styleSheet())) return true;
+    for (; w; w = w->parentWidget())
+      if (con(w->styleSheet())) return true;
+    return false;
+  }
+
+  // A caption's size hangs only on its text, the header's font and style and whether a sort
+  // indicator is shown, so it is kept: every lookup measures the same captions again, once
+  // for its column widths and once for the header's height. Not measured so under a style
+  // sheet with rules for sections.
+  class Encabezado : public QHeaderView {
+   public:
+    explicit Encabezado(QWidget* padre) : QHeaderView(Qt::Horizontal, padre) {}
+
+   protected:
+    QSize sectionSizeFromContents(int s) const override {
+      if (!model() || ConHojaDeEstilo()) return QHeaderView::sectionSizeFromContents(s);
+      const QFont fuente = font();
+      QString clave = model()->headerData(s, orientation(), Qt::DisplayRole).toString();
+      clave += QChar(0);
+      clave += QString::number(qHash(fuente), 16);
+      clave += QChar(0);
+      clave += QString::number(reinterpret_cast<quintptr>(style()), 16);
+      clave += isSortIndicatorShown() ? u'1' : u'0';
+      // Kept for the whole run (not released at exit, after the application's fonts).
+      static auto& medidas = *new QHash<QString, std::pair<QFont, QSize>>;
+      auto it = medidas.constFind(clave);
+      if (it != medidas.constEnd() && it->first == fuente) return it->second;
+      QSize m = QHeaderView::sectionSizeFromContents(s);
+      if (model()->headerData(s, orientation(), Qt::DecorationRole).isValid()) return m;
+      if (medidas.size() > 4096) medidas.clear();
+      medidas.insert(clave, {fuente, m});
+      return m;
+    }
+
+   private:
+    bool ConHojaDeEstilo() const { return HojaCon(this, u"section"); }
+  };
+
   // A cell that does not fit loses its end, unless it sits to the right or begins with blanks:
   // a padded code first loses as many leading blanks as it must, then its start, so that
   // its last digits stay in sight.
   class Delegado : public QStyledItemDelegate {
    public:
     using QStyledItemDelegate::QStyledItemDelegate;
+
+    // The view asks for a hint with no width for the height of its rows (uniform rows take
+    // the first row's). A line of Latin text is as high as its font makes it, whatever it
+    // says, so that height is kept by font, style and what the cell shows, instead of laying
+    // out each cell's text at every layout of the rows.
+    QSize sizeHint(const QStyleOptionViewItem& opcion, const QModelIndex& i) const override {
+      if (opcion.rect.width() != -1 || i.data(Qt::SizeHintRole).isValid())
+        return QStyledItemDelegate::sizeHint(opcion, i);
+      QStyleOptionViewItem o = opcion;
+      initStyleOption(&o, i);
+      const QStyle* st = o.widget ? o.widget->style() : QApplication::style();
+      const bool linea = std::all_of(o.text.cbegin(), o.text.cend(), [](QChar c) {
+        return (c.unicode() >= 0x20 && c.unicode() < 0x7F) || (c.unicode() >= 0xA0 && c.unicode() <= 0xFF);
+      });
+      if (!linea || HojaCon(o.widget, u"item")) return st->sizeFromContents(QStyle::CT_ItemViewItem, &o, QSize(), o.widget);
+      // Kept for the whole run, as the header's captions.
+      static auto& altos = *new std::vector<std::pair<Alto, QSize>>;
+      const Alto clave{o.font, st, o.features, o.decorationSize, o.checkState, o.text.isEmpty()};
+      for (const auto& [k, m] : altos)
+        if (k == clave) return m;
+      const QSize m = st->sizeFromContents(QStyle::CT_ItemViewItem, &o, QSize(), o.widget);
+      if (altos.size() > 64) altos.clear();
+      altos.emplace_back(clave, m);
+      return m;
+    }
 
    protected:
     void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& i) const override {
@@ -159,6 +237,16 @@ struct ListView::Datos {
         ++quitar;
       o->text.remove(0, quitar);
     }
+
+    struct Alto {
+      QFont fuente;
+      const QStyle* estilo;
+      QStyleOptionViewItem::ViewItemFeatures que;
+      QSize decoracion;
+      Qt::CheckState marca;
+      bool vacio;
+      bool operator==(const Alto&) const = default;
+    };
   };
 
   Modelo* modelo = nullptr;
@@ -175,6 +263,9 @@ ListView::ListView(Contenedor* padre, std::string nombre) : ControlDe(padre, std
   d_->vista = new Datos::Vista(this, padre->Superficie());
   d_->modelo = new Datos::Modelo(this);
   auto* v = d_->vista;
+  auto* h = new Datos::Encabezado(v);
+  h->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  v->setHeader(h);
   v->setModel(d_->modelo);
   d_->modelo->setParent(v);
   v->setItemDelegate(new Datos::Delegado(v));
@@ -196,11 +287,11 @@ ListView::ListView(Contenedor* padre, std::string nombre) : ControlDe(padre, std
   QObject::connect(v->selectionModel(), &QItemSelectionModel::currentRowChanged, v,
                    [this](const QModelIndex& actual, const QModelIndex&) {
                      if (silencio_ || !actual.isValid() || actual.row() >= d_->visibles) return;
-                     Proteger([&] { AlClicItem(*ListItems.items_[static_cast<size_t>(actual.row())]); });
+                     Proteger([&] { AlClicItem(ListItems.Item(static_cast<size_t>(actual.row()))); });
                    });
   QObject::connect(v, &QAbstractItemView::clicked, v, [this](const QModelIndex& i) {
     if (!i.isValid() || i.row() != d_->fila_al_presionar || i.row() >= d_->visibles) return;
-    Proteger([&] { AlClicItem(*ListItems.items_[static_cast<size_t>(i.row())]); });
+    Proteger([&] { AlClicItem(ListItems.Item(static_cast<size_t>(i.row()))); });
   });
 }
 
@@ -253,27 +344,31 @@ void ListView::Sincronizar() const {
   if (!sorted_ || items.size() < 2) return;
   emit d.modelo->layoutAboutToBeChanged();
   QModelIndexList viejos = d.modelo->persistentIndexList();
-  std::vector<ListItem*> de_viejos;
-  for (auto& i : viejos) de_viejos.push_back(i.row() < total ? items[static_cast<size_t>(i.row())].get() : nullptr);
-  int col = sort_key_;
-  std::vector<std::pair<QString, ListItem*>> claves;
+  const int col = sort_key_;
+  auto& elementos = yo->ListItems;
+  std::vector<std::pair<QString, size_t>> claves;  // each row's key and its place before
   claves.reserve(items.size());
-  for (auto& i : items) {
-    QString clave = Q(i->Celda(col).texto);
-    claves.emplace_back(clave, i.release());
-  }
+  for (size_t k = 0; k < items.size(); ++k) claves.emplace_back(Q(elementos.CeldaDe(k, col).texto), k);
   bool desc = sort_order_ == lvwDescending;
   std::stable_sort(claves.begin(), claves.end(), [desc](const auto& a, const auto& b) {
     int c = QString::compare(a.first, b.first, Qt::CaseInsensitive);
     return desc ? c > 0 : c < 0;
   });
-  for (size_t k = 0; k < claves.size(); ++k) items[k].reset(claves[k].second);
+  std::vector<std::unique_ptr<ListItem>> ordenados(items.size());
+  std::vector<int> filas_origen(elementos.filas_origen_.size());
+  std::vector<int> nueva(items.size());  // the new place of each row
+  for (size_t k = 0; k < claves.size(); ++k) {
+    const size_t antes = claves[k].second;
+    ordenados[k] = std::move(items[antes]);
+    if (!filas_origen.empty()) filas_origen[k] = elementos.filas_origen_[antes];
+    nueva[antes] = static_cast<int>(k);
+  }
+  items = std::move(ordenados);
+  elementos.filas_origen_ = std::move(filas_origen);
   yo->Renumerar();
   QModelIndexList nuevos;
-  for (size_t k = 0; k < static_cast<size_t>(viejos.size()); ++k) {
-    auto& v = viejos[static_cast<qsizetype>(k)];
-    nuevos.push_back(de_viejos[k] ? d.modelo->index(de_viejos[k]->fila_, v.column()) : QModelIndex());
-  }
+  for (const QModelIndex& v : viejos)
+    nuevos.push_back(v.row() < total ? d.modelo->index(nueva[static_cast<size_t>(v.row())], v.column()) : QModelIndex());
   d.modelo->changePersistentIndexList(viejos, nuevos);
   emit d.modelo->layoutChanged();
 }
@@ -293,7 +388,8 @@ void ListView::MarcarOrden() {
 
 void ListView::Renumerar(size_t desde) {
   auto& items = ListItems.items_;
-  for (size_t i = desde; i < items.size(); ++i) items[i]->fila_ = static_cast<int>(i);
+  for (size_t i = desde; i < items.size(); ++i)
+    if (items[i]) items[i]->fila_ = static_cast<int>(i);
 }
 
 void ListView::Checkboxes(bool c) {
@@ -345,7 +441,7 @@ ListItem* ListView::SelectedItem() const {
   auto filas = d_->vista->selectionModel()->selectedRows();
   if (filas.isEmpty()) return nullptr;
   int f = filas.first().row();
-  return f < static_cast<int>(ListItems.items_.size()) ? ListItems.items_[static_cast<size_t>(f)].get() : nullptr;
+  return f < ListItems.Count() ? &ListItems.Item(static_cast<size_t>(f)) : nullptr;
 }
 
 void ListView::SelectedItem(ListItem* item) {
@@ -444,6 +540,7 @@ ListItem& ListView::Elementos::Add(int index, const std::string& key, std::strin
     // Appended rows are announced in one batch (at the next read or event turn).
     r.fila_ = n;
     items_.push_back(std::move(it));
+    if (origen_) filas_origen_.push_back(-1);
     lv_->MarcarOrden();
     return r;
   }
@@ -451,6 +548,7 @@ ListItem& ListView::Elementos::Add(int index, const std::string& key, std::strin
   Silencio s(lv_->silencio_);
   lv_->d_->modelo->beginInsertRows(QModelIndex(), index - 1, index - 1);
   items_.insert(items_.begin() + (index - 1), std::move(it));
+  if (origen_) filas_origen_.insert(filas_origen_.begin() + (index - 1), -1);
   lv_->Renumerar(static_cast<size_t>(index - 1));
   lv_->d_->visibles++;
   lv_->d_->modelo->endInsertRows();
@@ -458,10 +556,70 @@ ListItem& ListView::Elementos::Add(int index, const std::string& key, std::strin
   return r;
 }
 
-ListItem& ListView::Elementos::operator()(int index) const {
+void ListView::Elementos::Indice(int index) const {
   lv_->Sincronizar();
   if (index < 1 || index > Count()) throw ErrorDe(err::IndexOutOfBounds);
-  return *items_[static_cast<size_t>(index - 1)];
+}
+
+ListItem& ListView::Elementos::operator()(int index) const {
+  Indice(index);
+  return Item(static_cast<size_t>(index - 1));
+}
+
+ListItem& ListView::Elementos::Item(size_t fila) const {
+  auto& p = items_[fila];
+  if (p) return *p;
+  const int origen = filas_origen_[fila];
+  auto it = std::make_unique<ListItem>();
+  it->lv_ = lv_;
+  it->fila_ = static_cast<int>(fila);
+  it->celdas_.resize(static_cast<size_t>(std::max(1, lv_->ColumnHeaders.Count())));
+  for (size_t c = 0; c < it->celdas_.size(); ++c) origen_->Celda(origen, static_cast<int>(c), it->celdas_[c]);
+  p = std::move(it);
+  return *p;
+}
+
+const CeldaLista& ListView::Elementos::CeldaDe(size_t fila, int columna) const {
+  if (const ListItem* it = items_[fila].get()) return it->Celda(columna);
+  const int origen = filas_origen_[fila];
+  if (origen != cache_fila_ || columna != cache_columna_) {
+    cache_ = CeldaLista();
+    if (columna >= 0 && columna < std::max(1, lv_->ColumnHeaders.Count())) origen_->Celda(origen, columna, cache_);
+    cache_fila_ = origen;
+    cache_columna_ = columna;
+  }
+  return cache_;
+}
+
+std::string ListView::Elementos::Texto(int index, int columna) const {
+  Indice(index);
+  if (columna != 0 && (columna < 1 || columna >= std::max(1, lv_->ColumnHeaders.Count())))
+    throw ErrorDe(err::InvalidPropertyValue);
+  return CeldaDe(static_cast<size_t>(index - 1), columna).texto;
+}
+
+bool ListView::Elementos::Marcado(int index) const {
+  Indice(index);
+  const ListItem* it = items_[static_cast<size_t>(index - 1)].get();
+  return it && it->checked_;
+}
+
+int ListView::Elementos::Creados() const {
+  return static_cast<int>(std::count_if(items_.begin(), items_.end(), [](const auto& p) { return p != nullptr; }));
+}
+
+void ListView::Elementos::Origen(std::unique_ptr<OrigenFilas> origen, const std::vector<int>& marcadas) {
+  Clear();
+  if (!origen) return;
+  const int n = origen->Filas();
+  origen_ = std::move(origen);
+  items_.resize(static_cast<size_t>(n));
+  filas_origen_.resize(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) filas_origen_[static_cast<size_t>(i)] = i;
+  for (int m : marcadas)
+    if (m >= 0 && m < n) Item(static_cast<size_t>(m)).checked_ = true;
+  // Announced in one batch, as appended items are.
+  lv_->MarcarOrden();
 }
 
 ListItem& ListView::Elementos::operator()(const std::string& key) const {
@@ -476,6 +634,7 @@ void ListView::Elementos::Remove(int index) {
   Silencio s(lv_->silencio_);
   lv_->d_->modelo->beginRemoveRows(QModelIndex(), index - 1, index - 1);
   items_.erase(items_.begin() + (index - 1));
+  if (origen_) filas_origen_.erase(filas_origen_.begin() + (index - 1));
   lv_->d_->visibles--;
   lv_->Renumerar(static_cast<size_t>(index - 1));
   lv_->d_->modelo->endRemoveRows();
@@ -486,6 +645,9 @@ void ListView::Elementos::Clear() {
   lv_->d_->modelo->beginResetModel();
   items_.clear();
   claves_.clear();
+  filas_origen_.clear();
+  origen_.reset();
+  cache_fila_ = cache_columna_ = -1;
   lv_->d_->visibles = 0;
   lv_->d_->orden_sucio = false;
   lv_->d_->modelo->endResetModel();

@@ -2,7 +2,8 @@
 // ListView in report view: column headers, list items with sub-items, per-cell bold and
 // colour, check boxes, sorting by a column, label editing that the form can cancel.
 // Indexes of ColumnHeaders, ListItems and SubItems are 1-based as in VB. Items are kept
-// in a model, so large lists load quickly.
+// in a model, so large lists load quickly; a list can also show rows kept elsewhere (an
+// OrigenFilas), asking for each cell when it is drawn or read.
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +17,24 @@ namespace kes::ui {
 class ListView;
 class ListItem;
 class ImageList;
+
+// A cell as shown: its text, bold, and colour (-1: the list's own).
+struct CeldaLista {
+  std::string texto;
+  bool negrita = false;
+  long color = -1;
+};
+
+// Rows a list shows without an item each: the list asks for a cell when it draws or reads it,
+// and makes a row's ListItem (from its cells) only when code asks for that item. Celda must
+// not throw. The list owns its source until its rows are cleared or replaced.
+class OrigenFilas {
+ public:
+  virtual ~OrigenFilas() = default;
+  virtual int Filas() const = 0;
+  // Row fila (0-based, in the source's order), column columna (0: the item's text).
+  virtual void Celda(int fila, int columna, CeldaLista& celda) const = 0;
+};
 
 class ColumnHeader {
  public:
@@ -92,11 +111,7 @@ class ListItem {
  private:
   friend class ListView;
   friend class ListSubItem;
-  struct CeldaDatos {
-    std::string texto;
-    bool negrita = false;
-    long color = -1;
-  };
+  using CeldaDatos = CeldaLista;
   const CeldaDatos& Celda(int c) const;
   CeldaDatos& CeldaEscritura(int c);
   void Cambio(int columna);
@@ -142,13 +157,30 @@ class ListView : public ControlDe<EventosListView> {
     int Count() const { return static_cast<int>(items_.size()); }
     void Remove(int index);
     void Clear();
+    // The rows of `origen` in place of every item; the rows of `marcadas` (0-based, in the
+    // source's order) are ticked items from the start.
+    void Origen(std::unique_ptr<OrigenFilas> origen, const std::vector<int>& marcadas = {});
+    // Row index's text (columna 0) or sub-item columna, as shown, without making an item.
+    std::string Texto(int index, int columna) const;
+    // Whether row index is ticked, without making an item.
+    bool Marcado(int index) const;
+    // Items that exist: of a source's rows, only those code asked for.
+    int Creados() const;
 
    private:
     friend class ListView;
     friend class ListItem;
+    ListItem& Item(size_t fila) const;  // made from the source's row when it does not exist
+    const CeldaLista& CeldaDe(size_t fila, int columna) const;
+    void Indice(int index) const;  // 35600 out of bounds
     ListView* lv_ = nullptr;
-    std::vector<std::unique_ptr<ListItem>> items_;
+    mutable std::vector<std::unique_ptr<ListItem>> items_;
     std::unordered_map<std::string, ListItem*> claves_;
+    std::unique_ptr<OrigenFilas> origen_;
+    std::vector<int> filas_origen_;  // per row with a source: its source row, -1 for an added item
+    // The last source cell asked for, as the view asks for it once per role.
+    mutable int cache_fila_ = -1, cache_columna_ = -1;
+    mutable CeldaLista cache_;
   };
 
   ListView(Contenedor* padre, std::string nombre);

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <iomanip>
 #include <limits>
+#include <random>
+#include <string_view>
+#include <vector>
 
 #include "common/error.h"
 #include "common/fecha.h"
@@ -25,6 +31,30 @@ TEST(Money, RoundsHalfToEvenAtTheFourthDecimal) {
   EXPECT_EQ(Money::Parse("922337203685477.5807")->raw(), INT64_MAX);
   EXPECT_THROW(Money::Parse("922337203685477.5808"), Error);
   EXPECT_THROW(Money::FromDouble(1e300), Error);
+}
+
+// FromDouble is the shortest decimal form of the double, rounded half to even: checked against
+// that form for amounts of every size, for halves and for their neighbours on either side.
+TEST(Money, FromDoubleIsTheShortestDecimalFormRounded) {
+  auto porTexto = [](double d) {
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::scientific);
+    return *Money::Parse(std::string_view(buf, static_cast<size_t>(r.ptr - buf)), '.');
+  };
+  std::vector<double> valores = {0.0, -0.0, 1.0, 0.1, 0.7, 2.675, 1.005, 1234.5678, 99999999.99995, 1e11, 9.999999e11};
+  std::mt19937_64 azar(70);
+  for (int i = 0; i < 20000; ++i) {
+    const double escala = std::pow(10.0, static_cast<double>(azar() % 16) - 5);
+    const double d = (static_cast<double>(azar() % 2000001) - 1000000.0) / 1000000.0 * escala;
+    valores.push_back(d);
+    // A half ten-thousandth near d, and the doubles just below and above it.
+    const double mitad = (std::floor(d * 10000) + 0.5) / 10000;
+    for (double m : {mitad, std::nextafter(mitad, -1e300), std::nextafter(mitad, 1e300)}) valores.push_back(m);
+  }
+  for (double d : valores) {
+    if (std::fabs(d) > 9e14) continue;
+    ASSERT_EQ(Money::FromDouble(d), porTexto(d)) << std::setprecision(17) << d;
+  }
 }
 
 TEST(Money, ArithmeticDetectsOverflowAndFormatsForSql) {

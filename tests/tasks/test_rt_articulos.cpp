@@ -135,6 +135,33 @@ TEST_F(Recalculo, MissingInputArticleKeepsTheCost) {
   EXPECT_NE(guion.Cajas()[1].prompt.find("RT1: un insumo no existe"), std::string::npos);
 }
 
+// Recipes sharing an input: the same cost for all of them; an input whose lookup fails shows
+// its box at every recipe that uses it, as each asks again.
+TEST_F(Recalculo, AnInputSharedByRecipesCostsTheSameAndAFailingOneIsShownAtEachUse) {
+  Sql("INSERT INTO V_MA_ARTICULOS (IdArticulo, Descripcion, IdUnidad, Costo, ActualizaCosto, Moneda) VALUES (" +
+      Art("RT2") + ", 'Otro armado', '  UN', 1, 1, '   1')");
+  Sql("INSERT INTO V_MA_INSUMOSTAREAS (IdArticulo, IdTarea, Minutos, Segundos) VALUES (" + Art("RT2") + ", '  T9', 90, 30)");
+  for (const char* receta : {"RT1", "RT2"})
+    Sql("INSERT INTO V_MA_INSUMOS (IdArticulo, IdArticuloInsumo, IdUnidadInsumo, Cantidad) VALUES (" + Art(receta) +
+        ", " + Art("RTI") + ", '  UN', 2)");
+  EXPECT_EQ(Recalcular(), 0);
+  EXPECT_EQ(Costo("RT1"), M("233.43"));  // 150.83 of the task and 2 x 41.30
+  EXPECT_EQ(Costo("RT2"), M("233.43"));
+  EXPECT_TRUE(guion.Cajas().empty());
+
+  for (const char* receta : {"RT1", "RT2"})
+    Sql("INSERT INTO V_MA_INSUMOS (IdArticulo, IdArticuloInsumo, IdUnidadInsumo, Cantidad) VALUES (" + Art(receta) +
+        ", " + Art("NOHAY") + ", NULL, 1)");
+  Sql("UPDATE V_MA_ARTICULOS SET Costo = 5 WHERE IdArticulo = " + Art("RTI"));
+  guion.Responder(vb::OK).Responder(vb::OK).Responder(vb::OK);
+  EXPECT_EQ(Recalcular(), 0);
+  ASSERT_EQ(guion.Cajas().size(), 3u);
+  EXPECT_EQ(guion.Cajas()[0].prompt, "El Artículo informado no existe!!!");
+  EXPECT_EQ(guion.Cajas()[1].prompt, "El Artículo informado no existe!!!");
+  EXPECT_EQ(Costo("RT1"), M("233.43"));  // kept, with the input's old cost
+  EXPECT_EQ(Costo("RT2"), M("233.43"));
+}
+
 // A Null time stops only its own article.
 TEST_F(Recalculo, FailingArticleIsReportedAndTheNextOneIsUpdated) {
   Sql("INSERT INTO V_MA_ARTICULOS (IdArticulo, Descripcion, IdUnidad, Costo, ActualizaCosto) VALUES (" + Art("RT2") +

@@ -4,6 +4,8 @@
 #include "tests/support/testsupport.h"
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "common/ado/ado.h"
 #include "common/ado/cadena.h"
@@ -339,6 +341,29 @@ TEST_F(Ado, EsquemaDeTablasYColumnas) {
     c.MoveNext();
   }
   EXPECT_EQ(cols, (std::vector<std::string>{"Grupo", "Clave", "Valor", "ValorAux", "PoliticaNegocio"}));
+}
+
+// The columns are read again after any schema change, this connection's or another's, and a
+// table that another connection drops is gone from the list.
+TEST_F(Ado, EsquemaSigueLosCambiosDeOtraConexion) {
+  auto columnas = [&](const char* tabla) {
+    std::vector<std::string> r;
+    for (Recordset c = cn.OpenSchema(adSchemaColumns, {Variant("prueba"), Variant(), Variant(tabla), Variant()});
+         !c.Eof(); c.MoveNext())
+      r.push_back(c("COLUMN_NAME").Value().str());
+    return r;
+  };
+  cn.Execute("CREATE TABLE T_ESQ (a INT, b VARCHAR(4))");
+  EXPECT_EQ(columnas("t_esq"), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(columnas("t_esq"), (std::vector<std::string>{"a", "b"}));
+  Connection otra = base.Abrir();
+  otra.Execute("ALTER TABLE T_ESQ ADD c MONEY");
+  EXPECT_EQ(columnas("t_esq"), (std::vector<std::string>{"a", "b", "c"}));
+  cn.Execute("ALTER TABLE T_ESQ ADD d INT");
+  EXPECT_EQ(columnas("T_ESQ"), (std::vector<std::string>{"a", "b", "c", "d"}));
+  otra.Execute("DROP TABLE T_ESQ");
+  EXPECT_TRUE(columnas("t_esq").empty());
+  otra.Close();
 }
 
 TEST_F(Ado, InyectorDeFallos) {
