@@ -16,6 +16,7 @@
 #include "startup/inicio.h"
 #include "tables/frm_tablas.h"
 #include "tests/startup/base_arranque.h"
+#include "tests/support/planilla_grabada.h"
 
 namespace kes::test {
 
@@ -61,31 +62,6 @@ struct Formulario : frmTablas {
     ASSERT_FALSE(rs.Eof()) << clave;
     AsignarDatos();
   }
-};
-
-// Records what PLANILLA hands to the viewer; the first `fallas` calls fail.
-class PlanillaGrabada : public ui::ServicioPlanilla {
- public:
-  struct Vista {
-    std::string fuente, cadena, titulo;
-  };
-  std::vector<Vista> vistas;
-  int fallas = 0;
-  PlanillaGrabada() : previo_(ui::SetServicioPlanilla(this)) {}
-  ~PlanillaGrabada() override { ui::SetServicioPlanilla(previo_); }
-  PlanillaGrabada(const PlanillaGrabada&) = delete;
-  PlanillaGrabada& operator=(const PlanillaGrabada&) = delete;
-  void MuestraPlanilla(const std::string& Fuente, const std::string& ConnString, const std::string& Titulo,
-                       const Variant&) override {
-    vistas.push_back({Fuente, ConnString, Titulo});
-    if (fallas > 0) {
-      --fallas;
-      throw kes::Error(-2147217865, "Invalid object name '" + Fuente + "'.");
-    }
-  }
-
- private:
-  ui::ServicioPlanilla* previo_;
 };
 
 class BaseTablas : public BaseArranque {

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -45,11 +46,7 @@ class Vigia : public QObject {
     reloj_.start(0);
   }
   ~Vigia() override { qApp->removeEventFilter(this); }
-  bool Contiene(const Lineas& l) const {
-    for (const Lineas& x : lineas)
-      if (x == l) return true;
-    return false;
-  }
+  bool Contiene(const Lineas& l) const { return std::find(lineas.begin(), lineas.end(), l) != lineas.end(); }
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {

@@ -20,6 +20,7 @@
 #include "tasks/quor_trans.h"
 #include "tests/startup/base_arranque.h"
 #include "tests/support/imagen.h"
+#include "tests/support/planilla_grabada.h"
 
 using namespace kes;
 using namespace kes::test;
@@ -53,29 +54,6 @@ struct Formulario : frmV_TA_Labores {
   }
   ui::CheckBox& Exento() { return chkFields(1); }
   void Pulsar(const std::string& clave) { ui::ClicBoton(KesBar1.Buttons(clave)); }
-};
-
-// Records what PLANILLA hands to the viewer; the first `fallas` calls fail.
-class PlanillaGrabada : public ui::ServicioPlanilla {
- public:
-  struct Vista {
-    std::string fuente, cadena, titulo;
-  };
-  std::vector<Vista> vistas;
-  int fallas = 0;
-  PlanillaGrabada() : previo_(ui::SetServicioPlanilla(this)) {}
-  ~PlanillaGrabada() override { ui::SetServicioPlanilla(previo_); }
-  void MuestraPlanilla(const std::string& Fuente, const std::string& ConnString, const std::string& Titulo,
-                       const Variant&) override {
-    vistas.push_back({Fuente, ConnString, Titulo});
-    if (fallas > 0) {
-      --fallas;
-      throw kes::Error(-2147217865, "Invalid object name 'V_TA_Labores'.");
-    }
-  }
-
- private:
-  ui::ServicioPlanilla* previo_;
 };
 
 class FormLabores : public BaseArranque {
