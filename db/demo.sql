@@ -1186,3 +1186,14 @@ INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo, Nivel, IdMoneda, Confidenci
 UPDATE MA_CUENTAS SET BIENES = 1, Codigo_Deprec_Acumulada = '120191', Codigo_Deprec_Ejercicio = '5209'
     WHERE Codigo = '120101';
 UPDATE MA_CUENTAS SET BIENES = 1 WHERE Codigo = '120102';
+
+-- Payment lines completed from their account: the credit card asks for its voucher data, the
+-- debit card does not, the corporate card leaves it unset; the cash in pesos and in dollars
+-- carry their currency; bank transfers are paid by number ("DB").
+INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo, Nivel, IdMoneda, Confidencial, CodigoOpcional, MedioDePago) VALUES
+    ('110106', 'Transferencias bancarias',        0, 4, '   1', 0, 'TR', 'DB'),
+    ('110206', 'Tarjetas corporativas a cobrar',  0, 4, '   1', 0, 'TC', 'TJ');
+UPDATE MA_CUENTAS SET NoPideDatosTarjeta = 0, TipoVista = NULL WHERE Codigo = '110203';
+UPDATE MA_CUENTAS SET NoPideDatosTarjeta = 1, TipoVista = NULL WHERE Codigo = '110204';
+UPDATE MA_CUENTAS SET Moneda = '1' WHERE Codigo = '110101';
+UPDATE MA_CUENTAS SET Moneda = '2' WHERE Codigo = '110102';

@@ -446,6 +446,10 @@ ALTER TABLE MA_CUENTAS ADD TipoVista      VARCHAR(2)   COLLATE NOCASE NULL;
 ALTER TABLE MA_CUENTAS ADD BIENES                  BIT          NOT NULL DEFAULT 0;
 ALTER TABLE MA_CUENTAS ADD Codigo_Deprec_Acumulada VARCHAR(25)  COLLATE NOCASE NULL;
 ALTER TABLE MA_CUENTAS ADD Codigo_Deprec_Ejercicio VARCHAR(25)  COLLATE NOCASE NULL;
+-- Payment lines: whether a card account skips its voucher data (Null: no instalments are
+-- offered either), and the account's currency as TA_MONEDAS numbers it (Null: local).
+ALTER TABLE MA_CUENTAS ADD NoPideDatosTarjeta      BIT          NULL;
+ALTER TABLE MA_CUENTAS ADD Moneda                  VARCHAR(4)   COLLATE NOCASE NULL;
 
 DROP VIEW SS_MA_CUENTAS;
 CREATE VIEW SS_MA_CUENTAS AS

@@ -11,7 +11,8 @@
 // frm_mv_ventas_totales_grilla.cpp (the payment grid's set-up and its editors' properties),
 // frm_mv_ventas_totales_pagos.cpp (payment totals, change and the default cash line),
 // frm_mv_ventas_totales_cheques.cpp (cheques in portfolio and duplicate lines),
-// frm_mv_ventas_totales_validacion.cpp (the checks of a typed figure) and
+// frm_mv_ventas_totales_validacion.cpp (the checks of a typed figure),
+// frm_mv_ventas_totales_validacion_pagos.cpp (the checks of a payment cell) and
 // frm_mv_ventas_totales_edicion.cpp (the totals fields' events and the manual total).
 #include <string>
 
@@ -226,9 +227,28 @@ class FrmMvVentasTotales : public kes::FrmMvVentasTotales {
   void ValidaNetoNoGravado(Validacion& v);
   void ValidaParcial(Validacion& v);
   void ValidaTotal(Validacion& v);
-  void ValidaPago(Validacion& v);
   void ValidaDescuentoCascada(Validacion& v);
   void ValidaSubtotalSolapa(Validacion& v);
+  // The payment cells (frm_mv_ventas_totales_validacion_pagos.cpp), on the grid's current row:
+  // the account completes the line from MA_CUENTAS (description, kind, bank, card instalments,
+  // currency and quote); the amount is written and a card line's voucher data asked for or
+  // filled in; bank, series, cheque number, clearing and due date are checked.
+  void ValidaMpCuenta(Validacion& v);
+  void ValidaMpImporte(Validacion& v);
+  void ValidaMpBanco(Validacion& v);
+  void ValidaMpSerie(Validacion& v);
+  void ValidaMpComprobante(Validacion& v);
+  void ValidaMpClearing(Validacion& v);
+  void ValidaMpVencimiento(Validacion& v);
+  struct CuentaPago;  // the account of a payment line as MA_CUENTAS holds it
+  // A line of a card account without its member number, while accepting: fillers.
+  void RellenaTarjetaAceptando(const CuentaPago& c, long Fila);
+  // The account's card instalments, surcharge note and amount (or the balance) on the line.
+  void CompletaTarjeta(const CuentaPago& c, long Fila);
+  // The quote of a foreign-currency account; false when the operator cancelled it.
+  bool CompletaMoneda(const CuentaPago& c, long Fila);
+  // The own cheque of a bank account: chequebook, signed cheques and the other lines.
+  void ValidaChequePropio(Validacion& v, const std::string& Clave);
   // The amount of the text into Importe and Base, the VAT flags set when it changed, then
   // the totals unless accepting.
   void GuardaConBase(Validacion& v, Money& Importe, Money& Base);

@@ -11,6 +11,7 @@
 #include "data/db_dll.h"
 #include "startup/estado.h"
 #include "totals/frm_mv_ventas_totales.h"
+#include "totals/frm_mv_ventas_totales_validacion.h"
 #include "totals/utiles_totales.h"
 
 namespace kes::totales {
@@ -26,7 +27,6 @@ constexpr const char* kTotalNumerico = "Debe Ingresar un valor numérico.";
 constexpr const char* kTotalPositivo = "Debe ingresar un positivo.";
 constexpr const char* kTotalCero = "No puede descontar porque el Total es 0.00";
 
-bool Numerico(const std::string& texto) { return IsNumeric(Variant(texto)); }
 Money Importe(const std::string& texto) { return gUtilesComunes().TextoAMoneda(texto); }
 // Changed from a remembered text: the amounts differ.
 bool Cambio(const std::string& texto, const std::string& anterior) { return Importe(texto) != Importe(anterior); }
@@ -41,28 +41,6 @@ bool EnRango(const std::string& texto) {
 std::string TextoLimite(Money limite) { return (limite >= Money() ? " " : "") + NumeroConPunto(limite.ToDouble()); }
 
 }  // namespace
-
-// One call: the control, its trimmed DataField and text, and the refusal; a statement runs
-// only while nothing refused the value and the error dialog did not answer "leave".
-struct FrmMvVentasTotales::Validacion {
-  explicit Validacion(ui::TextBox& c) : Control(c) {}
-  ui::TextBox& Control;
-  std::string Campo, Texto;
-  bool NetosModificados = false;
-  std::string Mensaje;
-  Pasos pasos{[](const kes::Error& e) { return gDbDll().TratamientoErrores(e, std::nullopt, "CampoValida"); }};
-
-  void operator()(const std::function<void()>& paso) {
-    if (Sigue()) pasos(paso);
-  }
-  bool Sigue() const { return Mensaje.empty() && !pasos.Salio(); }
-  void Rechazar(const char* m) { Mensaje = m; }
-  // A numeric text, else the refusal Mensaje.
-  bool ExigeNumero(const char* m) {
-    if (!Numerico(Texto)) Rechazar(m);
-    return Sigue();
-  }
-};
 
 void FrmMvVentasTotales::MarcaTresIva() { RecalcularIva = RecalcularIvaRec = RecalcularIva2 = true; }
 
@@ -92,13 +70,13 @@ void FrmMvVentasTotales::CampoValida(ui::TextBox& Texto) {
       {"Parcial", &FrmMvVentasTotales::ValidaParcial},
       {"PercepIVA", &FrmMvVentasTotales::ValidaImporte},
       {"PercepIB", &FrmMvVentasTotales::ValidaImporte},
-      {"MP_IMPORTE", &FrmMvVentasTotales::ValidaPago},
-      {"MP_CLEARING", &FrmMvVentasTotales::ValidaPago},
-      {"MP_SERIE", &FrmMvVentasTotales::ValidaPago},
-      {"MP_COMPROBANTE", &FrmMvVentasTotales::ValidaPago},
-      {"MP_BANCO", &FrmMvVentasTotales::ValidaPago},
-      {"MP_VENCIMIENTO", &FrmMvVentasTotales::ValidaPago},
-      {"MP_CUENTA", &FrmMvVentasTotales::ValidaPago},
+      {"MP_IMPORTE", &FrmMvVentasTotales::ValidaMpImporte},
+      {"MP_CLEARING", &FrmMvVentasTotales::ValidaMpClearing},
+      {"MP_SERIE", &FrmMvVentasTotales::ValidaMpSerie},
+      {"MP_COMPROBANTE", &FrmMvVentasTotales::ValidaMpComprobante},
+      {"MP_BANCO", &FrmMvVentasTotales::ValidaMpBanco},
+      {"MP_VENCIMIENTO", &FrmMvVentasTotales::ValidaMpVencimiento},
+      {"MP_CUENTA", &FrmMvVentasTotales::ValidaMpCuenta},
       {"PorcMDescuento1", &FrmMvVentasTotales::ValidaDescuentoCascada},
       {"PorcMDescuento2", &FrmMvVentasTotales::ValidaDescuentoCascada},
       {"PorcMDescuento3", &FrmMvVentasTotales::ValidaDescuentoCascada},
@@ -340,11 +318,6 @@ void FrmMvVentasTotales::ValidaTotal(Validacion& v) {
     if (!v.Control.Locked() && Importe(v.Texto) < Money()) v.Rechazar(kTotalPositivo);
   });
   v([&] { v.Control.Text(TextoFmt(Importe(v.Texto))); });
-}
-
-void FrmMvVentasTotales::ValidaPago(Validacion& v) {
-  // The payment cells are checked by their own cases; until they exist none passes unchecked.
-  v.Mensaje = "La validación de " + v.Campo + " no está disponible.";
 }
 
 void FrmMvVentasTotales::ValidaSubtotalSolapa(Validacion& v) {

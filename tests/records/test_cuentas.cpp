@@ -151,8 +151,8 @@ TEST_F(Cuentas, ValidaCuentaUsuarioForALoginWithRows) {
 TEST_F(Cuentas, ListaCuentasMedioPagoSkipsBlankOptionalCodes) {
   Como("operador");
   std::string lista = "previa", codigos = "previos";
-  EXPECT_EQ(ListaCuentasMedioPago(lista, codigos), " , BB , BG , BM , BN , CH , DO , EF , RB , RI , RO , TD , TJ");
-  EXPECT_EQ(codigos, " , 110110017 , 110104 , 110110285 , 110103 , 110202 , 110102 , 110101 , 110305 , 110303 , 110306 , 110204 , 110203");
+  EXPECT_EQ(ListaCuentasMedioPago(lista, codigos), " , BB , BG , BM , BN , CH , DO , EF , RB , RI , RO , TC , TD , TJ , TR");
+  EXPECT_EQ(codigos, " , 110110017 , 110104 , 110110285 , 110103 , 110202 , 110102 , 110101 , 110305 , 110303 , 110306 , 110206 , 110204 , 110203 , 110106");
   EXPECT_EQ(lista,
             "BB: Banco BBVA cuenta corriente\r\n"
             "BG: Banco Galicia cuenta corriente\r\n"
@@ -164,8 +164,10 @@ TEST_F(Cuentas, ListaCuentasMedioPagoSkipsBlankOptionalCodes) {
             "RB: Retenciones de Ingresos Brutos sufridas\r\n"
             "RI: Retenciones de IVA sufridas\r\n"
             "RO: Otras retenciones sufridas\r\n"
+            "TC: Tarjetas corporativas a cobrar\r\n"
             "TD: Tarjetas de débito a cobrar\r\n"
-            "TJ: Tarjetas de crédito a cobrar\r\n");
+            "TJ: Tarjetas de crédito a cobrar\r\n"
+            "TR: Transferencias bancarias\r\n");
 
   Ejecutar("UPDATE MA_CUENTAS SET MedioDePago = NULL WHERE Codigo <> '110304'");
   EXPECT_EQ(ListaCuentasMedioPago(lista, codigos), "");

@@ -57,7 +57,7 @@ TEST_F(ConsultaCuentas, LoginWithoutRowsPicksAmongEveryPaymentAccount) {
     Aceptar(d, "Banco Nación cuenta corriente");
   });
   EXPECT_EQ(ConsultaCuentasMedioPago(), "BN");
-  EXPECT_EQ(descripciones.size(), 14u);  // the confidential cash included for the administrator
+  EXPECT_EQ(descripciones.size(), 16u);  // the confidential cash included for the administrator
   EXPECT_NE(std::find(descripciones.begin(), descripciones.end(), "Fondo fijo Dirección"), descripciones.end());
   EXPECT_EQ(gClsCons3().CampoDevuelto, "");
 
@@ -76,7 +76,8 @@ TEST_F(ConsultaCuentas, OrdinaryUserLooksUpTheRestrictedView) {
   });
   EXPECT_EQ(ConsultaCuentasMedioPago(), "DO");
   EXPECT_EQ(Ordenados(opcionales),
-            (std::vector<std::string>{"", "BB", "BG", "BM", "BN", "CH", "DO", "EF", "RB", "RI", "RO", "TD", "TJ"}));
+            (std::vector<std::string>{"", "BB", "BG", "BM", "BN", "CH", "DO", "EF", "RB", "RI", "RO", "TC", "TD", "TJ",
+                                      "TR"}));
 }
 
 TEST_F(ConsultaCuentas, LoginWithRowsSeesOnlyItsPaymentAccounts) {

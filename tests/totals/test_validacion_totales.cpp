@@ -264,15 +264,16 @@ TEST_F(ValidaCampos, APurchasesPerceptionIsNoRetention) {
   Rechazar("PercepIVA", "x", "El Campo debe ser numerico");
 }
 
-TEST_F(ValidaCampos, APaymentCellIsNotAcceptedUnchecked) {
+TEST_F(ValidaCampos, APaymentCellGoesToItsOwnCase) {
   ui::TextBox& editor = f.txtEdit2;
   editor.DataField("MP_Importe");
-  editor.Text("10");
+  editor.Text("1-0");
   guion.Responder(vb::OK);
   f.CampoValida(editor);
   EXPECT_TRUE(p.Error());
   ASSERT_EQ(guion.Cajas().size(), 1u);
-  EXPECT_NE(guion.Ultima().prompt.find("MP_Importe"), std::string::npos);
+  EXPECT_EQ(guion.Ultima().prompt, "Campo Importe: Se requiere un valor numerico");
+  EXPECT_TRUE(f.Calculos.empty()) << "a payment cell starts no totals calculation";
 }
 
 TEST_F(ValidaCampos, AFailureGoesToTheErrorDialogWhichMayLeaveOrGoOn) {
