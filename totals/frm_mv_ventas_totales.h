@@ -249,6 +249,8 @@ class FrmMvVentasTotales : public kes::FrmMvVentasTotales {
   bool CompletaMoneda(const CuentaPago& c, long Fila);
   // The own cheque of a bank account: chequebook, signed cheques and the other lines.
   void ValidaChequePropio(Validacion& v, const std::string& Clave);
+  // True for an empty text, refused with Mensaje on a line of a cheque account.
+  bool VacioEnCheque(Validacion& v, const char* Mensaje);
   // The amount of the text into Importe and Base, the VAT flags set when it changed, then
   // the totals unless accepting.
   void GuardaConBase(Validacion& v, Money& Importe, Money& Base);

@@ -83,6 +83,16 @@ bool PideDatos(const std::string& bandera) {
   return false;
 }
 
+// The payment accounts, one "code: description" line each, and whether there is any.
+struct CuentasMedioPago {
+  std::string Lista;
+  bool Hay = false;
+  CuentasMedioPago() {
+    std::string codigos;
+    Hay = !ListaCuentasMedioPago(Lista, codigos).empty();
+  }
+};
+
 std::optional<Fecha> FechaDe(const std::string& texto) {
   if (!IsDate(Variant(texto))) return std::nullopt;
   return Fecha::Parse(texto);
@@ -110,17 +120,8 @@ struct FrmMvVentasTotales::CuentaPago {
 
 void FrmMvVentasTotales::ValidaMpCuenta(Validacion& v) {
   auto& g = MSFlexGrid2;
-  auto lista = [&](bool& hay) {
-    std::string texto, codigos;
-    hay = !ListaCuentasMedioPago(texto, codigos).empty();
-    return texto;
-  };
   if (v.Texto.empty()) {
-    v([&] {
-      bool hay = false;
-      const std::string cuentas = lista(hay);
-      v.Rechazar(std::string(kSinMedio) + kCR + cuentas);
-    });
+    v([&] { v.Rechazar(std::string(kSinMedio) + kCR + CuentasMedioPago().Lista); });
     return;
   }
   ado::Recordset rs;
@@ -134,10 +135,9 @@ void FrmMvVentasTotales::ValidaMpCuenta(Validacion& v) {
   if (!v.Sigue()) return;
   if (!cuenta) {
     v([&] {
-      bool hay = false;
-      const std::string cuentas = lista(hay);
-      if (hay)
-        v.Rechazar(std::string(kMovimientoIncorrecto) + kCR + kCR + kPosiblesValores + kCR + cuentas);
+      const CuentasMedioPago cuentas;
+      if (cuentas.Hay)
+        v.Rechazar(std::string(kMovimientoIncorrecto) + kCR + kCR + kPosiblesValores + kCR + cuentas.Lista);
       else
         v.Rechazar(kSinCuentas);
     });
@@ -297,17 +297,20 @@ void FrmMvVentasTotales::ValidaMpImporte(Validacion& v) {
   v([&] { PintarImportes(); });
 }
 
+bool FrmMvVentasTotales::VacioEnCheque(Validacion& v, const char* Mensaje) {
+  if (!v.Texto.empty()) return false;
+  v([&] {
+    std::string descripcion;
+    if (EsCuentaCheque(Trim(MSFlexGrid2.TextMatrix(MSFlexGrid2.Row(), col::Cpte)), descripcion)) v.Rechazar(Mensaje);
+  });
+  return true;
+}
+
 void FrmMvVentasTotales::ValidaMpBanco(Validacion& v) {
   auto& g = MSFlexGrid2;
   const long fila = g.Row();
   const std::string cuenta = Trim(g.TextMatrix(fila, col::Cpte));
-  if (v.Texto.empty()) {
-    v([&] {
-      std::string descripcion;
-      if (EsCuentaCheque(cuenta, descripcion)) v.Rechazar(kSinBanco);
-    });
-    return;
-  }
+  if (VacioEnCheque(v, kSinBanco)) return;
   // The name is written before it is checked: an unknown bank leaves it empty.
   v([&] {
     g.TextMatrix(fila, col::Banco,
@@ -331,13 +334,7 @@ void FrmMvVentasTotales::ValidaMpComprobante(Validacion& v) {
   auto& g = MSFlexGrid2;
   const long fila = g.Row();
   const std::string cuenta = Trim(g.TextMatrix(fila, col::Cpte));
-  if (v.Texto.empty()) {
-    v([&] {
-      std::string descripcion;
-      if (EsCuentaCheque(cuenta, descripcion)) v.Rechazar(kSinNumero);
-    });
-    return;
-  }
+  if (VacioEnCheque(v, kSinNumero)) return;
   if (!ui::EsNumerico(Variant(v.Texto))) return v.Rechazar(kNumeroNumerico);
   if (!pEsProveedores) return;
   std::string medio, vista;
@@ -351,6 +348,8 @@ void FrmMvVentasTotales::ValidaMpComprobante(Validacion& v) {
     }
     gDbDll().CierraRecordset(rs);
   });
+  // Kinds compared trimmed, as the kind tests compare them: a kind stored with blanks is still
+  // a cheque whose number must be checked.
   if (!v.Sigue() || !existe || !(IgualSinCaso(medio, "CH") || IgualSinCaso(medio, "DB"))) return;
   // The portfolio and the signed cheques know a cheque as "series-number".
   const std::string clave = Trim(g.TextMatrix(fila, col::Serie)) + "-" + v.Texto;
@@ -399,13 +398,7 @@ void FrmMvVentasTotales::ValidaMpClearing(Validacion& v) {
 }
 
 void FrmMvVentasTotales::ValidaMpVencimiento(Validacion& v) {
-  if (v.Texto.empty()) {
-    v([&] {
-      std::string descripcion;
-      if (EsCuentaCheque(Trim(MSFlexGrid2.TextMatrix(MSFlexGrid2.Row(), col::Cpte)), descripcion)) v.Rechazar(kSinFecha);
-    });
-    return;
-  }
+  if (VacioEnCheque(v, kSinFecha)) return;
   const std::optional<Fecha> vence = FechaDe(v.Texto);
   if (!vence) return v.Rechazar(kSinFecha);
   // Days are compared: a document date that carries a time still takes its own day.

@@ -375,6 +375,15 @@ TEST_F(ValidaPagos, ACardThatDoesNotAskGetsFillers) {
   EXPECT_TRUE(formularios.Mostrados().empty());
 }
 
+TEST_F(ValidaPagos, AFailureGoesToTheErrorDialog) {
+  Lineas({{"EF", "abc"}, {"EF", "5"}});  // the first line's amount cannot be painted
+  guion.Responder(vb::Abort);
+  EXPECT_TRUE(Validar(col::Importe, "10")) << "a failure is no refusal";
+  ASSERT_EQ(guion.Cajas().size(), 1u);
+  EXPECT_NE(guion.Ultima().titulo.find("CampoValida"), std::string::npos) << guion.Ultima().titulo;
+  EXPECT_EQ(C(col::Importe), "10") << "written before the failing step";
+}
+
 // ---- bank, series, cheque number, clearing and due date ----
 
 TEST_F(ValidaPagos, BankNumberAndDueDateMayBeEmptyOnlyOffACheque) {
