@@ -36,7 +36,7 @@ std::string Valor(ado::Recordset& rs, const char* campo) {
 // The whole trimmed text selected, as the quick-entry boxes show it on the focus.
 void Seleccionar(ui::TextBox& t) {
   t.SelStart(0);
-  t.SelLength(static_cast<int>(Trim(t.Text()).size()));
+  t.SelLength(static_cast<int>(LargoTexto(Trim(t.Text()))));
 }
 
 // Only an amount above 0 is copied into the line; a text that is no amount counts as none,
@@ -96,6 +96,8 @@ void FrmMvVentasTotales::LblCod_Click(int Index) { ImgMP_Click(Index); }
 void FrmMvVentasTotales::LblMPDesc_Click(int Index) { ImgMP_Click(Index); }
 
 void FrmMvVentasTotales::TxtAux1_GotFocus() {
+  // The column's properties first: a new MaxLength drops the box's selection.
+  TextPropiedades(TxtAux1, col::Cpte);
   TxtAux1.BackColor(gColorFondo);
   TxtAux1.ForeColor(gColorLetra);
   Seleccionar(TxtAux1);
@@ -103,21 +105,20 @@ void FrmMvVentasTotales::TxtAux1_GotFocus() {
   auto& g = MSFlexGrid2;
   g.Row(g.Rows() - 1);
   g.Col(col::Cpte);
-  TextPropiedades(TxtAux1, col::Cpte);
   EditorActivo = &TxtAux1;
 }
 
 void FrmMvVentasTotales::TxtAux1_KeyDown(int& KeyCode, int Shift) {
   (void)KeyCode;
   (void)Shift;
-  if (Trim(TxtAux1.Text()).size() <= kLargoMaximoCodigo) return;
+  if (LargoTexto(Trim(TxtAux1.Text())) <= kLargoMaximoCodigo) return;
   TxtAux1.BackColor(ui::vbWhite);
   TxtAux1.ForeColor(ui::vbWhite);
 }
 
 void FrmMvVentasTotales::TxtAux1_KeyPress(int& KeyAscii) {
   const std::string codigo = Trim(TxtAux1.Text());
-  if (KeyAscii == kEnter && codigo.size() > kLargoMaximoCodigo) KeyAscii = 0;
+  if (KeyAscii == kEnter && LargoTexto(codigo) > kLargoMaximoCodigo) KeyAscii = 0;
   if (KeyAscii != kEnter || codigo.empty()) return;
   auto& g = MSFlexGrid2;
   g.Row(g.Rows() - 1);
