@@ -244,7 +244,9 @@ class FrmMvVentasTotales : public kes::FrmMvVentasTotales {
   void TxtAux2_GotFocus();
   void TxtAux2_LostFocus();
   void TxtAux2_Validate(bool& Cancel);
-  // The portfolio cheque lookup of the series column; false when no cheque was chosen.
+  // The portfolio cheque lookup of the series column: true when it ends the lookup (nothing
+  // chosen, or the cheque taken to the line); false for a number of blanks, which goes on as
+  // any other code.
   bool ConsultaChequeCartera(ui::TextBox& Editor);
   // The code the code box's Enter last took to a line; leaving the box does not take it again.
   std::string CodigoProcesado;

@@ -51,7 +51,7 @@ bool FrmMvVentasTotales::ConsultaChequeCartera(ui::TextBox& Editor) {
   cons.CmpsDevueltos->push_back("ChPropio");
   cons.ConsultaSearch(kChequesEnCartera, cons.CmpsDevueltos, "", nullptr, nullptr, "", false, "");
   std::string cheque = Devuelto(cons);
-  if (cheque.empty()) return false;
+  if (cheque.empty()) return true;
   std::string banco = cons.Valores && !cons.Valores->empty() ? cons.Valores->front() : std::string();
   AgregaCheque(banco, cheque);
   if (EnBlanco(cheque)) return false;
