@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/totals/base_entrada_pagos.h"
 
@@ -122,6 +123,73 @@ TEST_F(EditorPagos, AForeignCurrencyAmountMovesToTheNextRowAndACashInvoiceGetsTh
   g.TextMatrix(1, col::Moneda, "1");
   TeclearCelda(1, col::Importe, "5");
   EXPECT_TRUE(e.Visible());
+}
+
+// The cells Enter visits on a line of each kind, from column 0 on, until the line is left.
+TEST_F(EditorPagos, EnterMovesThroughTheCellsOfTheLine) {
+  const struct {
+    const char* cpte;
+    std::vector<long> columnas;
+  } casos[] = {
+      {"EF", {col::Cpte, col::Importe}},
+      {"TJ", {col::Cpte, col::Importe}},
+      {"CH", {col::Cpte, col::CodBanco, col::Serie, col::Numero, col::Vencimiento, col::Importe, col::Clearing}},
+      {"NC", {col::Cpte, col::CodBanco, col::Serie, col::Numero, col::Importe}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.cpte);
+    for (bool ultima : {true, false}) {
+      SCOPED_TRACE(ultima ? "last row" : "a row below");
+      Lineas({{c.cpte, "10"}});
+      if (!ultima) g.Rows(3);
+      g.Row(1);
+      g.Col(col::Cpte);
+      for (long esperada : c.columnas) {
+        ASSERT_EQ(g.Row(), 1);
+        ASSERT_EQ(g.Col(), esperada);
+        f.EditKeyCode(g, e, ui::vbKeyReturn, 0);
+      }
+      EXPECT_EQ(g.Rows(), 3);
+      EXPECT_EQ(g.Row(), 2);
+      EXPECT_EQ(g.Col(), col::Cpte);
+    }
+  }
+}
+
+// Enter commits the editor's text before it chooses the next cell: a code typed on an
+// empty line is the line's class already.
+TEST_F(EditorPagos, EnterCommitsTheTextBeforeTheMove) {
+  std::string alEntrar;
+  auto previo = g.EnterCell;
+  g.EnterCell = [&] {
+    if (g.Col() == col::Importe) alEntrar = g.TextMatrix(1, col::Cpte);
+    previo();
+  };
+  TeclearCelda(1, col::Cpte, "E");
+  ui::Teclear(e, "F");
+  f.EditKeyCode(g, e, ui::vbKeyReturn, 0);
+  EXPECT_FALSE(e.Visible());
+  EXPECT_EQ(alEntrar, "EF");
+  EXPECT_EQ(g.Col(), col::Importe);
+  EXPECT_EQ(f.ActiveControl(), &g);
+  g.EnterCell = previo;
+}
+
+// A refused amount leaves the editor open on its cell, and the default payment still runs.
+TEST_F(EditorPagos, ARefusedAmountKeepsTheEditorAndTheDefaultPaymentStillRuns) {
+  Lineas({{"EF", ""}});
+  ui::DobleClicCelda(g, 1, col::Importe);
+  ASSERT_TRUE(e.Visible());
+  f.lblVuelto.Caption("");
+  guion.Responder(vb::OK);
+  ui::PulsarTecla(e, ui::vbKeyReturn);
+  ASSERT_EQ(guion.Cajas().size(), 1u);
+  EXPECT_EQ(guion.Ultima().titulo, "Aviso al operador!!");
+  EXPECT_TRUE(estado.Error());
+  EXPECT_TRUE(e.Visible());
+  EXPECT_EQ(g.Row(), 1);
+  EXPECT_EQ(g.Col(), col::Importe);
+  EXPECT_EQ(f.lblVuelto.Caption(), "Faltante: 100,00");
 }
 
 TEST_F(EditorPagos, UpAndDownMoveWithinTheRowsAndAddNone) {
