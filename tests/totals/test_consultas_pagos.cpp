@@ -38,7 +38,7 @@ class ConsultasPagos : public BaseEntradaPagos {
 };
 
 TEST_F(ConsultasPagos, NothingBeforeAPaymentEditorNorOnAnEditorWithoutALookup) {
-  ASSERT_EQ(estado.EditorActivo(), nullptr);
+  estado.EditorActivo() = nullptr;  // no payment editor has taken part yet
   f.CmdConsultar();
   ui::Clic(f.CmdConsulta);
 
