@@ -670,6 +670,14 @@ INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, ValorAux, PoliticaNegocio) VA
     ('CONTABLE',  'TITULOBANCOSDIFERIDO',            '210110',   NULL, 0),
     ('DATOS',     'MEDIODEPAGOCONTADO',              'EF',       NULL, 0);
 
+-- The most-used payment tiles of the totals dialog: cash in pesos, the card, the third-party
+-- cheques and cash in dollars; tiles 4 to 9 are not configured.
+INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, ValorAux, PoliticaNegocio) VALUES
+    ('DATOS',     'MPMASUTILIZADOS0',                'EF',       NULL, 0),
+    ('DATOS',     'MPMASUTILIZADOS1',                'TJ',       NULL, 0),
+    ('DATOS',     'MPMASUTILIZADOS2',                'CH',       NULL, 0),
+    ('DATOS',     'MPMASUTILIZADOS3',                'DO',       NULL, 0);
+
 INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo, Nivel, IdMoneda, Confidencial) VALUES
     ('110110',    'BANCOS CUENTA CORRIENTE',         1, 4, '   1', 0),
     ('110110017', 'Banco BBVA cuenta corriente',     0, 5, '   1', 0),

@@ -32,6 +32,7 @@ FrmMvVentasTotales::FrmMvVentasTotales() : kes::FrmMvVentasTotales(DisenoPropio{
   FiltrosDeTeclas();
   CmdCargaPercepciones.Click = [this] { CmdCargaPercepciones_Click(); };
   EventosCampos();
+  EventosPagos();
 }
 
 FrmMvVentasTotales::~FrmMvVentasTotales() = default;

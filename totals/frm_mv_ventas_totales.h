@@ -191,6 +191,67 @@ class FrmMvVentasTotales : public kes::FrmMvVentasTotales {
   ui::TextBox* EditorActivo = nullptr;
   // ---- end of form-level state ----
 
+  // ---- the payment grid's editor, quick entry and lookups (frm_mv_ventas_totales_editor.cpp,
+  // frm_mv_ventas_totales_entrada_rapida.cpp, frm_mv_ventas_totales_consultas.cpp) ----
+ public:
+  // Opens the editor over the grid's current cell unless the cell never opens for its line;
+  // a character code above 32 (or below 0) starts the text, 0 to 32 take the cell's text. On
+  // the payment grid a foreign-currency amount moves to the next row instead.
+  void MsflexGridEdt(ui::MSFlexGrid& MsFlexGrid, ui::TextBox& Edt, int KeyAscii);
+  // What a key does when the editor is left: Enter commits through the grid's focus and
+  // moves to the next cell of the line, Esc drops the text, Up and Down change rows.
+  void EditKeyCode(ui::MSFlexGrid& MsFlexGrid, ui::TextBox& Edt, int KeyCode, int Shift);
+  // Delete removes (or blanks) the current row, Insert adds an empty row below it.
+  void MsflexKey(ui::MSFlexGrid& MsFlexGrid, int KeyCode);
+  // The ten tiles from the keys "MpMasUtilizados0" to "9", or, with none configured, from
+  // the payment-method accounts by description. A failure reaches the caller.
+  void LlenaMediosMasUtilizados();
+  // Enter in the code box: the account on the last line (a new one when it has an account),
+  // validated, then the amount box.
+  void TxtAux1_KeyPress(int& KeyAscii);
+  // Enter in the amount box: the amount on the last line, validated, the default payment,
+  // a new empty line and the code box again.
+  void TxtAux2_KeyPress(int& KeyAscii);
+  // F5: the lookup of the payment editor used last, by its Tag; the chosen code goes through
+  // the editor's own Enter. A failure leaves the lookup where it stands, without a message.
+  void CmdConsultar();
+  void CmdConsulta_Click();
+
+ private:
+  void EventosPagos();  // hooks the grid's, the editors', the tiles' and CmdConsulta's events
+  // True when the current cell of the payment grid never opens for its line and mode.
+  bool CeldaCerrada(const ui::MSFlexGrid& MsFlexGrid);
+  // The next row (appended on the last one), column 0.
+  void AvanzaFila(ui::MSFlexGrid& MsFlexGrid);
+  // The scroll check: one row down when the current cell falls below the grid's height.
+  void DesplazaGrilla(ui::MSFlexGrid& MsFlexGrid);
+  void MSFlexGrid2_EnterCell();
+  void MSFlexGrid2_LeaveCell();
+  void MSFlexGrid2_GotFocus();
+  void MSFlexGrid2_KeyDown(int& KeyCode, int Shift);
+  void MSFlexGrid2_KeyPress(int& KeyAscii);
+  void MSFlexGrid2_DblClick();
+  void txtEdit2_GotFocus();
+  void txtEdit2_LostFocus();
+  void txtEdit2_KeyDown(int& KeyCode, int Shift);
+  void txtEdit2_KeyPress(int& KeyAscii);
+  void ImgMP_Click(int Index);
+  void LblCod_Click(int Index);
+  void LblMPDesc_Click(int Index);
+  void TxtAux1_GotFocus();
+  void TxtAux1_KeyDown(int& KeyCode, int Shift);
+  void TxtAux1_LostFocus();
+  void TxtAux1_Validate(bool& Cancel);
+  void TxtAux2_GotFocus();
+  void TxtAux2_LostFocus();
+  void TxtAux2_Validate(bool& Cancel);
+  // The portfolio cheque lookup of the series column: true when it ends the lookup (nothing
+  // chosen, or the cheque taken to the line); false for a number of blanks, which goes on as
+  // any other code.
+  bool ConsultaChequeCartera(ui::TextBox& Editor);
+  // The code the code box's Enter last took to a line; leaving the box does not take it again.
+  std::string CodigoProcesado;
+
   // ---- the totals calculation (frm_mv_ventas_totales_calculo.cpp) and the perceptions
   // (frm_mv_ventas_totales_percepcion.cpp) ----
  public:

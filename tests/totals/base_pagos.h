@@ -18,6 +18,7 @@ struct PruebaPagosTotales {
   std::string& MpCuentaContado() { return f.MpCuentaContado; }
   bool& Aceptando() { return f.Aceptando; }
   bool& Error() { return f.Error; }
+  ui::TextBox*& EditorActivo() { return f.EditorActivo; }
 };
 
 }  // namespace kes::totales
