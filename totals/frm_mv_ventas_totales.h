@@ -119,7 +119,8 @@ class FrmMvVentasTotales : public kes::FrmMvVentasTotales {
   void AlShow(int modal) override;
 
  private:
-  void EventosFormulario();  // hooks the tab control and the buttons
+  friend struct PruebaAceptarTotales;  // the load and acceptance tests' view of the state
+  void EventosFormulario();            // hooks the tab control and the buttons
   // The caption of LBLTOTAL for an amount.
   void TituloTotal(Money Importe);
 
