@@ -32,10 +32,11 @@ class BaseCarga : public BaseTotales {
   totales::FrmMvVentasTotales f;
   totales::PruebaAceptarTotales e{f};
 
-  BaseCarga() : condicion_(gCondIvaEmpresa) {}
+  BaseCarga() : condicion_(gCondIvaEmpresa), maxDto_(gMaxDto) { gMaxDto = Money::FromLong(15); }
   ~BaseCarga() override {
     f.Unload();
     gCondIvaEmpresa = condicion_;
+    gMaxDto = maxDto_;
   }
 
   // A sale of one net at the general rate of 21 %, before the load.
@@ -44,6 +45,8 @@ class BaseCarga : public BaseTotales {
     f.pNetoGravado = Pesos(neto);
     f.pNetoGravado1 = Pesos(neto);
     f.pAlicIVA = "21";
+    f.pAlicIVA2 = "0";
+    f.pAlicIVA3 = "0";
   }
   ui::TextBox& C(const char* DataField) { return totales::Campo(DataField, *f.TxtFields); }
   std::string T(const char* DataField) { return C(DataField).Text(); }
@@ -55,6 +58,7 @@ class BaseCarga : public BaseTotales {
 
  private:
   int16_t condicion_;
+  Money maxDto_;
 };
 
 }  // namespace kes::test
