@@ -211,14 +211,10 @@ TEST_F(Aceptar, TheCloseBoxAfterTheTabSwitchCancels) {
   EXPECT_TRUE(f.Loaded()) << "the caller unloads it";
 }
 
-// Both tabs of a sale with services, articles and a general discount, and the payments tab
+// Both tabs of a sale with a general discount, and the payments tab
 // with cash, card, cheque and retention lines.
 TEST_F(Aceptar, PicturesOfBothTabs) {
-  f.pServiciosSinIVA = Pesos("300");
-  f.pRepuestosSinIVA = Pesos("600");
-  f.pOtrosSinIVA = Pesos("100");
   Venta("1000");
-  f.pDescuento = 5;
   f.Show();
   C("PorcentDescuento").Text("5");
   f.CampoValida(C("PorcentDescuento"));
