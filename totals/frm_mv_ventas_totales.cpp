@@ -4,11 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "common/pasos.h"
 #include "common/ui/ayuda_controles.h"
-#include "common/ui/utiles_formulario.h"
-#include "startup/decoracion.h"
-#include "totals/frm_carga_percepciones.h"
 #include "totals/utiles_totales.h"
 
 namespace kes::totales {
@@ -33,6 +29,7 @@ FrmMvVentasTotales::FrmMvVentasTotales() : kes::FrmMvVentasTotales(DisenoPropio{
   CmdCargaPercepciones.Click = [this] { CmdCargaPercepciones_Click(); };
   EventosCampos();
   EventosPagos();
+  EventosFormulario();
 }
 
 FrmMvVentasTotales::~FrmMvVentasTotales() = default;
@@ -44,18 +41,6 @@ void FrmMvVentasTotales::FiltrosDeTeclas() {
   std::vector<ui::AyudaControles::FiltroCampo> reglas(std::begin(kFiltrosPagos), std::end(kFiltrosPagos));
   for (const std::string& c : campos) reglas.push_back({c.c_str(), Filtro::Decimal});
   ui::gAyudaControles().FiltrosPorCampo(reglas);
-}
-
-void FrmMvVentasTotales::Form_Load() {
-  Pasos p(SaltaLlamadaInvalida("Form_Load"));
-  p([&] { AplicarIconoYEstilo(*this); });
-  p([&] { ui::PreparaFormulario(*this, false); });
-  p([&] { IntentosAceptar = 0; });
-  p([&] { CmdCargaPercepciones.Visible(pEsProveedores); });
-  // A new document: the provinces of the last one are not its own.
-  p([&] {
-    if (FrmCargaPercepciones* f = FrmCargaPercepcionesCreado()) f->LimpiarPercepciones();
-  });
 }
 
 }  // namespace kes::totales

@@ -4,8 +4,9 @@
 // engine's public members and controls are the base's; this class lays the window out,
 // loads it, and overrides the hooks of the base's operations.
 //
-// The source files follow the dialog's concerns: frm_mv_ventas_totales.cpp (construction
-// and loading), frm_mv_ventas_totales_diseno.cpp (the window's control table),
+// The source files follow the dialog's concerns: frm_mv_ventas_totales.cpp (construction),
+// frm_mv_ventas_totales_carga.cpp (loading, tabs and keys), frm_mv_ventas_totales_aceptar.cpp
+// (accepting and cancelling), frm_mv_ventas_totales_diseno.cpp (the window's control table),
 // frm_mv_ventas_totales_calculo.cpp (the totals calculation), frm_mv_ventas_totales_percepcion.cpp
 // (the perceptions), frm_mv_ventas_totales_cuotas.cpp (card instalments),
 // frm_mv_ventas_totales_grilla.cpp (the payment grid's set-up and its editors' properties),
@@ -82,6 +83,49 @@ class FrmMvVentasTotales : public kes::FrmMvVentasTotales {
   // NUMERO and LETRA (written by AsignarNumeroComprobante).
   ui::ControlArray<ui::TextBox> TxtCpte{this, "TxtCpte"};
 
+  // ---- loading, tabs, keys and acceptance ----
+  // (frm_mv_ventas_totales_carga.cpp) The tab just made current: the caption, the amount to
+  // collect, the banner and the focus; every failure is passed over.
+  void SSTab1_Click(int PreviousTab);
+  // (frm_mv_ventas_totales_aceptar.cpp) The accept sequence of the button and of F2: the
+  // discount again, the rate check, the duplicated payments, the pending quick entry, then
+  // Aceptar. An early end or a failure (shown under "CmdAceptar_Click") leaves Aceptando False.
+  void CmdAceptar_Click();
+  // False when a taxed net has no VAT rate, unless the company is not registered for VAT.
+  bool ValidaAlicuotasIva();
+  // The print-receipt preference written, every figure and payment line checked, the results
+  // copied, the card surcharge handed to the sales form; then closed, or sent to the payments
+  // tab (the third time closing).
+  void Aceptar();
+  // Every totals field, lowest index first, then every payment line with an account (account,
+  // voucher, amount, due date) through the in-cell editor; false at the first refusal.
+  bool Datosvalidos();
+  // The totals fields into the result members.
+  void CargarValores();
+  // Not accepted, hidden; nothing copied or written. Also the window's close box.
+  void CmdCancelar_Click();
+
+ protected:
+  // The 31 steps of the load: rates, fields shown and locked, captions, the starting tab, the
+  // first calculations and the default payment. An invalid call is passed over; any other
+  // failure goes to the data-access error dialog ("Form_Load").
+  void Form_Load() override;
+  // In manual-total mode the focus to SubArticulos, when it can take it.
+  void Form_Activate() override;
+  // F5 the lookup, Esc cancel, F2 accept (all passed on); Shift+Enter the next tab (consumed).
+  void Form_KeyDown(int& KeyCode, int Shift) override;
+  // The close box cancels, leaving the dialog loaded for its caller.
+  void Form_QueryUnload(int& Cancel, int UnloadMode) override;
+  // Shown as any form (modal: until it hides itself).
+  void AlShow(int modal) override;
+
+ private:
+  friend struct PruebaAceptarTotales;  // the load and acceptance tests' view of the state
+  void EventosFormulario();            // hooks the tab control and the buttons
+  // The caption of LBLTOTAL for an amount.
+  void TituloTotal(Money Importe);
+
+ public:
   // ---- voucher members (frm_mv_ventas_totales_numeracion.cpp) ----
   // Branch "0000", number "00000000" and letter of the next receipt (FNTC) for the holder of
   // CABCUENTA, from the numbering service. Failures go to the data-access error dialog.
@@ -131,9 +175,6 @@ class FrmMvVentasTotales : public kes::FrmMvVentasTotales {
   void PagoCpteMPVaciaLinea(long Enfila);
 
  protected:
-  // Icon and style, the common set-up, no acceptance tried yet. An invalid call is passed
-  // over; any other failure goes to the data-access error dialog ("Form_Load").
-  void Form_Load() override;
   // The payment grid's set-up and the print-receipt check box, each step whatever the last did.
   void AlInicializaGrids() override;
   // The payment totals, the surcharge, the advance, the retentions and the title total, each

@@ -358,12 +358,12 @@ TEST_F(Calculo, AFailureReachesTheCallerWithTheFlagsAsTheyWere) {
   g.TextMatrix(1, 2, "no es un importe");
   Venta(M("1000"));
   p.MarcarBanderas(true);
-  const std::string total = T("TOTAL");
+  const std::string total = T("TOTAL"), neto = T("NetoGravado");
   Calcular();
   EXPECT_EQ(errores, std::vector<long>{err::TypeMismatch});
   for (bool* b : p.Banderas()) EXPECT_TRUE(*b);
   EXPECT_EQ(T("TOTAL"), total);
-  EXPECT_EQ(T("NetoGravado"), "0.00");  // nothing after the failing statement ran
+  EXPECT_EQ(T("NetoGravado"), neto);  // nothing after the failing statement ran
 }
 
 }  // namespace

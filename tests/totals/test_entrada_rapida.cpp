@@ -82,6 +82,7 @@ TEST_F(EntradaRapida, WithoutKeysTheTilesComeFromThePaymentAccountsByDescription
 }
 
 TEST_F(EntradaRapida, TheCodeBoxTakesTheFocusOnTheLastLineAndTheAmountBoxSendsAnEmptyCodeBack) {
+  f.CmdCancelar.SetFocus();  // the load may have left the focus in the code box
   Lineas({{"EF", "10"}, {"", ""}});
   g.Row(1);
   g.Col(col::Importe);

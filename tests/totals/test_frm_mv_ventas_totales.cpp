@@ -10,6 +10,7 @@
 #include <string>
 #include <typeinfo>
 #include <variant>
+#include <vector>
 
 #include "common/mensajes.h"
 #include "common/pasos.h"
@@ -92,14 +93,14 @@ TEST_F(Totales, ANewDialogHoldsNothingAndIsNotLoaded) {
 
 TEST_F(Totales, AVariableDoesNotLoadTheDialogItsFieldsLoadItOnce) {
   PruebaFrmMvVentasTotales estado{f};
-  f.pTotal = Money::FromLong(1210);
+  f.pCotizacion = Money::FromLong(1210);
   f.pAlicIVA = "21";
   f.pFechaCpte = "05/03/2024";
   f.pEsFacturaContado = true;
   estado.IntentosAceptar() = 3;
   EXPECT_FALSE(f.Loaded());
 
-  EXPECT_EQ(f.TxtFields(12).Text(), "0.00");
+  EXPECT_EQ(f.TxtFields(12).Text(), "0,00");  // the load computed it
   EXPECT_TRUE(f.Loaded());
   EXPECT_EQ(estado.IntentosAceptar(), 0) << "the load sets it";
   EXPECT_TRUE(guion.Cajas().empty());
@@ -108,7 +109,7 @@ TEST_F(Totales, AVariableDoesNotLoadTheDialogItsFieldsLoadItOnce) {
   (void)f.TxtFields(0).Text();
   (void)f.SSTab1->Tab();
   EXPECT_EQ(estado.IntentosAceptar(), 2) << "a loaded dialog is not loaded again";
-  EXPECT_EQ(f.pTotal, Money::FromLong(1210));
+  EXPECT_EQ(f.pCotizacion, Money::FromLong(1210));
   EXPECT_EQ(f.pFechaCpte, "05/03/2024");
 }
 
@@ -167,13 +168,16 @@ TEST_F(Totales, EveryFieldIsFoundByItsDataFieldInAnyLetterCase) {
 }
 
 TEST_F(Totales, AnUnknownDataFieldIsReportedByTheCallersDialogAndNoFieldChanges) {
+  std::vector<std::string> antes;
+  for (const ui::TextBox& t : *f.TxtFields) antes.push_back(t.Text());
   guion.Responder(vb::Abort);
   Pasos p([](const Error& e) { return gDbDll().TratamientoErrores(e, std::nullopt, "CalcularTotales"); });
   p([&] { totales::Campo("NoExiste", *f.TxtFields).Text("9"); });
   EXPECT_TRUE(p.Salio());
   ASSERT_EQ(guion.Cajas().size(), 1u);
   EXPECT_NE(guion.Ultima().prompt.find("'NoExiste'"), std::string::npos) << guion.Ultima().prompt;
-  for (const ui::TextBox& t : *f.TxtFields) EXPECT_EQ(t.Text(), "0.00") << t.DataField();
+  size_t i = 0;
+  for (const ui::TextBox& t : *f.TxtFields) EXPECT_EQ(t.Text(), antes[i++]) << t.DataField();
 }
 
 TEST_F(Totales, TheWindowTabsButtonsAndSummaryBoxes) {

@@ -228,14 +228,15 @@ TEST_F(ValidaCampos, TheUntaxedNetAndParcialTakeTheirBase) {
   EXPECT_EQ(p.NetoNoGravadoBase(), M("50"));
   EXPECT_EQ(f.Calculos, (Llamadas{{false, false}}));
 
-  // While accepting the value is stored but nothing is recalculated.
+  // While accepting the value is stored but nothing is recalculated; Parcial as a purchase has it.
   p.Aceptando() = true;
+  C("Parcial").Enabled(true);
   Aceptar("Parcial", "1200");
   EXPECT_EQ(f.pParcial, M("1200"));
   EXPECT_EQ(p.ParcialBase(), M("1200"));
   EXPECT_EQ(f.Calculos.size(), 1u);
 
-  // A disabled Parcial is not checked.
+  // A disabled Parcial (a sale's, after the load) is not checked.
   C("Parcial").Enabled(false);
   Aceptar("Parcial", "x");
   EXPECT_EQ(f.pParcial, M("1200"));

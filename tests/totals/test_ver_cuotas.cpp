@@ -34,11 +34,12 @@ class VerCuotas : public BaseCuotas {
  protected:
   totales::FrmMvVentasTotales t;
 
-  // The document: its total, the change label and the perception fields.
+  // The document: its total, the change label and the perception fields, set on the loaded
+  // dialog (the load computes its own).
   VerCuotas() {
+    Percepciones("60", "40");
     t.pTotal = M("2000");
     Vuelto("Faltante: 1000,00");
-    Percepciones("60", "40");
   }
   ~VerCuotas() override { t.Unload(); }
 
