@@ -31,6 +31,11 @@ class Aceptar : public BaseCarga {
     }
   }
   std::string ClaveRecibo() { return Cfg("ImprimeRecibo_FACTURACION"); }
+  // The load offers the balance in cash through the quick-entry boxes; emptied, nothing is paid.
+  static void SinEntradaPendiente(totales::FrmMvVentasTotales& d) {
+    d.TxtAux1.Text("");
+    d.TxtAux2.Text("");
+  }
 };
 
 TEST_F(Aceptar, ATaxedNetWithoutRatesIsRefusedUnlessTheCompanyIsNotRegistered) {
@@ -48,6 +53,7 @@ TEST_F(Aceptar, ATaxedNetWithoutRatesIsRefusedUnlessTheCompanyIsNotRegistered) {
     d.pAlicIVA2 = d.pAlicIVA3 = "0";
     d.Load();
     SinAlicuotas(d);
+    SinEntradaPendiente(d);
     const Money total = d.pTotal;
     d.pCargoMediosDePago = true;  // what an acceptance would write
     if (c.rechazo) guion.Responder(vb::OK);
@@ -75,6 +81,7 @@ TEST_F(Aceptar, ATaxedNetWithoutRatesIsRefusedUnlessTheCompanyIsNotRegistered) {
 TEST_F(Aceptar, FromTheTotalsTabItGoesToThePaymentsTabAndTheThirdTimeCloses) {
   Venta("100");
   f.Show();
+  SinEntradaPendiente(f);  // before the code box is left
   f.mTotalRetIVA = Pesos("5");
   f.SSTab1->Tab(0);
   f.CmdAceptar_Click();
@@ -86,9 +93,11 @@ TEST_F(Aceptar, FromTheTotalsTabItGoesToThePaymentsTabAndTheThirdTimeCloses) {
   EXPECT_EQ(f.mTotalRetIVA, Money());
   EXPECT_EQ(f.pTotal, Pesos("121"));
   // On the payments tab without payments: the second still keeps it open, the third closes it.
+  SinEntradaPendiente(f);
   ui::PulsarTecla(f, ui::vbKeyF2);
   EXPECT_TRUE(f.Visible());
   EXPECT_EQ(e.IntentosAceptar(), 2);
+  SinEntradaPendiente(f);
   ui::Clic(f.CmdAceptar);
   EXPECT_FALSE(f.Visible());
   EXPECT_TRUE(f.Loaded());
