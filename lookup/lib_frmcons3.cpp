@@ -221,6 +221,8 @@ void Lib_FrmCons3::Encolumnar() {
         ++t;
       }
       ui::ComboBox& caja = CmbSearch(static_cast<int>(b));
+      // Every lookup opens a new dialog: the next one takes these boxes instead of making them.
+      caja.Reutilizable(true);
       caja.Tag(f.Name());
       caja.Visible(true);
       if (n >= 60) n = 60;

@@ -178,7 +178,7 @@ void RecordsetImpl::PrepararEscritura() {
     }
   if (tabla.empty())
     throw FalloProveedor(err::EFail, 0, "HY000", std::string(txt::kSinTablaBase) + ".");
-  esquema = con->Motor().ColumnasDe(tabla);
+  esquema = *con->Motor().ColumnasDe(tabla);
   enEsquema.assign(ncols, -1);
   for (size_t i = 0; i < ncols; ++i) {
     if (!MismoNombre(cols[i].tabla, tabla) || cols[i].columnaBase.empty()) continue;

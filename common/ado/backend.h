@@ -109,6 +109,10 @@ struct ObjetoBase {
   std::string nombre;
   bool vista = false;
 };
+// Lists an engine may keep and hand out again without a copy.
+using ListaTablas = std::shared_ptr<const std::vector<ObjetoBase>>;
+using ListaColumnas = std::shared_ptr<const std::vector<ColumnaTabla>>;
+
 
 class Backend {
  public:
@@ -147,9 +151,9 @@ class Backend {
   virtual Variant UltimaIdentidad() = 0;
 
   // The tables and views.
-  virtual std::vector<ObjetoBase> Tablas() = 0;
+  virtual ListaTablas Tablas() = 0;
   // Columns of a table or view in order; empty when there is no such object.
-  virtual std::vector<ColumnaTabla> ColumnasDe(std::string_view tabla) = 0;
+  virtual ListaColumnas ColumnasDe(std::string_view tabla) = 0;
 
   virtual void SetTiempoEspera(int segundos) = 0;
   // ADO isolation level (256 read uncommitted, 4096 read committed, ...).

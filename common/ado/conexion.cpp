@@ -236,8 +236,8 @@ Recordset Connection::OpenSchema(long esquema, const std::vector<Variant>& crite
     col("TABLE_TYPE", adVarWChar, 32);
     f.valores.SetColumnas(f.columnas.size());
     std::string tabla = criterio(2), tipo = criterio(3);
-    auto objetos = c.Proteger([&] { return b.Tablas(); });
-    for (auto& o : objetos) {
+    const ListaTablas objetos = c.Proteger([&] { return b.Tablas(); });
+    for (auto& o : *objetos) {
       std::string t = o.vista ? "VIEW" : "TABLE";
       if (!tabla.empty() && !MismoNombre(tabla, o.nombre)) continue;
       if (!tipo.empty() && !MismoNombre(tipo, t)) continue;
@@ -254,12 +254,12 @@ Recordset Connection::OpenSchema(long esquema, const std::vector<Variant>& crite
     col("CHARACTER_MAXIMUM_LENGTH", adInteger, 4);
     f.valores.SetColumnas(f.columnas.size());
     std::string tabla = criterio(2), columna = criterio(3);
-    auto objetos = c.Proteger([&] { return b.Tablas(); });
-    for (auto& o : objetos) {
+    const ListaTablas objetos = c.Proteger([&] { return b.Tablas(); });
+    for (auto& o : *objetos) {
       if (!tabla.empty() && !MismoNombre(tabla, o.nombre)) continue;
-      auto cols = c.Proteger([&] { return b.ColumnasDe(o.nombre); });
+      const ListaColumnas cols = c.Proteger([&] { return b.ColumnasDe(o.nombre); });
       int n = 0;
-      for (auto& k : cols) {
+      for (auto& k : *cols) {
         ++n;
         if (!columna.empty() && !MismoNombre(columna, k.nombre)) continue;
         // The names go in as texts, without a value of their own each.

@@ -308,7 +308,7 @@ class BackendOdbc : public Backend {
     return v;
   }
 
-  std::vector<ObjetoBase> Tablas() override {
+  ListaTablas Tablas() override {
     ExigirAbierta();
     Sentencia st(dbc_, proveedor_);
     AplicarTiempo(st.h);
@@ -320,10 +320,14 @@ class BackendOdbc : public Backend {
       bool ya = std::any_of(r.begin(), r.end(), [&](const ObjetoBase& o) { return IgualSinCaso(o.nombre, nombre); });
       if (!ya && !nombre.empty()) r.push_back({nombre, IgualSinCaso(tipo, "VIEW")});
     }
-    return r;
+    return std::make_shared<const std::vector<ObjetoBase>>(std::move(r));
   }
 
-  std::vector<ColumnaTabla> ColumnasDe(std::string_view tabla) override {
+  ListaColumnas ColumnasDe(std::string_view tabla) override {
+    return std::make_shared<const std::vector<ColumnaTabla>>(LeerColumnas(tabla));
+  }
+
+  std::vector<ColumnaTabla> LeerColumnas(std::string_view tabla) {
     ExigirAbierta();
     auto [esquema, nombre] = PartesNombre(tabla);
     if (nombre.empty()) return {};

@@ -618,23 +618,23 @@ std::optional<std::pair<int, int>> SqliteBackend::VersionEsquema() {
   return std::pair{*principal, *temporal};
 }
 
-std::vector<ObjetoBase> SqliteBackend::Tablas() {
+ListaTablas SqliteBackend::Tablas() {
   if (!db_) throw FalloProveedor(err::ConnectionUnusable, 0, "08003", "La conexión está cerrada.", proveedor_);
   const auto version = VersionEsquema();
   if (version && tablas_ && tablas_->first == *version) return tablas_->second;
-  std::vector<ObjetoBase> r = LeerTablas();
+  auto r = std::make_shared<const std::vector<ObjetoBase>>(LeerTablas());
   if (version) tablas_.emplace(*version, r);
   return r;
 }
 
-std::vector<ColumnaTabla> SqliteBackend::ColumnasDe(std::string_view tabla) {
+ListaColumnas SqliteBackend::ColumnasDe(std::string_view tabla) {
   if (!db_) throw FalloProveedor(err::ConnectionUnusable, 0, "08003", "La conexión está cerrada.", proveedor_);
   const auto version = VersionEsquema();
   const std::string clave(tabla);
   if (auto it = columnas_.find(clave); version && it != columnas_.end() && it->second.first == *version)
     return it->second.second;
-  std::vector<ColumnaTabla> r = LeerColumnas(tabla);
-  if (version && !r.empty()) {
+  auto r = std::make_shared<const std::vector<ColumnaTabla>>(LeerColumnas(tabla));
+  if (version && !r->empty()) {
     if (columnas_.size() >= 512) columnas_.clear();
     columnas_[clave] = {*version, r};
   }
@@ -696,8 +696,10 @@ void SqliteBackend::CargarCatalogo() {
   catalogoViejo_ = false;
   catalogo_ = CatalogoSql{};
   reescrituras_.clear();
-  for (auto& t : Tablas()) {
-    for (auto& c : ColumnasDe(t.nombre)) {
+  const ListaTablas tablas = Tablas();
+  for (auto& t : *tablas) {
+    const ListaColumnas columnas = ColumnasDe(t.nombre);
+    for (auto& c : *columnas) {
       unsigned k = 0;
       if (EsTipoFecha(c.tipo)) k = CatalogoSql::Fecha;
       if (EsTipoTexto(c.tipo)) k = CatalogoSql::Texto;
@@ -717,10 +719,12 @@ void SqliteBackend::CrearControlesDeLargo() {
   sqlite3_finalize(st);
   for (auto& v : viejos) sqlite3_exec(db_, ("DROP TRIGGER temp." + Citar(v)).c_str(), nullptr, nullptr, nullptr);
   int n = 0;
-  for (auto& t : Tablas()) {
+  const ListaTablas tablas = Tablas();
+  for (auto& t : *tablas) {
     if (t.vista) continue;
     std::string cond, columnas;
-    for (auto& c : ColumnasDe(t.nombre)) {
+    const ListaColumnas de_tabla = ColumnasDe(t.nombre);
+    for (auto& c : *de_tabla) {
       if (EsTipoTexto(c.tipo) && c.tamanio > 0 &&
           c.tamanio < 1000000) {
         if (!cond.empty()) cond += " OR ", columnas += ", ";

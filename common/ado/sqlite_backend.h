@@ -35,8 +35,8 @@ class SqliteBackend : public Backend {
   Resultado EjecutarEditable(std::string_view sql) override;
   std::string CondicionIdentidad() const override { return "rowid = ?"; }
   Variant UltimaIdentidad() override;
-  std::vector<ObjetoBase> Tablas() override;
-  std::vector<ColumnaTabla> ColumnasDe(std::string_view tabla) override;
+  ListaTablas Tablas() override;
+  ListaColumnas ColumnasDe(std::string_view tabla) override;
   void SetTiempoEspera(int segundos) override;
   void SetAislamiento(long nivel) override;
   std::string BaseActual() override { return base_; }
@@ -79,8 +79,8 @@ class SqliteBackend : public Backend {
   // replication asks for the columns of one table at every row it copies.
   sqlite3_stmt* versionPrincipal_ = nullptr;
   sqlite3_stmt* versionTemporal_ = nullptr;
-  std::optional<std::pair<std::pair<int, int>, std::vector<ObjetoBase>>> tablas_;
-  std::unordered_map<std::string, std::pair<std::pair<int, int>, std::vector<ColumnaTabla>>> columnas_;
+  std::optional<std::pair<std::pair<int, int>, ListaTablas>> tablas_;
+  std::unordered_map<std::string, std::pair<std::pair<int, int>, ListaColumnas>> columnas_;
 };
 
 }  // namespace kes::ado

@@ -228,7 +228,7 @@ Formulario& Control::Parent() const { return *forma_; }
 
 void Control::Iniciar(QWidget* w, int ancho, int alto) {
   widget_ = w;
-  QObject::connect(w, &QObject::destroyed, [this] { widget_ = nullptr; });
+  destruido_ = QObject::connect(w, &QObject::destroyed, [this] { widget_ = nullptr; });
   w->resize(APixeles(ancho), APixeles(alto));
   w->setFocusPolicy(PuedeTenerFoco() && tab_stop_ ? Qt::StrongFocus : Qt::NoFocus);
   RegistrarWidget(w);
@@ -249,7 +249,7 @@ void Control::Reemplazar(QWidget* w) {
   widget_ = nullptr;
   delete viejo;
   widget_ = w;
-  QObject::connect(w, &QObject::destroyed, [this] { widget_ = nullptr; });
+  destruido_ = QObject::connect(w, &QObject::destroyed, [this] { widget_ = nullptr; });
   RegistrarWidget(w);
   w->setVisible(!oculto);
   AplicarEstilo();
@@ -259,6 +259,15 @@ void Control::Reemplazar(QWidget* w) {
 void Control::RegistrarWidget(QObject* w) {
   registrados_.push_back(w);
   padre_->Forma().Registrar(w, this);
+}
+
+QWidget* Control::Soltar() {
+  QWidget* w = widget_;
+  QObject::disconnect(destruido_);
+  for (auto* o : registrados_) forma_->Liberar(o);
+  registrados_.clear();
+  widget_ = nullptr;
+  return w;
 }
 
 bool Control::Enabled() const { return !widget_->testAttribute(Qt::WA_ForceDisabled); }

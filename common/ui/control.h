@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <QMetaObject>
+
 #include "common/error.h"
 #include "common/ui/vb.h"
 
@@ -159,6 +161,8 @@ class Control {
   void Reemplazar(QWidget* w);
   // Further widgets whose events belong to this control (viewport, inner edit).
   void RegistrarWidget(QObject* w);
+  // Hands the widget over, alive: its events and its end no longer reach this control.
+  QWidget* Soltar();
   virtual EventosControl<>& Propios() = 0;
   virtual EventosControl<int>* DelArreglo() const = 0;
   // Properties copied into a control-array element loaded at run time.
@@ -192,6 +196,7 @@ class Control {
   bool causes_validation_ = true;
   long back_ = -1, fore_ = -1;  // -1: the control's default
   QWidget* widget_ = nullptr;
+  QMetaObject::Connection destruido_;
   std::vector<QObject*> registrados_;
   int en_evento_ = 0;  // events of this control being dispatched now
 };

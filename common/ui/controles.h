@@ -178,7 +178,11 @@ struct EventosComboBox : EventosControl<I...> {
 class ComboBox : public ControlDe<EventosComboBox> {
  public:
   ComboBox(Contenedor* padre, std::string nombre);
+  ~ComboBox() override;
   const char* TypeName() const override { return "ComboBox"; }
+  // On: when this control goes, its box is reset and kept for the next control of the same
+  // form and name, which takes it instead of making one (for dialogs opened again and again).
+  void Reutilizable(bool r) { reutilizable_ = r; }
   // Design-time: vbComboDropdown (editable) or vbComboDropdownList.
   int Style() const { return style_; }
   void Style(int s);
@@ -216,8 +220,12 @@ class ComboBox : public ControlDe<EventosComboBox> {
 
  private:
   void Comprobar(int index) const;
+  void UnirEdicion();
+  std::string Clave() const;
   int style_ = vbComboDropdown;
-  bool sorted_ = false, locked_ = false;
+  bool sorted_ = false, locked_ = false, reutilizable_ = false;
+  QMetaObject::Connection clic_;
+  std::vector<QMetaObject::Connection> cambios_;
   int new_index_ = -1;
   int sel_start_ = 0;
 };

@@ -11,7 +11,9 @@
 #include <QStyleOptionComboBox>
 #include <algorithm>
 
+#include "common/ui/formulario.h"
 #include "common/ui/qt_interno.h"
+#include "common/ui/reserva_cajas.h"
 
 namespace kes::ui {
 
@@ -136,15 +138,31 @@ void HacerEditable(QComboBox* c) {
 // ---- ComboBox ----
 
 ComboBox::ComboBox(Contenedor* padre, std::string nombre) : ControlDe(padre, std::move(nombre)) {
-  auto* c = new QComboBox(padre->Superficie());
-  c->setInsertPolicy(QComboBox::NoInsert);
-  Iniciar(c, 1215, 315);
-  Style(vbComboDropdown);
-  QObject::connect(c, &QComboBox::currentIndexChanged, c, [this](int) {
+  if (QComboBox* c = detail::TomarCaja(Clave(), padre->Superficie())) {
+    // A kept box is an editable one as Style makes it.
+    Iniciar(c, 1215, 315);
+    UnirEdicion();
+  } else {
+    c = new QComboBox(padre->Superficie());
+    c->setInsertPolicy(QComboBox::NoInsert);
+    Iniciar(c, 1215, 315);
+    Style(vbComboDropdown);
+  }
+  clic_ = QObject::connect(static_cast<QComboBox*>(Widget()), &QComboBox::currentIndexChanged, Widget(), [this](int) {
     if (silencio_) return;
     Proteger([this] { KES_DISPARAR(Click); });
   });
 }
+
+ComboBox::~ComboBox() {
+  auto* c = static_cast<QComboBox*>(Widget());
+  if (!reutilizable_ || !c || style_ != vbComboDropdown || !detail::CajaGuardable(c)) return;
+  QObject::disconnect(clic_);
+  for (const auto& k : cambios_) QObject::disconnect(k);
+  detail::GuardarCaja(Clave(), static_cast<QComboBox*>(Soltar()));
+}
+
+std::string ComboBox::Clave() const { return Parent().Name() + '\0' + Name(); }
 
 QWidget* ComboBox::WidgetTeclado() const { return Widget(); }
 
@@ -161,16 +179,21 @@ void ComboBox::Style(int s) {
     // a box that was editable first.
     if (s == vbComboDropdownList && sin_lista) c->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   }
-  if (auto* e = c->lineEdit()) {
+  if (c->lineEdit()) {
     c->setCompleter(nullptr);
-    e->setReadOnly(locked_);
-    RegistrarWidget(e);
-    QObject::connect(e, &QLineEdit::textEdited, e, [this] {
-      if (silencio_) return;
-      Proteger([this] { KES_DISPARAR(Change); });
-    });
+    UnirEdicion();
   }
   if (c->currentIndex() != -1 && s == vbComboDropdown) c->setCurrentIndex(-1);
+}
+
+void ComboBox::UnirEdicion() {
+  QLineEdit* e = static_cast<QComboBox*>(Widget())->lineEdit();
+  e->setReadOnly(locked_);
+  RegistrarWidget(e);
+  cambios_.push_back(QObject::connect(e, &QLineEdit::textEdited, e, [this] {
+    if (silencio_) return;
+    Proteger([this] { KES_DISPARAR(Change); });
+  }));
 }
 
 void ComboBox::Locked(bool l) {

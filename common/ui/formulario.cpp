@@ -123,6 +123,11 @@ void Formulario::Registrar(QObject* w, Control* c) {
 
 void Formulario::Desregistrar(QObject* w) { despacho_->mapa.remove(w); }
 
+void Formulario::Liberar(QObject* w) {
+  despacho_->mapa.remove(w);
+  w->removeEventFilter(despacho_.get());
+}
+
 // ---- load, show, hide, unload ----
 
 void Formulario::Load() {

@@ -146,6 +146,7 @@ class Formulario : public Contenedor {
   void Quitar(Control* c);
   void Registrar(QObject* w, Control* c);
   void Desregistrar(QObject* w);
+  void Liberar(QObject* w);  // as Desregistrar, its event filter taken off too (w is alive)
   void OrdenTabulacion();
   bool Despachar(Control* c, QObject* w, QEvent* e);
   bool DespacharTecla(Control* c, QObject* w, QEvent* e);

@@ -33,8 +33,8 @@ class MotorEspia : public ado::Backend {
   void DeshacerTransaccion() override { motor_.DeshacerTransaccion(); }
   bool EnTransaccion() override { return motor_.EnTransaccion(); }
   Variant UltimaIdentidad() override { return motor_.UltimaIdentidad(); }
-  std::vector<ado::ObjetoBase> Tablas() override { return motor_.Tablas(); }
-  std::vector<ado::ColumnaTabla> ColumnasDe(std::string_view tabla) override { return motor_.ColumnasDe(tabla); }
+  ado::ListaTablas Tablas() override { return motor_.Tablas(); }
+  ado::ListaColumnas ColumnasDe(std::string_view tabla) override { return motor_.ColumnasDe(tabla); }
   void SetTiempoEspera(int segundos) override { motor_.SetTiempoEspera(segundos); }
   void SetAislamiento(long nivel) override { motor_.SetAislamiento(nivel); }
   std::string BaseActual() override { return motor_.BaseActual(); }

@@ -421,7 +421,7 @@ TEST_F(OdbcSqlite, RowsAffectedAndIdentity) {
 TEST_F(OdbcSqlite, SchemaFromTheCatalogFunctions) {
   b_->Ejecutar("CREATE VIEW V_PRUEBA AS SELECT CODIGO FROM T_PRUEBA");
   b_->Ejecutar("CREATE TABLE TXPRUEBA (OTRA INT)");  // "_" must not match any character
-  auto tablas = b_->Tablas();
+  auto tablas = *b_->Tablas();
   std::map<std::string, bool> vistas;
   for (auto& t : tablas) vistas[t.nombre] = t.vista;
   ASSERT_TRUE(vistas.count("T_PRUEBA"));
@@ -429,7 +429,7 @@ TEST_F(OdbcSqlite, SchemaFromTheCatalogFunctions) {
   ASSERT_TRUE(vistas.count("V_PRUEBA"));
   EXPECT_TRUE(vistas["V_PRUEBA"]);
 
-  auto c = b_->ColumnasDe("[t_prueba]");
+  auto c = *b_->ColumnasDe("[t_prueba]");
   ASSERT_EQ(c.size(), 8u);
   EXPECT_EQ(c[0].nombre, "ID");
   EXPECT_TRUE(c[0].clave);
@@ -444,7 +444,7 @@ TEST_F(OdbcSqlite, SchemaFromTheCatalogFunctions) {
   EXPECT_EQ(c[2].tipo, 6);
   EXPECT_TRUE(c[2].admiteNulos);
   EXPECT_EQ(c[3].tipo, 135);
-  EXPECT_TRUE(b_->ColumnasDe("NO_EXISTE").empty());
+  EXPECT_TRUE(b_->ColumnasDe("NO_EXISTE")->empty());
 }
 
 TEST_F(OdbcSqlite, DuplicateKeyLeavesTheDriversNumbersInTheErrors) {

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTreeView>
 #include <QTimer>
@@ -224,6 +225,88 @@ TEST(Controles, ComboBoxesAsVbHasThem) {
   f.eventos.clear();
   f.lstBases.ListIndex(0);
   EXPECT_EQ(f.eventos, (std::vector<std::string>{"lstClick:GESTION / SRV01"}));
+}
+
+// A reusable box that goes leaves its widget, reset, to the next box of the same form and name:
+// that box is what a new one is, and only its own control hears it. A box whose list was
+// made is not kept.
+TEST(Controles, AKeptComboBoxIsWhatANewOneIs) {
+  struct FrmCaja : Formulario {
+    ControlArray<ComboBox> Caja{this, "Caja", 1};
+    std::vector<std::string> eventos;
+    explicit FrmCaja(const char* nombre) : Formulario(nombre) {
+      Move(0, 0, 6000, 3000);
+      Caja.Change = [this](int i) { eventos.push_back("Change" + std::to_string(i) + ":" + Caja(i).Text()); };
+      Caja.Click = [this](int i) { eventos.push_back("Click" + std::to_string(i)); };
+    }
+  };
+  struct Estado {
+    int items, indice;
+    QString texto, consejo;
+    bool editable, deshacer, solo_lectura, fuente_propia, activo, lista, completer;
+    QPoint pos;
+    QSize tam;
+    QFont fuente;
+    Qt::FocusPolicy foco;
+    bool operator==(const Estado&) const = default;
+  };
+  auto estado = [](ComboBox& c) {
+    auto* q = static_cast<QComboBox*>(c.Widget());
+    QLineEdit* e = q->lineEdit();
+    return Estado{q->count(), q->currentIndex(), q->currentText(), q->toolTip(),
+                  q->isEditable(), e && e->isUndoAvailable(), e && e->isReadOnly(), q->testAttribute(Qt::WA_SetFont),
+                  q->isEnabled(), q->findChild<QAbstractItemView*>() != nullptr, q->completer() != nullptr,
+                  q->pos(), q->size(), q->font(), q->focusPolicy()};
+  };
+  // What a new box is: one of a form whose boxes are never kept.
+  FrmCaja nueva("FrmCajaNueva");
+  nueva.Show();
+  ComboBox& fresca = nueva.Caja(0);
+  const Estado nuevo = estado(fresca);
+
+  auto usada = std::make_unique<FrmCaja>("FrmCajaKept");
+  usada->Show();
+  ComboBox& vieja = usada->Caja.Load(1);
+  vieja.Reutilizable(true);
+  vieja.Visible(true);
+  vieja.Move(1500, 400, 1000, 315);
+  vieja.AddItem("uno");
+  vieja.AddItem("dos");
+  Clic(vieja);
+  Teclear(vieja, "abc");
+  vieja.Locked(true);
+  vieja.ToolTipText("F5 realiza nueva busqueda");
+  vieja.Enabled(false);
+  QPointer<QWidget> guardada = vieja.Widget();
+  usada.reset();
+  ASSERT_TRUE(guardada) << "kept";
+
+  FrmCaja otra("FrmCajaKept");
+  otra.Show();
+  ComboBox& tomada = otra.Caja(0);  // the first box the form makes takes it
+  EXPECT_EQ(tomada.Widget(), guardada.data());
+  EXPECT_TRUE(estado(tomada) == nuevo) << "text " << estado(tomada).texto.toStdString() << ", items "
+                                      << estado(tomada).items;
+  EXPECT_EQ(tomada.Widget()->parentWidget(), otra.Superficie());
+  // Only the new control hears it, as a new box's control does.
+  for (ComboBox* c : {&fresca, &tomada}) {
+    c->Visible(true);
+    Clic(*c);
+    Teclear(*c, "x");
+    c->AddItem("tres");
+    c->ListIndex(0);
+  }
+  EXPECT_EQ(otra.eventos, nueva.eventos);
+  EXPECT_EQ(otra.eventos.front(), "Change0:x");
+  EXPECT_EQ(tomada.Text(), "tres");
+
+  // A box whose list was made (a colour or a font of its own makes it too) goes with its control.
+  ComboBox& cargada = otra.Caja.Load(1);
+  cargada.Reutilizable(true);
+  cargada.BackColor(0xFFFF00);
+  QPointer<QWidget> con_lista = cargada.Widget();
+  otra.Caja.Unload(1);
+  EXPECT_FALSE(con_lista) << "the box with its list is not kept";
 }
 
 TEST(Controles, CheckAndOptionButtons) {
