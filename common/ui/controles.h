@@ -27,6 +27,7 @@ class TextBox : public ControlDe<EventosTextBox> {
 
   std::string Text() const;
   void Text(const std::string& t);
+  // Limits what the user types or pastes; text set by code stays whole.
   int MaxLength() const { return max_length_; }
   void MaxLength(int n);
   bool Locked() const { return locked_; }
@@ -60,6 +61,7 @@ class TextBox : public ControlDe<EventosTextBox> {
  private:
   void Crear();
   void AlCambiarTexto();
+  void LimitarIngreso();
   std::string ultimo_;
   int max_length_ = 0;
   bool locked_ = false, multi_line_ = false;

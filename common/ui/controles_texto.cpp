@@ -36,6 +36,37 @@ QString SinAcceso(const std::string& c) {
   return r;
 }
 
+// Qt's own limit would also cut text set by code; the box keeps that whole and limits only
+// what the user types, pastes or drops.
+constexpr int kSinLimiteQt = 32767;
+
+// A text's length as the box counts it: a line break is two characters.
+int Largo(const QString& s) { return static_cast<int>(s.size() + s.count('\n')); }
+
+// The user's edit that turned `antes` into `ahora` with its inserted part cut to the room
+// `maximo` leaves; `cursor` is left after what was kept. A deletion, or an edit that does not
+// grow the text, passes whole (a text set longer by code can still be edited down).
+QString LimitarEdicion(const QString& antes, const QString& ahora, int maximo, int& cursor) {
+  cursor = -1;
+  if (Largo(ahora) <= maximo || Largo(ahora) <= Largo(antes)) return ahora;
+  const qsizetype comun = std::min(antes.size(), ahora.size());
+  qsizetype inicio = 0;
+  while (inicio < comun && antes[inicio] == ahora[inicio]) ++inicio;
+  qsizetype fin = 0;
+  while (fin < comun - inicio && antes[antes.size() - 1 - fin] == ahora[ahora.size() - 1 - fin]) ++fin;
+  const QString previo = ahora.left(inicio), resto = ahora.right(fin);
+  const QString insertado = ahora.mid(inicio, ahora.size() - inicio - fin);
+  int lugar = maximo - Largo(previo) - Largo(resto);
+  QString cabe;
+  for (QChar c : insertado) {
+    lugar -= c == '\n' ? 2 : 1;
+    if (lugar < 0) break;
+    cabe += c;
+  }
+  cursor = static_cast<int>(previo.size() + cabe.size());
+  return previo + cabe + resto;
+}
+
 }  // namespace
 
 // ---- TextBox ----
@@ -48,7 +79,7 @@ TextBox::TextBox(Contenedor* padre, std::string nombre) : ControlDe(padre, std::
 
 void TextBox::Crear() {
   if (auto* e = qobject_cast<QLineEdit*>(Widget())) {
-    e->setMaxLength(max_length_ > 0 ? max_length_ : 32767);
+    e->setMaxLength(kSinLimiteQt);
     e->setReadOnly(locked_);
     e->setEchoMode(password_char_.empty() ? QLineEdit::Normal : QLineEdit::Password);
     e->setAlignment(AlineacionQt(alignment_, false));
@@ -68,14 +99,31 @@ void TextBox::Crear() {
 }
 
 void TextBox::AlCambiarTexto() {
+  if (max_length_ > 0) LimitarIngreso();
   std::string t = Text();
-  if (multi_line_ && max_length_ > 0 && static_cast<int>(t.size()) > max_length_) {
-    Text(t.substr(0, static_cast<size_t>(max_length_)));
-    return;
-  }
   if (t == ultimo_) return;
   ultimo_ = t;
   KES_DISPARAR(Change);
+}
+
+// The widget's text back to what the limit lets the user's last edit add.
+void TextBox::LimitarIngreso() {
+  auto* e = qobject_cast<QLineEdit*>(Widget());
+  auto* p = qobject_cast<QPlainTextEdit*>(Widget());
+  const QString ahora = e ? e->text() : p->toPlainText();
+  int cursor = -1;
+  const QString limitado = LimitarEdicion(Q(ultimo_).replace("\r\n", "\n"), ahora, max_length_, cursor);
+  if (limitado == ahora) return;
+  Silencio s(silencio_);
+  if (e) {
+    e->setText(limitado);
+    e->setCursorPosition(cursor);
+  } else {
+    p->setPlainText(limitado);
+    auto c = p->textCursor();
+    c.setPosition(cursor);
+    p->setTextCursor(c);
+  }
 }
 
 QWidget* TextBox::WidgetTeclado() const { return Widget(); }
@@ -92,9 +140,7 @@ void TextBox::Text(const std::string& t) {
     if (auto* e = qobject_cast<QLineEdit*>(Widget())) {
       e->setText(Q(t));
     } else {
-      QString q = Q(t).replace("\r\n", "\n");
-      if (max_length_ > 0) q = q.left(max_length_);
-      static_cast<QPlainTextEdit*>(Widget())->setPlainText(q);
+      static_cast<QPlainTextEdit*>(Widget())->setPlainText(Q(t).replace("\r\n", "\n"));
     }
   }
   sel_start_ = 0;
@@ -104,10 +150,8 @@ void TextBox::Text(const std::string& t) {
   KES_DISPARAR(Change);
 }
 
-void TextBox::MaxLength(int n) {
-  max_length_ = std::max(0, n);
-  if (auto* e = qobject_cast<QLineEdit*>(Widget())) e->setMaxLength(max_length_ > 0 ? max_length_ : 32767);
-}
+// Like the system's box, a new limit leaves the text as it is.
+void TextBox::MaxLength(int n) { max_length_ = std::max(0, n); }
 
 void TextBox::Locked(bool l) {
   locked_ = l;

@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -364,6 +365,62 @@ TEST(Controles, ControlArrayElementsLoadedAtRunTime) {
 
 // A derived form's frame holding elements of an array its base declares: the frame goes
 // first, its elements after it.
+// The limit is the user's: text set by code stays whole, a new limit cuts nothing, and what is
+// typed or pasted is cut to the room left; a text over the limit can still be edited down.
+TEST(Controles, ATextBoxLimitsWhatIsTypedOrPastedNotWhatCodeSets) {
+  FrmControles f;
+  TextBox t{&f, "Codigo"}, notas{&f, "Notas"};
+  notas.MultiLine(true);
+  t.Move(0, 500, 1200, 315);
+  notas.Move(0, 900, 1200, 615);
+  int cambios = 0;
+  t.Change = [&] { ++cambios; };
+  t.MaxLength(4);
+  f.Show();
+  t.Text("CHEQ1");
+  EXPECT_EQ(t.Text(), "CHEQ1");
+  t.MaxLength(3);
+  EXPECT_EQ(t.Text(), "CHEQ1");
+  t.SetFocus();
+  t.SelStart(5);
+  cambios = 0;
+  Teclear(t, "x");
+  EXPECT_EQ(t.Text(), "CHEQ1");
+  EXPECT_EQ(cambios, 0);
+  Teclear(t, "\b\b\b");
+  EXPECT_EQ(t.Text(), "CH");
+  Teclear(t, "abc");
+  EXPECT_EQ(t.Text(), "CHa");
+  EXPECT_EQ(cambios, 4);
+
+  // Pasted at the caret or over a selection: only what fits, the caret after it.
+  QApplication::clipboard()->setText("XYZ");
+  t.Text("ab");
+  t.SelStart(1);
+  PulsarTecla(t, 'V', vbCtrlMask);
+  EXPECT_EQ(t.Text(), "aXb");
+  EXPECT_EQ(t.SelStart(), 2);
+  t.SelStart(0);
+  t.SelLength(2);
+  PulsarTecla(t, 'V', vbCtrlMask);
+  EXPECT_EQ(t.Text(), "XYb");
+  t.MaxLength(0);
+  t.Text("ab");
+  t.SelStart(2);
+  PulsarTecla(t, 'V', vbCtrlMask);
+  EXPECT_EQ(t.Text(), "abXYZ");
+
+  // A multi-line box counts a line break as two.
+  notas.MaxLength(6);
+  notas.Text("uno\r\ndos");
+  EXPECT_EQ(notas.Text(), "uno\r\ndos");
+  notas.Text("a\r\nb");
+  notas.SetFocus();
+  PulsarTecla(notas, vbKeyEnd, vbCtrlMask);
+  Teclear(notas, "cde");
+  EXPECT_EQ(notas.Text(), "a\r\nbcd");
+}
+
 TEST(Controles, ElementsOnAFrameThatIsDestroyedFirstGoCleanly) {
   struct Base : Formulario {
     ControlArray<TextBox> Campos{this, "Campos"};
