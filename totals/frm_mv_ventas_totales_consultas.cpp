@@ -56,6 +56,10 @@ bool FrmMvVentasTotales::ConsultaChequeCartera(ui::TextBox& Editor) {
   AgregaCheque(banco, cheque);
   if (EnBlanco(cheque)) return false;
   auto& g = MSFlexGrid2;
+  // The row is the cheque's now: the editor closes without writing its text over the series,
+  // and the cheque's amount counts at once.
+  Editor.Visible(false);
+  ObtieneTotales();
   Editor.Text(g.TextMatrix(g.Row(), col::Cpte));
   int abajo = ui::vbKeyDown, insertar = ui::vbKeyInsert;
   txtEdit2_KeyDown(abajo, 0);

@@ -28,6 +28,12 @@ constexpr const char* kCampoImporte = "MP_IMPORTE";
 constexpr int kCaracterEspacio = 32;  // opens the editor with the cell's own text
 constexpr int kCaretAlFinal = 1000;
 
+// The editor leaves its cell with the advance keys and with the row keys Up and Down, which
+// the editor's moves know; any other key (Insert among them) is the text box's.
+bool EsTeclaDelEditor(int KeyCode) {
+  return ui::gAyudaControles().EsTeclaAvance(KeyCode) || KeyCode == ui::vbKeyUp || KeyCode == ui::vbKeyDown;
+}
+
 bool EsGrillaPagos(const ui::MSFlexGrid& g) { return IgualSinCaso(Trim(g.Name()), kGrillaPagos); }
 
 bool CodigoEs(const std::string& codigo, std::initializer_list<const char*> codigos) {
@@ -307,7 +313,7 @@ void FrmMvVentasTotales::txtEdit2_LostFocus() {
 
 void FrmMvVentasTotales::txtEdit2_KeyDown(int& KeyCode, int Shift) {
   (void)Shift;
-  if (!ui::gAyudaControles().EsTeclaAvance(KeyCode)) return;
+  if (!EsTeclaDelEditor(KeyCode)) return;
   CampoValida(txtEdit2);
   const std::string campo = Trim(txtEdit2.DataField());
   if (!Error) EditKeyCode(MSFlexGrid2, txtEdit2, KeyCode, 0);

@@ -4,8 +4,12 @@
 // into the grid as the editor leaves them.
 #include <initializer_list>
 #include <string>
+#include <utility>
 
+#include "common/ui/ayuda_controles.h"
+#include "common/ui/simular.h"
 #include "tests/totals/base_totales.h"
+#include "totals/frm_cuotas.h"
 #include "totals/frm_mv_ventas_totales.h"
 #include "totals/mod_medios_de_pago_grilla.h"
 #include "totals/utiles_totales.h"
@@ -38,7 +42,10 @@ class BasePagos : public BaseTotales {
     estado.MpCuentaContado() = "EF";
     Documento("100");
   }
-  ~BasePagos() override { f.Unload(); }
+  ~BasePagos() override {
+    f.Unload();
+    totales::LiberarFrmCuotas();
+  }
 
   // The document's total in the payments box and the totals field.
   void Documento(const std::string& total) {
@@ -64,6 +71,20 @@ class BasePagos : public BaseTotales {
       ++i;
     }
     g.Row(g.Rows() - 1);
+  }
+  // The instalments dialog: `cuotas` instalments chosen, the amount typed when one is given,
+  // and accepted.
+  void ElegirCuotas(const char* cuotas, const char* importe = nullptr) {
+    formularios.Al<totales::FrmCuotas>([cuotas, importe](totales::FrmCuotas& d) {
+      for (auto [campo, texto] : {std::pair{"CUOTAS", cuotas}, std::pair{"IMPORTE", importe}}) {
+        if (!texto) continue;
+        ui::TextBox& c = d.TxtFields(ui::gAyudaControles().IndicePorCampo(campo, d.TxtFields));
+        c.SetFocus();
+        c.Text(texto);
+        ui::PulsarTecla(c, ui::vbKeyReturn);
+      }
+      ui::PulsarTecla(d, ui::vbKeyF2);
+    });
   }
   // A cheque's bank, series and number on line i.
   void Cheque(long i, const char* banco, const char* serie, const char* numero) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/texto.h"
 #include "tests/totals/base_entrada_pagos.h"
 
 namespace kes::test {
@@ -156,6 +157,98 @@ TEST_F(EditorPagos, EnterMovesThroughTheCellsOfTheLine) {
   }
 }
 
+// Typed cell by cell and confirmed with Enter: each value goes through its validation, and
+// Enter takes the next cell of the line, then the next row (appended on the last row). The
+// cells listed as closed do not open where the walk stops.
+TEST_F(EditorPagos, EnterThroughValidatedCellsTakesTheNextCellOfEachKindOfLine) {
+  constexpr bool kVentas = false, kProveedores = true;
+  struct Paso {
+    long columna;
+    const char* texto;
+  };
+  const struct {
+    const char* nombre;
+    bool proveedores;
+    const char* cpte;  // the line's code before the walk; empty: typed at column 0
+    std::vector<Paso> pasos;
+    long filaFinal, columnaFinal;
+    std::vector<long> cerradas;
+  } casos[] = {
+      {"cash", kVentas, "", {{col::Cpte, "EF"}, {col::Importe, "10"}}, 2, col::Cpte, {}},
+      {"cheque",
+       kVentas,
+       "",
+       {{col::Cpte, "CH"},
+        {col::CodBanco, "11"},
+        {col::Serie, "A"},
+        {col::Numero, "1234"},
+        {col::Vencimiento, "10/03/2025"},
+        {col::Importe, "50"},
+        {col::Clearing, "48"}},
+       2,
+       col::Cpte,
+       {}},
+      {"credit note", kVentas, "NC", {{col::Numero, "77"}, {col::Importe, "20"}}, 2, col::Cpte,
+       {col::Serie, col::Clearing}},
+      // The number finds the cheque in the portfolio, which fills the line and adds a row.
+      {"suppliers' portfolio cheque",
+       kProveedores,
+       "",
+       {{col::Cpte, "CH"}, {col::CodBanco, "11"}, {col::Serie, "A"}, {col::Numero, "1234"}},
+       1,
+       col::Vencimiento,
+       {col::Vencimiento, col::Importe, col::Clearing}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    f.pEsProveedores = c.proveedores;
+    Lineas({{c.cpte, ""}});
+    g.TextMatrix(1, col::Descripcion, "");
+    e.Visible(false);
+    ui::ClicCelda(g, 1, c.pasos.front().columna);
+    for (const Paso& p : c.pasos) {
+      SCOPED_TRACE(std::string("typing ") + p.texto);
+      ASSERT_EQ(g.Row(), 1);
+      ASSERT_EQ(g.Col(), p.columna);
+      const std::string texto = p.texto;
+      ui::Teclear(g, texto.substr(0, 1));
+      ASSERT_TRUE(e.Visible());
+      ui::Teclear(e, texto.substr(1));
+      ASSERT_EQ(e.Text(), texto);
+      ui::PulsarTecla(e, ui::vbKeyReturn);
+      ASSERT_FALSE(estado.Error());
+      EXPECT_FALSE(e.Visible());
+    }
+    EXPECT_EQ(g.Row(), c.filaFinal);
+    EXPECT_EQ(g.Col(), c.columnaFinal);
+    EXPECT_EQ(g.Rows(), 3);
+    EXPECT_EQ(Trim(g.TextMatrix(1, col::Cpte)), c.cpte[0] ? c.cpte : c.pasos.front().texto);
+    for (const Paso& p : c.pasos) {
+      if (p.columna == col::Cpte || p.columna == col::Importe) continue;
+      EXPECT_EQ(g.TextMatrix(1, p.columna), p.texto);
+    }
+    for (long cerrada : c.cerradas) {
+      SCOPED_TRACE("closed column " + std::to_string(cerrada));
+      TeclearCelda(1, cerrada, "1");
+      EXPECT_FALSE(e.Visible());
+    }
+    EXPECT_TRUE(guion.Cajas().empty());
+  }
+  // What the validations wrote on the way: the cash line's account, the cheque's bank.
+  f.pEsProveedores = false;
+  Lineas({{"", ""}});
+  TeclearCelda(1, col::Cpte, "E");
+  ui::Teclear(e, "F");
+  ui::PulsarTecla(e, ui::vbKeyReturn);
+  EXPECT_EQ(g.TextMatrix(1, col::Descripcion), "Caja en pesos");
+  Lineas({{"CH", ""}});
+  TeclearCelda(1, col::CodBanco, "1");
+  ui::Teclear(e, "1");
+  ui::PulsarTecla(e, ui::vbKeyReturn);
+  EXPECT_EQ(g.TextMatrix(1, col::Banco), "Banco de la Nación Argentina");
+  EXPECT_EQ(g.Col(), col::Serie);
+}
+
 // Enter commits the editor's text before it chooses the next cell: a code typed on an
 // empty line is the line's class already.
 TEST_F(EditorPagos, EnterCommitsTheTextBeforeTheMove) {
@@ -209,6 +302,30 @@ TEST_F(EditorPagos, UpAndDownMoveWithinTheRowsAndAddNone) {
   EXPECT_EQ(g.Row(), 2);
   EXPECT_EQ(g.Col(), col::Cpte);
   EXPECT_EQ(f.ActiveControl(), &g);
+
+  // Typed in the editor, Up and Down leave the cell as Enter does: validated and committed.
+  // Insert is the text box's.
+  Lineas({{"EF", "10"}, {"RI", "20"}});
+  TeclearCelda(1, col::Importe, "5");
+  ui::PulsarTecla(e, ui::vbKeyInsert);
+  EXPECT_TRUE(e.Visible());
+  EXPECT_EQ(g.Rows(), 3);
+  ui::PulsarTecla(e, ui::vbKeyDown);
+  EXPECT_FALSE(e.Visible());
+  EXPECT_EQ(g.TextMatrix(1, col::Importe), "5,00");
+  EXPECT_EQ(g.Row(), 2);
+  EXPECT_EQ(g.Col(), col::Cpte);
+  TeclearCelda(2, col::Importe, "x");
+  guion.Responder(vb::OK);
+  ui::PulsarTecla(e, ui::vbKeyUp);
+  EXPECT_EQ(guion.Ultima().prompt, "Campo Importe: Se requiere un valor numerico");
+  EXPECT_TRUE(e.Visible()) << "refused: the editor stays";
+  EXPECT_EQ(g.Row(), 2);
+  e.Text("7");
+  ui::PulsarTecla(e, ui::vbKeyUp);
+  EXPECT_EQ(g.TextMatrix(2, col::Importe), "7,00");
+  EXPECT_EQ(g.Row(), 1);
+  EXPECT_EQ(g.Col(), col::Importe);
 }
 
 TEST_F(EditorPagos, EscHidesTheEditorAndKeepsTheCellsText) {

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "common/utiles_comunes.h"
 #include "tests/totals/base_entrada_pagos.h"
 
 namespace kes::test {
@@ -145,6 +147,165 @@ TEST_F(EntradaRapida, AnEmptyCodeAnEmptyTileOrACodeOfMoreThanTenCharactersEnterN
   EXPECT_EQ(f.ActiveControl(), &f.TxtAux1);
   EXPECT_EQ(g.Rows(), 2);
   for (long c = 0; c < g.Cols(); ++c) EXPECT_EQ(g.TextMatrix(1, c), "") << "column " << c;
+  EXPECT_TRUE(guion.Cajas().empty());
+}
+
+// The code box's and the amount box's Enter, typed.
+class EntradaRapidaTecleada : public EntradaRapida {
+ protected:
+  void Codigo(const std::string& codigo) {
+    f.TxtAux1.SetFocus();
+    ui::Teclear(f.TxtAux1, codigo);
+    ui::PulsarTecla(f.TxtAux1, ui::vbKeyReturn);
+  }
+  void Monto(const std::string& importe) {
+    ui::Teclear(f.TxtAux2, importe);
+    ui::PulsarTecla(f.TxtAux2, ui::vbKeyReturn);
+  }
+  void Vacias() {
+    EXPECT_EQ(f.TxtAux1.Text(), "");
+    EXPECT_EQ(f.TxtAux2.Text(), "");
+    EXPECT_EQ(f.ActiveControl(), &f.TxtAux1);
+  }
+};
+
+TEST_F(EntradaRapidaTecleada, ACodeAndAnAmountMakeOneLineTheDefaultPaymentAndANewEmptyLine) {
+  Codigo("EF");
+  ASSERT_EQ(g.Rows(), 2) << "the Enter's own move to the amount box takes the code once";
+  EXPECT_EQ(g.TextMatrix(1, col::Cpte), "  EF");
+  EXPECT_EQ(g.TextMatrix(1, col::Descripcion), "Caja en pesos");
+  EXPECT_EQ(f.LblDescAux.Caption(), "Caja en pesos");
+  EXPECT_EQ(f.ActiveControl(), &f.TxtAux2);
+  Monto("30");
+  EXPECT_EQ(g.TextMatrix(1, col::Importe), "30,00");
+  EXPECT_EQ(f.lblVuelto.Caption(), "Faltante: 70,00");
+  ASSERT_EQ(g.Rows(), 3);
+  EXPECT_EQ(g.Row(), 2);
+  EXPECT_EQ(g.TopRow(), 1);
+  Vacias();
+
+  // The next code fills the empty line; paying too much leaves the change on a cash line.
+  Codigo("RI");
+  Monto("100");
+  ASSERT_EQ(g.Rows(), 5);
+  EXPECT_EQ(g.TextMatrix(2, col::Cpte), "  RI");
+  EXPECT_EQ(g.TextMatrix(2, col::Importe), "100,00");
+  EXPECT_EQ(g.TextMatrix(3, col::Cpte), "EF");
+  EXPECT_EQ(g.TextMatrix(3, col::Importe), "-30,00");
+  EXPECT_EQ(g.TextMatrix(4, col::Cpte), "");
+  EXPECT_EQ(f.lblVuelto.Caption(), "Su vuelto: 30,00");
+  Vacias();
+  EXPECT_TRUE(guion.Cajas().empty());
+}
+
+// Leaving the code box takes its code as Enter does, once per code.
+TEST_F(EntradaRapidaTecleada, LeavingTheCodeBoxTakesACodeOnlyOnce) {
+  Codigo("EF");
+  f.TxtAux1.SetFocus();
+  f.TxtAux2.SetFocus();
+  EXPECT_EQ(g.Rows(), 2);
+
+  // A changed code is taken; the line of the first one has an account, so a new one.
+  f.TxtAux1.SetFocus();
+  ui::Teclear(f.TxtAux1, "RI");
+  f.TxtAux2.SetFocus();
+  ASSERT_EQ(g.Rows(), 3);
+  EXPECT_EQ(g.TextMatrix(1, col::Cpte), "  EF");
+  EXPECT_EQ(g.TextMatrix(2, col::Cpte), "  RI");
+  EXPECT_EQ(f.ActiveControl(), &f.TxtAux2);
+
+  // A code never confirmed, left with Tab.
+  Lineas({{"", ""}});
+  f.TxtAux1.SetFocus();
+  f.TxtAux1.Text("");
+  ui::Teclear(f.TxtAux1, "RB");
+  ui::PulsarTecla(f.TxtAux1, ui::vbKeyTab);
+  EXPECT_EQ(g.Rows(), 2);
+  EXPECT_EQ(g.TextMatrix(1, col::Cpte), "  RB");
+  EXPECT_EQ(f.ActiveControl(), &f.TxtAux2);
+  EXPECT_EQ(formularios.Pendientes(), 0u);
+  EXPECT_TRUE(guion.Cajas().empty());
+}
+
+TEST_F(EntradaRapidaTecleada, ACodeWhileTheLastLineHasAnAccountGoesOnANewLine) {
+  Lineas({{"EF", "10"}});
+  Codigo("RI");
+  ASSERT_EQ(g.Rows(), 3);
+  EXPECT_EQ(g.TextMatrix(1, col::Cpte), "EF");
+  EXPECT_EQ(g.TextMatrix(1, col::Importe), "10");
+  EXPECT_EQ(g.TextMatrix(2, col::Cpte), "  RI");
+  EXPECT_EQ(g.Row(), 2);
+  EXPECT_EQ(f.ActiveControl(), &f.TxtAux2);
+}
+
+// The plan's surcharge sets the amount with the code: the line is confirmed at once.
+TEST_F(EntradaRapidaTecleada, ASurchargedCardLineConfirmsItsAmountByItself) {
+  f.pTotal = Money::FromLong(100);
+  f.MuestraVuelto();  // the dialog offers what is missing
+  ElegirCuotas("6", "100");
+  Codigo("TJ");
+  EXPECT_EQ(formularios.Mostrados(), (std::vector<std::string>{"FrmCuotas"}));
+  EXPECT_EQ(g.TextMatrix(1, col::Observaciones), "@10");
+  EXPECT_EQ(g.TextMatrix(1, col::Importe), "100,00");
+  ASSERT_EQ(g.Rows(), 3);
+  EXPECT_EQ(f.lblVuelto.Caption(), "Faltante: 10,00") << "the surcharge is owed too";
+  Vacias();
+  EXPECT_EQ(formularios.Pendientes(), 0u);
+}
+
+// Only an amount above 0 is copied before the validation: a refused one leaves the line's.
+TEST_F(EntradaRapidaTecleada, AnAmountNotAboveZeroIsLeftToTheValidation) {
+  Codigo("EF");
+  g.TextMatrix(1, col::Importe, "25");
+  f.TxtAux2.Text("-5-");
+  guion.Responder(vb::OK);
+  ui::PulsarTecla(f.TxtAux2, ui::vbKeyReturn);
+  ASSERT_EQ(guion.Cajas().size(), 1u);
+  EXPECT_EQ(guion.Ultima().prompt, "Campo Importe: Se requiere un valor numerico");
+  EXPECT_EQ(g.TextMatrix(1, col::Importe), "25");
+  EXPECT_EQ(g.Rows(), 2);
+  EXPECT_EQ(f.ActiveControl(), &f.TxtAux2);
+
+  for (const char* importe : {"0", "-5"}) {
+    SCOPED_TRACE(importe);
+    Lineas({{"", ""}});
+    Codigo("EF");
+    f.TxtAux2.Text(importe);
+    ui::PulsarTecla(f.TxtAux2, ui::vbKeyReturn);
+    EXPECT_EQ(gUtilesComunes().TextoAMoneda(g.TextMatrix(1, col::Importe)), gUtilesComunes().TextoAMoneda(importe));
+    EXPECT_EQ(g.Rows(), 3);
+    Vacias();
+  }
+  EXPECT_EQ(guion.Cajas().size(), 1u);
+}
+
+TEST_F(EntradaRapidaTecleada, TheGridScrollsWhenTheNewLineFallsBelowItsVisibleArea) {
+  Lineas({{"RI", "1"}, {"RI", "1"}, {"RI", "1"}, {"RI", "1"}, {"RI", "1"}, {"RI", "1"}, {"RI", "1"}, {"RI", "1"},
+          {"RI", "1"}, {"RI", "1"}, {"RI", "1"}, {"RI", "1"}, {"RI", "1"}, {"RI", "1"}, {"RI", "1"}, {"RI", "1"}});
+  const long arriba = g.TopRow();
+  Codigo("EF");
+  Monto("1");
+  ASSERT_EQ(g.Rows(), 19);
+  EXPECT_LT(g.Height(), g.CellTop() + g.CellHeight() + g.CellHeight()) << "the new line is near the bottom";
+  EXPECT_EQ(g.TopRow(), arriba + 1);
+}
+
+// A tile enters its whole code, also one longer than its label shows.
+TEST_F(EntradaRapidaTecleada, ATileClickEntersItsWholeCode) {
+  Ejecutar("UPDATE MA_CUENTAS SET CodigoOpcional = 'CHEQ1' WHERE Codigo = '110202'");
+  Config("MPMASUTILIZADOS2", "CHEQ1");
+  f.LlenaMediosMasUtilizados();
+  ASSERT_EQ(f.LblCod(2).Caption(), "CHEQ");
+  f.TxtAux1.SetFocus();
+  ui::Clic(f.LblCod(2));
+  EXPECT_EQ(f.TxtAux1.Text(), "CHEQ1");
+  EXPECT_EQ(g.TextMatrix(1, col::Cpte), "CHEQ1");
+  EXPECT_EQ(g.TextMatrix(1, col::Descripcion), "Valores a depositar");
+  EXPECT_EQ(f.ActiveControl(), &f.TxtAux2);
+
+  ui::Clic(f.ImgMP(0));
+  ASSERT_EQ(g.Rows(), 3);
+  EXPECT_EQ(g.TextMatrix(2, col::Cpte), "  EF");
   EXPECT_TRUE(guion.Cajas().empty());
 }
 

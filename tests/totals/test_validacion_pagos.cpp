@@ -45,7 +45,6 @@ constexpr const char* kCotizacionDolar = "1143,75";
 
 class ValidaPagos : public BasePagos {
  protected:
-  ~ValidaPagos() override { totales::LiberarFrmCuotas(); }
   void TearDown() override {
     BasePagos::TearDown();
     EXPECT_EQ(formularios.Pendientes(), 0u);
@@ -102,21 +101,8 @@ class ValidaPagos : public BasePagos {
     return r;
   }
 
-  static ui::TextBox& CampoCuotas(FrmCuotas& d, const char* dataField) {
-    return d.TxtFields(ui::gAyudaControles().IndicePorCampo(dataField, d.TxtFields));
-  }
   static ui::TextBox& CampoDatos(FrmDatosTarjeta& d, const char* dataField) {
     return d.TxtFields(ui::gAyudaControles().IndicePorCampo(dataField, d.TxtFields));
-  }
-  // The instalments dialog: `cuotas` instalments chosen and accepted.
-  void ElegirCuotas(const char* cuotas) {
-    formularios.Al<FrmCuotas>([cuotas](FrmCuotas& d) {
-      ui::TextBox& c = CampoCuotas(d, "CUOTAS");
-      c.SetFocus();
-      c.Text(cuotas);
-      ui::PulsarTecla(c, ui::vbKeyReturn);
-      ui::PulsarTecla(d, ui::vbKeyF2);
-    });
   }
 };
 
