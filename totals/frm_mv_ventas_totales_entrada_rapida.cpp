@@ -96,7 +96,7 @@ void FrmMvVentasTotales::LblCod_Click(int Index) { ImgMP_Click(Index); }
 void FrmMvVentasTotales::LblMPDesc_Click(int Index) { ImgMP_Click(Index); }
 
 void FrmMvVentasTotales::TxtAux1_GotFocus() {
-  // The column's properties first: a new MaxLength drops the box's selection.
+  // The code column's properties, then the focus colours and the whole code selected.
   TextPropiedades(TxtAux1, col::Cpte);
   TxtAux1.BackColor(gColorFondo);
   TxtAux1.ForeColor(gColorLetra);
