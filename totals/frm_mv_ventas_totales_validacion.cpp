@@ -126,8 +126,10 @@ void FrmMvVentasTotales::ValidaTasa(Validacion& v) {
   };
   for (const auto& t : kTasas) {
     if (!IgualSinCaso(v.Campo, t.campo)) continue;
-    // A rate that is no number would go out as 0 %.
-    if (!v.ExigeNumero(kNumerico)) return;
+    // A rate that is no number would go out as 0 %. A blank second or third rate (or general
+    // rate) is no rate at all and reads as 0, as the range test reads it.
+    const bool exigeNumero = t.bandera == &FrmMvVentasTotales::RecalcularIvaRec || !EnBlanco(v.Texto);
+    if (exigeNumero && !v.ExigeNumero(kNumerico)) return;
     v([&] {
       if (!EnRango(v.Texto)) v.Rechazar(kTasaFueraDeRango);
     });
