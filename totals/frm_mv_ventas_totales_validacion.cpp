@@ -144,7 +144,7 @@ void FrmMvVentasTotales::ValidaTasa(Validacion& v) {
     if (t.bandera == &FrmMvVentasTotales::RecalcularIva)
       v([&] { CalcularTotales(true, ImporteCampo("PorcentDescuento") > Money()); });
     else
-      v([&] { CalcularTotales(false, false); });
+      v([&] { CalcularTotales(false, NetoConDescuento()); });
     return;
   }
 }
@@ -256,9 +256,15 @@ void FrmMvVentasTotales::ValidaDescuentoSolapa(Validacion& v) {
       MarcaTresIva();
       this->*s.anterior = v.Texto;
     });
-    if (!Aceptando) v([&] { CalcularTotales(false, false); });
+    if (!Aceptando) v([&] { CalcularTotales(false, NetoConDescuento()); });
     return;
   }
+}
+
+// On a sale with a general discount the nets shown are the discounted ones: a recalculation
+// that left them would show the net handed over beside the discounted subtotal.
+bool FrmMvVentasTotales::NetoConDescuento() {
+  return !pEsProveedores && ImporteCampo("PorcentDescuento") > Money();
 }
 
 void FrmMvVentasTotales::ValidaDescuentoCascada(Validacion& v) {
