@@ -166,6 +166,17 @@ class Espia : public Grabado<D> {
   Visto& visto_;
 };
 
+// A purchase being modified, the key of the demo VAT-book row.
+inline void CompraModificada(clsTotales& t) {
+  t.mEsProveedores = true;
+  t.mEsModificacion = true;
+  t.mProveedor = "     1";
+  t.mTc = "FC";
+  t.mSucursal = "0003";
+  t.mNumero = "00004567";
+  t.mLetra = "A";
+}
+
 // The engine's read-back of one acceptance.
 struct Esperado {
   Money mTotal, mImporteDescuento, mTotalDebitos, mTotalCobrado, mTotalDescuentos, mTotalRetIB, mTotalAnticipo,
@@ -219,16 +230,6 @@ class Intercambio : public BaseTotalizar {
   bool Mostrado() const { return kes::test::Mostrado(*registro); }
   bool Descargado() const { return kes::test::Descargado(*registro); }
 
-  // A purchase being modified, the key of the demo VAT-book row.
-  static void CompraModificada(clsTotales& t) {
-    t.mEsProveedores = true;
-    t.mEsModificacion = true;
-    t.mProveedor = "     1";
-    t.mTc = "FC";
-    t.mSucursal = "0003";
-    t.mNumero = "00004567";
-    t.mLetra = "A";
-  }
 
  private:
   FabricaFrmMvVentasTotales previa_;
@@ -238,7 +239,7 @@ TYPED_TEST_SUITE_P(Intercambio);
 
 TYPED_TEST_P(Intercambio, APurchaseBeingModifiedTakesItsFiguresFromTheVatBook) {
   clsTotales t;
-  this->CompraModificada(t);
+  CompraModificada(t);
   GrillaMemoria s = Servicios(), a = Articulos(), o = Otros();
   this->usuario.CargaPagos = true;  // kept, to be looked at
   this->AlMostrar();
@@ -262,7 +263,7 @@ TYPED_TEST_P(Intercambio, APurchaseBeingModifiedTakesItsFiguresFromTheVatBook) {
 
 TYPED_TEST_P(Intercambio, WithoutAVatBookRowTheGridFiguresStand) {
   clsTotales t;
-  this->CompraModificada(t);
+  CompraModificada(t);
   t.mNumero = "00009999";
   t.mAlicIVA = "10,50";
   t.FrmMvVTotales(this->NuevoEspia());
@@ -289,7 +290,7 @@ TYPED_TEST_P(Intercambio, TheVatBookIsReadOnlyForAPurchaseBeingModifiedThatTotal
   for (auto& c : casos) {
     SCOPED_TRACE(c.nombre);
     clsTotales t;
-    this->CompraModificada(t);
+    CompraModificada(t);
     t.mEsProveedores = c.proveedores;
     t.mEsModificacion = c.modificacion;
     t.Totalizar(nullptr, nullptr, c.otros, "1", "A", false, false, false, false);

@@ -10,6 +10,7 @@
 #include "common/ui/simular.h"
 #include "pricing/frm_mv_ventas.h"
 #include "tests/totals/base_carga.h"
+#include "tests/totals/pagos_prueba.h"
 #include "totals/mod_medios_de_pago_grilla.h"
 
 namespace kes::test {
@@ -22,15 +23,7 @@ class AceptarPagos : public BaseCarga {
   AceptarPagos() { programa::SetNombre("FACTURACION"); }
   ~AceptarPagos() override { LiberarFrmMvVentas(); }
 
-  // A payment through the quick-entry boxes: the code, Enter, the amount, Enter.
-  void Pagar(const char* codigo, const char* importe) {
-    f.TxtAux1.Text(codigo);
-    int tecla = ui::vbKeyReturn;
-    f.TxtAux1_KeyPress(tecla);
-    f.TxtAux2.Text(importe);
-    tecla = ui::vbKeyReturn;
-    f.TxtAux2_KeyPress(tecla);
-  }
+  void Pagar(const char* codigo, const std::string& importe) { test::Pagar(f, codigo, importe); }
   // The payment lines with an account: account and amount.
   std::vector<std::pair<std::string, std::string>> Lineas() {
     std::vector<std::pair<std::string, std::string>> v;
@@ -110,7 +103,7 @@ TEST_F(AceptarPagos, AVatPerceptionAndARetentionLineGoEachTheirWay) {
   percepcion.Text("30");
   f.CampoValida(percepcion);
   Pagar("RI", "50");
-  Pagar("EF", T("TOTAL").c_str());
+  Pagar("EF", T("TOTAL"));
   f.CmdAceptar_Click();
   EXPECT_TRUE(f.pAcepto);
   EXPECT_EQ(f.pPercepcionIVA, Pesos("30"));

@@ -4,8 +4,6 @@
 // by Esc end the display as the engine expects.
 #include <gtest/gtest.h>
 
-#include <QImage>
-
 #include <string>
 #include <typeinfo>
 #include <utility>
@@ -13,7 +11,8 @@
 #include "common/ui/simular.h"
 #include "pricing/frm_mv_ventas.h"
 #include "tests/pricing/base_totalizar.h"
-#include "tests/support/imagen.h"
+#include "tests/pricing/casos_intercambio.h"
+#include "tests/totals/pagos_prueba.h"
 #include "tests/totals/base_totales.h"
 #include "totals/frm_mv_ventas_totales.h"
 #include "totals/instalar_totales.h"
@@ -47,15 +46,6 @@ class IntercambioDialogo : public BaseTotalizar {
   void TearDown() override {
     BaseTotalizar::TearDown();
     EXPECT_EQ(formularios.Pendientes(), 0u);
-  }
-  // A payment through the quick-entry boxes: the code, Enter, the amount, Enter.
-  static void Pagar(totales::FrmMvVentasTotales& f, const char* codigo, const std::string& importe) {
-    f.TxtAux1.Text(codigo);
-    int tecla = ui::vbKeyReturn;
-    f.TxtAux1_KeyPress(tecla);
-    f.TxtAux2.Text(importe);
-    tecla = ui::vbKeyReturn;
-    f.TxtAux2_KeyPress(tecla);
   }
   // What the dialog never sets comes back as the engine left it.
   static void ExpectSinSalidasDelDialogo(const clsTotales& t) {
@@ -187,36 +177,18 @@ TEST_F(IntercambioDialogo, ADemoSaleEndToEnd) {
     EXPECT_EQ(g.TextMatrix(1, col::Cpte), "  EF");
     EXPECT_EQ(gUtilesComunes().TextoAMoneda(g.TextMatrix(1, col::Importe)), M("217.8"));
     // More payments, pictured on both tabs.
-    const struct {
-      const char *cuenta, *descripcion, *banco, *serie, *numero, *vencimiento, *importe, *tipo;
-    } lineas[] = {
-        {"  TJ", "Tarjetas de crédito a cobrar", "", "", "", "", "50", "TJ"},
-        {"  CH", "Valores a depositar", "   7", "A", "12345678", "30/06/25", "30,35", "CH"},
-        {"  RI", "Retenciones de IVA sufridas", "", "", "", "", "10", "RI"},
-    };
-    long r = 2;
-    g.Rows(r + static_cast<long>(std::size(lineas)));
-    for (const auto& l : lineas) {
-      const std::pair<long, const char*> celdas[] = {{col::Cpte, l.cuenta},     {col::Descripcion, l.descripcion},
-                                                     {col::CodBanco, l.banco},  {col::Serie, l.serie},
-                                                     {col::Numero, l.numero},   {col::Vencimiento, l.vencimiento},
-                                                     {col::Importe, l.importe}, {col::AuxMedioDePago, l.tipo}};
-      for (const auto& [c, texto] : celdas) g.TextMatrix(r, c, texto);
-      ++r;
-    }
+    EscribirLineas(f, 2,
+                   {
+                       {"  TJ", "Tarjetas de crédito a cobrar", "", "", "", "", "50", "TJ"},
+                       {"  CH", "Valores a depositar", "   7", "A", "12345678", "30/06/25", "30,35", "CH"},
+                       {"  RI", "Retenciones de IVA sufridas", "", "", "", "", "10", "RI"},
+                   });
     f.MuestraVuelto();
-    for (int i : {0, 1}) {
-      f.SSTab1->Tab(i);
-      // The tab change validates the tab discounts: the discounted totals stand.
+    // The tab change validates the tab discounts: the discounted totals stand.
+    RetratarSolapas(f, "FrmMvVentasTotales_venta_demo", [&] {
       EXPECT_EQ(totales::Campo("NetoGravado", *f.TxtFields).Text(), "180,00");
       EXPECT_EQ(totales::Campo("TOTAL", *f.TxtFields).Text(), "217,80");
-      ui::DoEvents();
-      const auto ruta = RutaImagen("FrmMvVentasTotales_venta_demo_" + std::to_string(i) + ".png");
-      ASSERT_TRUE(ui::GuardarImagen(f, ruta.string())) << ruta;
-      QImage img(QString::fromStdString(ruta.string()));
-      ASSERT_FALSE(img.isNull());
-      EXPECT_FALSE(UnSoloColor(img)) << ruta;
-    }
+    });
     EXPECT_EQ(gUtilesComunes().TextoAMoneda(f.TxtTot_Cobrado->Text()), M("308.15"));
     ui::PulsarTecla(f, ui::vbKeyEscape);
   });
@@ -230,13 +202,7 @@ TEST_F(IntercambioDialogo, ADemoSaleEndToEnd) {
 // A purchase whose totals are typed: the total the user typed is the one handed back.
 TEST_F(IntercambioDialogo, APurchaseInManualTotalModeHandsBackTheTypedTotal) {
   clsTotales t;
-  t.mEsProveedores = true;
-  t.mEsModificacion = true;
-  t.mProveedor = "     1";
-  t.mTc = "FC";
-  t.mSucursal = "0003";
-  t.mNumero = "00004567";
-  t.mLetra = "A";
+  CompraModificada(t);
   AlMostrar([&](totales::FrmMvVentasTotales& f) {
     EXPECT_TRUE(f.pTotalManual);
     ui::TextBox& total = totales::Campo("TOTAL", *f.TxtFields);
