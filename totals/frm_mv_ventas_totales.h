@@ -325,6 +325,7 @@ class FrmMvVentasTotales : public kes::FrmMvVentasTotales {
   void ValidaImpDescuento(Validacion& v);
   void ValidaPorcentDescuento(Validacion& v);
   void ValidaDescuentoSolapa(Validacion& v);
+  bool NetoConDescuento();
   void ValidaNetoGravado(Validacion& v);
   void ValidaNetoNoGravado(Validacion& v);
   void ValidaParcial(Validacion& v);

@@ -126,8 +126,10 @@ void FrmMvVentasTotales::ValidaTasa(Validacion& v) {
   };
   for (const auto& t : kTasas) {
     if (!IgualSinCaso(v.Campo, t.campo)) continue;
-    // A rate that is no number would go out as 0 %.
-    if (!v.ExigeNumero(kNumerico)) return;
+    // A rate that is no number would go out as 0 %. A blank second or third rate (or general
+    // rate) is no rate at all and reads as 0, as the range test reads it.
+    const bool exigeNumero = t.bandera == &FrmMvVentasTotales::RecalcularIvaRec || !EnBlanco(v.Texto);
+    if (exigeNumero && !v.ExigeNumero(kNumerico)) return;
     v([&] {
       if (!EnRango(v.Texto)) v.Rechazar(kTasaFueraDeRango);
     });
@@ -142,7 +144,7 @@ void FrmMvVentasTotales::ValidaTasa(Validacion& v) {
     if (t.bandera == &FrmMvVentasTotales::RecalcularIva)
       v([&] { CalcularTotales(true, ImporteCampo("PorcentDescuento") > Money()); });
     else
-      v([&] { CalcularTotales(false, false); });
+      v([&] { CalcularTotales(false, NetoConDescuento()); });
     return;
   }
 }
@@ -254,9 +256,15 @@ void FrmMvVentasTotales::ValidaDescuentoSolapa(Validacion& v) {
       MarcaTresIva();
       this->*s.anterior = v.Texto;
     });
-    if (!Aceptando) v([&] { CalcularTotales(false, false); });
+    if (!Aceptando) v([&] { CalcularTotales(false, NetoConDescuento()); });
     return;
   }
+}
+
+// On a sale with a general discount the nets shown are the discounted ones: a recalculation
+// that left them would show the net handed over beside the discounted subtotal.
+bool FrmMvVentasTotales::NetoConDescuento() {
+  return !pEsProveedores && ImporteCampo("PorcentDescuento") > Money();
 }
 
 void FrmMvVentasTotales::ValidaDescuentoCascada(Validacion& v) {

@@ -12,6 +12,7 @@
 #include "common/ui/simular.h"
 #include "tests/support/imagen.h"
 #include "tests/totals/base_carga.h"
+#include "tests/totals/pagos_prueba.h"
 #include "totals/mod_medios_de_pago_grilla.h"
 
 namespace kes::test {
@@ -227,35 +228,15 @@ TEST_F(Aceptar, PicturesOfBothTabs) {
   f.Show();
   C("PorcentDescuento").Text("5");
   f.CampoValida(C("PorcentDescuento"));
-  auto& g = f.MSFlexGrid2;
-  const struct {
-    const char *cuenta, *descripcion, *banco, *serie, *numero, *vencimiento, *importe, *tipo;
-  } lineas[] = {
-      {"EF", "Caja en pesos", "", "", "", "", "500", "EF"},
-      {"TJ", "Tarjetas de crédito a cobrar", "", "", "", "", "300", "TJ"},
-      {"CH", "Valores a depositar", "   7", "A", "12345678", "30/06/25", "200,35", "CH"},
-      {"RI", "Retenciones de IVA sufridas", "", "", "", "", "50", "RI"},
-  };
-  g.Rows(1 + static_cast<long>(std::size(lineas)));
-  long r = 1;
-  for (const auto& l : lineas) {
-    const std::pair<long, const char*> celdas[] = {{col::Cpte, l.cuenta},     {col::Descripcion, l.descripcion},
-                                                   {col::CodBanco, l.banco},  {col::Serie, l.serie},
-                                                   {col::Numero, l.numero},   {col::Vencimiento, l.vencimiento},
-                                                   {col::Importe, l.importe}, {col::AuxMedioDePago, l.tipo}};
-    for (const auto& [c, texto] : celdas) g.TextMatrix(r, c, texto);
-    ++r;
-  }
+  EscribirLineas(f, 1,
+                 {
+                     {"EF", "Caja en pesos", "", "", "", "", "500", "EF"},
+                     {"TJ", "Tarjetas de crédito a cobrar", "", "", "", "", "300", "TJ"},
+                     {"CH", "Valores a depositar", "   7", "A", "12345678", "30/06/25", "200,35", "CH"},
+                     {"RI", "Retenciones de IVA sufridas", "", "", "", "", "50", "RI"},
+                 });
   f.MuestraVuelto();
-  for (int i : {0, 1}) {
-    f.SSTab1->Tab(i);
-    ui::DoEvents();
-    const auto ruta = RutaImagen("FrmMvVentasTotales_venta_" + std::to_string(i) + ".png");
-    ASSERT_TRUE(ui::GuardarImagen(f, ruta.string())) << ruta;
-    QImage img(QString::fromStdString(ruta.string()));
-    ASSERT_FALSE(img.isNull());
-    EXPECT_FALSE(UnSoloColor(img)) << ruta;
-  }
+  RetratarSolapas(f, "FrmMvVentasTotales_venta");
   EXPECT_EQ(f.TxtTot_Cobrado->Text(), "1050,35");
   EXPECT_TRUE(guion.Cajas().empty());
 }

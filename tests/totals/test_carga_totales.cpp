@@ -197,5 +197,44 @@ TEST_F(Carga, InManualTotalModeTheActivationFocusesTheArticlesSubtotal) {
   EXPECT_TRUE(guion.Cajas().empty());
 }
 
+// One validated general discount updates the subtotal, the net, the VAT and the total at once,
+// also on a sale with tab subtotals or with a discount handed over before the load.
+TEST_F(Carga, OneValidatedDiscountUpdatesEveryTotal) {
+  for (bool solapas : {true, false}) {
+    SCOPED_TRACE(solapas ? "tab subtotals" : "discount before the load");
+    totales::FrmMvVentasTotales d;
+    d.pParcial = d.pNetoGravado = d.pNetoGravado1 = Pesos("100");
+    d.pAlicIVA = "21";
+    d.pAlicIVA2 = d.pAlicIVA3 = "0";
+    if (solapas) {
+      d.pServiciosSinIVA = Pesos("40");
+      d.pRepuestosSinIVA = Pesos("60");
+    } else {
+      d.pDescuento = 5;
+    }
+    d.Load();
+    auto T = [&](const char* c) { return totales::Campo(c, *d.TxtFields).Text(); };
+    ui::TextBox& dto = totales::Campo("PorcentDescuento", *d.TxtFields);
+    dto.Text("10");
+    d.CampoValida(dto);
+    EXPECT_EQ(T("ImpDescuento"), "10,00");
+    EXPECT_EQ(T("SubTOTAL"), "90,00");
+    EXPECT_EQ(T("NetoGravado"), "90,00");
+    EXPECT_EQ(T("ImporteIVA"), "18,90");
+    EXPECT_EQ(T("TOTAL"), "108,90");
+    // Mended: a tab discount validated after it keeps the general discount on the net.
+    ui::TextBox& solapa = totales::Campo("PorcentDescuento1", *d.TxtFields);
+    d.CampoValida(solapa);
+    EXPECT_EQ(T("NetoGravado"), "90,00");
+    EXPECT_EQ(T("TOTAL"), "108,90");
+    // A later calculation that leaves the nets shows the net handed over, discount kept.
+    d.CalcularTotales(false, false);
+    EXPECT_EQ(T("SubTOTAL"), "90,00");
+    EXPECT_EQ(T("NetoGravado"), "100,00");
+    d.Unload();
+  }
+  EXPECT_TRUE(guion.Cajas().empty());
+}
+
 }  // namespace
 }  // namespace kes::test
