@@ -58,8 +58,8 @@ class ConDialogo {
     }
   }
 
-  // The dialog works the purchase's net out of the per-rate nets, which the VAT book does not
-  // give: its read-back is the dialog's calculation, not the book's.
+  // In manual-total mode the dialog takes the net from the tab subtotals, which the VAT book
+  // does not fill: its read-back is the dialog's calculation (net 0), not the book's.
   static std::optional<Esperado> CompraEsperado() { return std::nullopt; }
 
   // A general discount of 5 %, the rest in cash.
@@ -88,8 +88,10 @@ class ConDialogo {
   }
 
   static void Decimales(UsuarioTotales&) {}
-  // Letter A: net 1000.60 as handed over, VAT 21 % of it. Letter B: the dialog works out its
-  // own VAT from the net the engine hands (price less VAT), so its total is not the price.
+  // Letter A: net 1000.60 as handed over, VAT 21 % of it. Letter B: the demo row's shown price
+  // equals its net unit price, so the engine's net (price less the VAT of the net unit price)
+  // and the dialog's VAT at the rate on it do not add up to the price; a row as the line
+  // totals leave it does (IntercambioDialogo.ALetterBArticleReadsBackAtItsPrice).
   static std::optional<Esperado> DecimalesEsperado(const std::string& letra) {
     if (letra != "A") return std::nullopt;
     Esperado e;

@@ -199,6 +199,26 @@ TEST_F(IntercambioDialogo, ADemoSaleEndToEnd) {
   EXPECT_TRUE(guion.Cajas().empty());
 }
 
+// Letter B as the line totals leave an article: the shown price carries the VAT of the net
+// unit price. The dialog's VAT on the net the engine hands over adds up to that price.
+TEST_F(IntercambioDialogo, ALetterBArticleReadsBackAtItsPrice) {
+  for (const char* letra : {"B", "b"}) {
+    SCOPED_TRACE(letra);
+    clsTotales t;
+    t.mNoMostrarMediosDePago = true;
+    GrillaMemoria a = Articulos({{{0, "A1"}, {7, "1"}, {14, "1210,72"}, {16, "0"}, {17, "1000,595"}, {33, "21"}}});
+    AlMostrar([&](totales::FrmMvVentasTotales& f) {
+      EXPECT_EQ(totales::Campo("TOTAL", *f.TxtFields).Text(), "1210,72");
+      ui::PulsarTecla(f, ui::vbKeyF2);
+    });
+    t.Totalizar(nullptr, &a, nullptr, "1", letra);
+    EXPECT_TRUE(t.Aceptar);
+    EXPECT_EQ(t.mTotal, M("1210.72"));
+    EXPECT_EQ(t.mImporteNetoDelIVA + t.mImporteIVA, M("1210.72"));
+  }
+  EXPECT_TRUE(guion.Cajas().empty());
+}
+
 // A purchase whose totals are typed: the total the user typed is the one handed back.
 TEST_F(IntercambioDialogo, APurchaseInManualTotalModeHandsBackTheTypedTotal) {
   clsTotales t;
