@@ -30,7 +30,6 @@ constexpr int kEnter = 13;
 // The answer that leaves a procedure.
 constexpr int kDejar = 0;
 
-Money Importe(const std::string& texto) { return gUtilesComunes().TextoAMoneda(texto); }
 
 }  // namespace
 

@@ -48,7 +48,6 @@ Money ConPunto(const std::string& texto) {
 // negative, then read as money.
 std::string TextoPorcentaje(double p) { return TextoFmt(ConPunto((p >= 0 ? " " : "") + NumeroConPunto(p))); }
 
-bool EsSi(const std::string& clave) { return IgualSinCaso(Cfg(clave), "SI"); }
 
 // The VAT of a rate text on a base: the money product, over 100 as a double, back to money;
 // the remembered text follows the new amount.

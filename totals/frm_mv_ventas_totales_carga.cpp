@@ -35,8 +35,6 @@ constexpr const char* kCamposCompra[] = {"ImporteIVA", "ImpIVARec",    "ImpIVA2"
 constexpr const char* kCamposSolapa[] = {"PorcentDescuento1", "PorcentDescuento2", "PorcentDescuento3",
                                          "ImpDescuento1",     "ImpDescuento2",     "ImpDescuento3"};
 
-Money Importe(const std::string& texto) { return gUtilesComunes().TextoAMoneda(texto); }
-bool EsSi(const std::string& clave) { return IgualSinCaso(Cfg(clave), "SI"); }
 bool NoInscripta() { return gCondIvaEmpresa == 5 || gCondIvaEmpresa == 7; }
 std::string ClaveRecibo() { return "ImprimeRecibo_" + programa::Nombre(); }
 

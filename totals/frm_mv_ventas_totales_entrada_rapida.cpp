@@ -12,6 +12,7 @@
 #include "startup/estado.h"
 #include "totals/frm_mv_ventas_totales.h"
 #include "totals/mod_medios_de_pago_grilla.h"
+#include "totals/utiles_totales.h"
 
 namespace kes::totales {
 
@@ -29,9 +30,6 @@ constexpr size_t kLargoMaximoCodigo = 10;
 constexpr int kEnter = ui::vbKeyReturn;
 constexpr const char* kPrefijoRecargo = "@";
 
-std::string Valor(ado::Recordset& rs, const char* campo) {
-  return Trim(gUtilesComunes().ValorSinNulo(rs(campo).Value()).ToText());
-}
 
 // The whole trimmed text selected, as the quick-entry boxes show it on the focus.
 void Seleccionar(ui::TextBox& t) {
@@ -72,11 +70,11 @@ void FrmMvVentasTotales::LlenaMediosMasUtilizados() {
   db.AbrirRecordset(kCuentasMedioPago, rs);
   int n = 0;
   while (n < kTiles && rs.State() == ado::adStateOpen && !rs.Eof()) {
-    const std::string codigo = Valor(rs, "CodigoOpcional");
+    const std::string codigo = Trim(TextoDe(rs, "CodigoOpcional"));
     if (!codigo.empty()) {
       ImgMP(n).Tag(codigo);
       LblCod(n).Caption(u.CortaTexto(codigo, kLargoCodigoTile));
-      LblMPDesc(n).Caption("  " + Valor(rs, "Descripcion"));
+      LblMPDesc(n).Caption("  " + Trim(TextoDe(rs, "Descripcion")));
       ++n;
     }
     rs.MoveNext();

@@ -26,15 +26,10 @@ constexpr const char* kDuplicados = "Medios de pago incorrectos, verifique dupli
 constexpr const char* kTituloDuplicados = "Aviso";
 constexpr const char* kPrefijoRecargo = "@";
 
-Money Importe(const std::string& texto) { return gUtilesComunes().TextoAMoneda(texto); }
-Money Absoluto(Money m) { return m < Money() ? -m : m; }
 
 // The cash account of the default line, read as the quick entry and the change line read it.
 bool CuentaContado(const std::string& Cuenta, ado::Recordset& rs) {
   return ExisteRegistro("ma_cuentas", Trim(Cuenta), "CodigoOpcional", &rs, 8, "", true);
-}
-std::string ValorDe(ado::Recordset& rs, const char* nombre) {
-  return gUtilesComunes().ValorSinNulo(rs(nombre).Value()).ToText();
 }
 
 }  // namespace
@@ -102,7 +97,7 @@ void FrmMvVentasTotales::Banner(Money Saldo, bool CeroEnNegro) {
   else if (enNegro)
     lblVuelto.Caption("Su vuelto: 0");
   else
-    lblVuelto.Caption("Su vuelto: " + TextoFmt(Absoluto(Saldo)));
+    lblVuelto.Caption("Su vuelto: " + TextoFmt(Abs(Saldo)));
   lblVuelto.BackColor(enNegro ? ui::vbBlack : ui::vbRed);
   lblVuelto.ForeColor(ui::vbWhite);
 }
@@ -170,7 +165,7 @@ bool FrmMvVentasTotales::PasoPorDefecto(Money Saldo) {
     TxtAux1.Text(MpCuentaContado);
     ado::Recordset rs;
     if (!CuentaContado(MpCuentaContado, rs)) return;
-    LblDescAux.Caption(ValorDe(rs, "Descripcion"));
+    LblDescAux.Caption(TextoDe(rs, "Descripcion"));
     TxtAux2.Text(Trim(TextoPlano(Saldo)));
   });
   if (Saldo > Money()) {
@@ -184,10 +179,10 @@ bool FrmMvVentasTotales::PasoPorDefecto(Money Saldo) {
     if (!CuentaContado(MpCuentaContado, rs)) return;
     const long fila = g.Row();
     p([&] { g.TextMatrix(fila, col::Cpte, MpCuentaContado); });
-    p([&] { g.TextMatrix(fila, col::Descripcion, ValorDe(rs, "Descripcion")); });
+    p([&] { g.TextMatrix(fila, col::Descripcion, TextoDe(rs, "Descripcion")); });
     p([&] {
-      if (IgualSinCaso(Trim(ValorDe(rs, "TipoVista")), "BC"))
-        g.TextMatrix(fila, col::CodBanco, BancoDeCuenta(ValorDe(rs, "Codigo")));
+      if (IgualSinCaso(Trim(TextoDe(rs, "TipoVista")), "BC"))
+        g.TextMatrix(fila, col::CodBanco, BancoDeCuenta(TextoDe(rs, "Codigo")));
     });
     p([&] { g.TextMatrix(fila, col::Importe, TextoPlano(Saldo)); });
     p([&] { PintarImportes(); });

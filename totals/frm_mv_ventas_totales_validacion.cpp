@@ -27,7 +27,6 @@ constexpr const char* kTotalNumerico = "Debe Ingresar un valor numérico.";
 constexpr const char* kTotalPositivo = "Debe ingresar un positivo.";
 constexpr const char* kTotalCero = "No puede descontar porque el Total es 0.00";
 
-Money Importe(const std::string& texto) { return gUtilesComunes().TextoAMoneda(texto); }
 // Changed from a remembered text: the amounts differ.
 bool Cambio(const std::string& texto, const std::string& anterior) { return Importe(texto) != Importe(anterior); }
 // A rate or percentage from 0 to 100, read both as Val and as the amount stored, so that a

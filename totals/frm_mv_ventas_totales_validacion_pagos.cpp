@@ -56,10 +56,6 @@ constexpr const char* kClearingIncorrecto = "Campo Clearing: Valor incorrecto";
 constexpr const char* kSinFecha = "Campo Vencimiento: Se requiere una Fecha";
 constexpr const char* kFechaAnterior = "Campo Vencimiento: La fecha no puede ser menor a la fecha del Comprobante (";
 
-Money Importe(const std::string& texto) { return gUtilesComunes().TextoAMoneda(texto); }
-std::string Valor(ado::Recordset& rs, const char* nombre) {
-  return gUtilesComunes().ValorSinNulo(rs(nombre).Value()).ToText();
-}
 bool Vacio(const std::string& texto) { return Trim(texto).empty(); }
 
 // An amount of a sale may begin with one "-"; whatever follows must be a number with no
@@ -107,7 +103,7 @@ struct FrmMvVentasTotales::CuentaPago {
   std::optional<std::string> Moneda;       // nullopt: Null
 
   static CuentaPago Leer(ado::Recordset& rs) {
-    CuentaPago c{Valor(rs, "Codigo"), Valor(rs, "Descripcion"), Valor(rs, "MedioDePago"), Valor(rs, "TipoVista"), {}, {}};
+    CuentaPago c{TextoDe(rs, "Codigo"), TextoDe(rs, "Descripcion"), TextoDe(rs, "MedioDePago"), TextoDe(rs, "TipoVista"), {}, {}};
     const Variant datos = rs("NoPideDatosTarjeta").Value();
     if (!datos.IsNull()) c.NoPideDatosTarjeta = datos.ToBool();
     const Variant moneda = rs("Moneda").Value();
@@ -256,8 +252,8 @@ void FrmMvVentasTotales::ValidaMpImporte(Validacion& v) {
                             db.SQLValue(Trim(g.TextMatrix(fila, col::Cpte))).ToText(),
                         rs);
       if (rs.State() == ado::adStateOpen && !rs.Bof() && !rs.Eof()) {
-        codigo = Valor(rs, "Codigo");
-        descripcion = Valor(rs, "Descripcion");
+        codigo = TextoDe(rs, "Codigo");
+        descripcion = TextoDe(rs, "Descripcion");
       }
       db.CierraRecordset(rs);
     });
@@ -343,8 +339,8 @@ void FrmMvVentasTotales::ValidaMpComprobante(Validacion& v) {
     ado::Recordset rs;
     existe = ExisteRegistro("ma_cuentas", cuenta, "CodigoOpcional", &rs, 8, "", true);
     if (existe) {
-      medio = Trim(Valor(rs, "MedioDePago"));
-      vista = Trim(Valor(rs, "TipoVista"));
+      medio = Trim(TextoDe(rs, "MedioDePago"));
+      vista = Trim(TextoDe(rs, "TipoVista"));
     }
     gDbDll().CierraRecordset(rs);
   });

@@ -4,8 +4,10 @@
 
 #include "common/pasos.h"
 #include "common/regional.h"
+#include "common/texto.h"
 #include "common/variant.h"
 #include "data/db_dll.h"
+#include "startup/cfg.h"
 #include "startup/formato.h"
 
 // Resources of a static library are registered by hand, outside any namespace.
@@ -26,6 +28,14 @@ Money PorcentajeDe(Money Importe, double Porcentaje) {
 }
 
 Money ProductoMoneda(Money a, Money b) { return a * b; }
+
+Money Importe(const std::string& Texto) { return gUtilesComunes().TextoAMoneda(Texto); }
+
+bool EsSi(const std::string& Clave) { return IgualSinCaso(Cfg(Clave), "SI"); }
+
+std::string TextoDe(ado::Recordset& rs, const char* Campo) {
+  return gUtilesComunes().ValorSinNulo(rs(Campo).Value()).ToText();
+}
 
 Money IvaDe(Money Neto, Money Tasa) { return Money::FromDouble(ProductoMoneda(Neto, Tasa).ToDouble() / 100); }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "common/ado/ado.h"
 #include "common/error.h"
 #include "common/money.h"
 #include "common/ui/ayuda_controles.h"
@@ -31,6 +32,13 @@ std::string TextoPlano(double Valor);
 // The FmtMoneda text of an amount: its plain text with the configured decimals and no
 // thousands separators.
 std::string TextoFmt(Money Importe);
+// The amount of a text as the dialog reads its fields and cells (TextoAMoneda).
+Money Importe(const std::string& Texto);
+
+// True when the configuration key holds "SI" (letter case ignored).
+bool EsSi(const std::string& Clave);
+// The text of a field of the current row; "" for Null.
+std::string TextoDe(ado::Recordset& rs, const char* Campo);
 
 // Raises the error of a control array with no element whose DataField is Campo.
 [[noreturn]] void FaltaCampo(const std::string& Campo, const std::string& Arreglo);
